@@ -1,0 +1,1 @@
+// Configuration file core and converters arrive here.

@@ -1,0 +1,1 @@
+// Device operation dialogs arrive here.

@@ -1,0 +1,7 @@
+#include "platform/ProtocolLimits.h"
+
+ProtocolLimits& Limits()
+{
+    static ProtocolLimits limits;
+    return limits;
+}

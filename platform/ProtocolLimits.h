@@ -1,0 +1,25 @@
+// Every wait of the device protocols in one place, in milliseconds. The defaults
+// are the devices' own timing; tests shrink them to keep runs short.
+#pragma once
+#include <cstdint>
+
+struct ProtocolLimits {
+    uint32_t connectMs = 2000;            // TCP connect: writability wait
+    uint32_t replyMs = 5000;              // one reply or one receive of a read
+    uint32_t recordWriteMs = 15000;       // configuration record write (0x09)
+    uint32_t videoUploadFinalMs = 25000;  // final reply of a video server's file upload (0x1F)
+    uint32_t commitMs = 40000;            // commit the settings (0x0C)
+    uint32_t uploadFinalMs = 300000;      // final reply of an image upload
+    uint32_t uploadPieceMs = 5000;        // writability before each 1024-byte piece
+    uint32_t getInfoAttemptMs = 100;      // one get-info attempt
+    uint32_t searchListenMs = 1000;       // listening per search cycle
+    uint32_t searchWaitSliceMs = 200;     // longest single wait inside a cycle
+    uint32_t searchCountdownMs = 5000;    // countdown start and reset value
+    uint32_t searchTimerMs = 200;         // search dialog timer period
+    uint32_t jobTimerMs = 100;            // job dialog timer period
+    uint32_t httpConnectMs = 5000;        // HTTP connect limit (libcurl has none)
+    uint32_t httpLowSpeedMs = 15000;      // HTTP stall limit
+};
+
+// The limits in force. Set them before starting any worker; they are read without a lock.
+ProtocolLimits& Limits();
