@@ -9,4 +9,4 @@ dir=build
 [ "${ORV_SANITIZE:-0}" = 1 ] && dir=build-asan
 export GDK_BACKEND=x11 GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 LANG=C.UTF-8
 cd "$dir"
-exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)" --timeout 300 "$@"
+exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)" --timeout 300 -LE bench "$@"
