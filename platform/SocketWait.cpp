@@ -1,0 +1,71 @@
+#include "platform/SocketWait.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/TickCount.h"
+
+namespace {
+
+WaitResult WaitFor(int fd, short events, uint32_t timeoutMs)
+{
+    if (fd < 0)
+        return WaitResult::Error;
+    uint32_t start = GetTickCount32();
+    for (;;) {
+        uint32_t elapsed = GetTickCount32() - start;
+        uint32_t left = elapsed >= timeoutMs ? 0 : timeoutMs - elapsed;
+        pollfd p{fd, events, 0};
+        int n = poll(&p, 1, static_cast<int>(left > INT32_MAX ? INT32_MAX : left));
+        if (n > 0) {
+            if (p.revents & POLLNVAL)
+                return WaitResult::Error;
+            // An error or hang-up is "ready": the following call reports it.
+            return WaitResult::Ready;
+        }
+        if (n == 0)
+            return WaitResult::Timeout;
+        if (errno != EINTR)
+            return WaitResult::Error;
+    }
+}
+
+}  // namespace
+
+WaitResult WaitReadable(int fd, uint32_t timeoutMs)
+{
+    return WaitFor(fd, POLLIN, timeoutMs);
+}
+
+WaitResult WaitWritable(int fd, uint32_t timeoutMs)
+{
+    return WaitFor(fd, POLLOUT, timeoutMs);
+}
+
+ssize_t SendNoSignal(int fd, const void* data, size_t length)
+{
+    ssize_t n;
+    do
+        n = send(fd, data, length, MSG_NOSIGNAL);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+ssize_t RecvOnce(int fd, void* data, size_t length)
+{
+    ssize_t n;
+    do
+        n = recv(fd, data, length, 0);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+void CloseSocket(int& fd)
+{
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
+}
