@@ -1,5 +1,7 @@
 // ConfigConverterEntry: one row of the converter table. It binds a device family
 // and a firmware range to the five operations on that row's record layout.
+// A row whose text converter is not built yet leaves ExportText and ImportText
+// null; callers treat that as a failed export or import.
 #pragma once
 #include <cstdint>
 

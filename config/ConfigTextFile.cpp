@@ -17,7 +17,8 @@ bool IsSpace(char c)
 const char* SetResult(std::string_view value)
 {
     size_t n = value.size() < kReadResultSize - 1 ? value.size() : kReadResultSize - 1;
-    std::memcpy(g_result, value.data(), n);
+    if (n > 0)
+        std::memcpy(g_result, value.data(), n);
     std::memset(g_result + n, 0, kReadResultSize - n);
     return g_result;
 }
