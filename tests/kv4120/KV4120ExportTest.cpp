@@ -39,8 +39,9 @@ TEST(KV4120Export, GoldenFiles)
         Set32(*c.row, r, ITEM_REDUNDANCY_WORD, c.redundancy);
         std::string file = Export(*c.row, ExampleServer(0x4B18), r);
         std::string path = std::string(KV4120_GOLDEN_DIR) + "/" + c.file;
-        if (std::getenv("KV4120_WRITE_GOLDEN"))
+        if (std::getenv("KV4120_WRITE_GOLDEN")) {
             std::ofstream(path, std::ios::binary) << file;
+        }
         EXPECT_EQ(file, ReadFile(path));
     }
 }
@@ -48,9 +49,11 @@ TEST(KV4120Export, GoldenFiles)
 TEST(KV4120Export, EveryLineEndsInCrLf)
 {
     std::string file = Export(kRow3, ExampleServer(0x4B08), ExampleRecord(kRow3));
-    for (size_t i = 0; i < file.size(); ++i)
-        if (file[i] == '\n')
+    for (size_t i = 0; i < file.size(); ++i) {
+        if (file[i] == '\n') {
             ASSERT_TRUE(i > 0 && file[i - 1] == '\r') << i;
+        }
+    }
     EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
 }
 

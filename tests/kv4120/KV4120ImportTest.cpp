@@ -120,13 +120,16 @@ void RunCases(const ConfigConverterEntry& row, const char* rowName, const Bounda
         if (c->expected != kUnchanged) {
             uint32_t v = c->expected;
             row.SetItem(c->id, expected.data(), &v, nullptr);
-            uint32_t got = 0;
-            row.GetItem(c->id, r.data(), &got, nullptr);
+            uint8_t value[100] = {};  // wide enough for the text items too
+            row.GetItem(c->id, r.data(), value, nullptr);
+            uint32_t got;
+            std::memcpy(&got, value, 4);
             uint32_t widthMask = c->width == 4 ? 0xFFFFFFFF : (1u << (8 * c->width)) - 1;
             EXPECT_EQ(got & widthMask, c->expected);
         }
-        if (c->id != 74)  // a text case checks only its first letter above
+        if (c->id != 74) {  // a text case checks only its first letter above
             EXPECT_EQ(r, expected);
+        }
         EXPECT_TRUE(mask.first || mask.second || c->expected == kUnchanged);
     }
 }
