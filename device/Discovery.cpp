@@ -253,16 +253,18 @@ int broadcast_search(SearchContext* context)
         }
         uint32_t start = GetTickCount32();
         for (;;) {
-            uint32_t elapsed = TicksSince(start);
-            if (elapsed >= limits.searchListenMs)
-                break;
-            uint32_t left = limits.searchListenMs - elapsed;
-            uint32_t wait = left <= limits.searchWaitSliceMs ? left : limits.searchWaitSliceMs;
+            // Checked before the time test too, so that no setting of the
+            // limits can make a cycle that never looks at the flag.
             if (StopSeen(context)) {
                 for (SearchSocket& s : sockets)
                     CloseSocket(s.fd);
                 return 0;
             }
+            uint32_t elapsed = TicksSince(start);
+            if (elapsed >= limits.searchListenMs)
+                break;
+            uint32_t left = limits.searchListenMs - elapsed;
+            uint32_t wait = left <= limits.searchWaitSliceMs ? left : limits.searchWaitSliceMs;
             pollfd fds[kMaxSockets];
             size_t count = sockets.size() < kMaxSockets ? sockets.size() : kMaxSockets;
             for (size_t k = 0; k < count; ++k)
