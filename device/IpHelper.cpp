@@ -74,7 +74,10 @@ void DoSetIpForwardEntry(uint32_t interfaceAddress, uint32_t deviceAddress)
             ShowMessageBox("Set forward entry fail", MessageIcon::None);
             continue;
         }
-        CreateIpForwardEntry(route);
+        // Without the right to change routes a create is refused alike; one
+        // refusal (and its one trace line) is enough.
+        if (result != kNetAccessDenied)
+            CreateIpForwardEntry(route);
     }
 }
 

@@ -194,13 +194,17 @@ TEST_F(Reachability, UnprivilegedWithoutHelperFailsWithOneTraceLine)
     SetNetAdminHelperPath("");
     std::string before = Snapshot();
     uint32_t start = GetTickCount32();
-    WithoutNetAdmin([&] { DoSetIpNetEntry(Ipv4("10.1.0.1"), kMac, Ipv4("10.1.0.7")); });
+    WithoutNetAdmin([&] {
+        DoSetIpNetEntry(Ipv4("10.1.0.1"), kMac, Ipv4("192.168.77.5"));
+        DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("192.168.77.5"));
+    });
     EXPECT_LT(TicksSince(start), 500u);
     SetNetAdminHelperPath(helper);
     EXPECT_EQ(Snapshot(), before);
     std::vector<std::string> traces = recorder_.Traces();
-    ASSERT_EQ(traces.size(), 1u);
-    EXPECT_NE(traces[0].find("CAP_NET_ADMIN"), std::string::npos);
+    ASSERT_EQ(traces.size(), 2u);  // one line per refused change
+    for (const std::string& line : traces)
+        EXPECT_NE(line.find("CAP_NET_ADMIN"), std::string::npos) << line;
     EXPECT_TRUE(recorder_.Messages().empty());
 }
 
