@@ -1,0 +1,108 @@
+#include "config/ConfigTextFile.h"
+#include "config/KV4120ExportSections.h"
+#include "config/KV4120v141.h"
+
+namespace {
+
+bool HasPort7MdiFlag(uint16_t model)
+{
+    return !(model == 0x4B38 || model == 0x4B48 || model == 0x4B88 || model == 0x4B98);
+}
+
+bool HasPort8MdiFlag(uint16_t model) { return model == 0x4B08 || model == 0x4B58; }
+
+// Everything up to the redundancy section, the same for rows 3 and 4.
+void WriteUpToRedundancy(ConfigStream& s, const ServerInfo& server, const KV4120Items& items)
+{
+    WriteKV4120Header(s, server);
+    WriteKV4120NetworkSection(s, items);
+    WriteKV4120ServerSection(s, server, items);
+    WriteKV4120PortSection(s, items, {HasPort7MdiFlag(server.modelCode), HasPort8MdiFlag(server.modelCode)});
+    WriteKV4120RecoveryDeviceIpMirror(s, items);
+
+    s.Write("\n#########################\n"
+            "# Auto Warnning Setting #\n"
+            "#########################\n"
+            "# SMTPServer : SMTP server IP addr/name (max. length 30 words).\n");
+    s.Printf("#\t\t--> Ex : %s \n", kExampleMailServer);
+    s.Write("# SMTPAccount : account of SMTP server(max. length 45 words).\n"
+            "#\t\t--> Ex : vopix \n"
+            "# SMTPPassword : account password of SMTP server(max. length 45 words).\n"
+            "#\t\t--> Ex : qw74#8mR\n");
+    for (const char* nth : {"1st", "2st", "3st", "4st"}) {
+        s.Printf("# %s e-mail address (max. length 30 words).\n", nth);
+        s.Printf("#\t\t--> Ex : %s \n", kExampleMailAddress);
+    }
+    WriteItemComment(s, "D_CONF_ETH_WARN_SMTPSrv");
+    s.Printf("%s\t%s\n\n", ConfigKey("D_CONF_ETH_WARN_SMTPSrv").fileKey(),
+             items.text(ITEM_ETH_WARN_SMTPSrv).c_str());
+    WriteItemComment(s, "D_CONF_ETH_WARN_SMTP_UNAME");
+    s.Printf("%s\t%s\n\n", ConfigKey("D_CONF_ETH_WARN_SMTP_UNAME").fileKey(),
+             items.text(ITEM_ETH_WARN_SMTP_UNAME).c_str());
+    WriteItemComment(s, "D_CONF_ETH_WARN_SMTP_PASSWD");
+    s.Printf("%s\t%s\n\n", ConfigKey("D_CONF_ETH_WARN_SMTP_PASSWD").fileKey(),
+             items.text(ITEM_ETH_WARN_SMTP_PASSWD).c_str());
+    constexpr auto kMailTo = ConfigKeyFamily<4>("D_CONF_ETH_WARN_TO", 1);
+    for (int k = 0; k < 4; ++k) {
+        WriteItemComment(s, kMailTo[k]);
+        s.Printf("%s\t%s\n\n", kMailTo[k].fileKey(), items.text(ITEM_ETH_WARN_TO1 + k).c_str());
+    }
+    WriteKV4120EventLines(s, items);
+}
+
+}  // namespace
+
+void ExportConfigKV4120v141(ConfigStream& s, const ServerInfo& server, const uint8_t* record)
+{
+    KV4120Items items(GetConfigItemKV4120v141, record);
+    WriteUpToRedundancy(s, server, items);
+
+    WriteKV4120RedundancyBanner(s);
+    WriteItemComment(s, "D_CONF_ETH_SPAN_REDUN");
+    s.Printf("%s\t%d\n\n", ConfigKey("D_CONF_ETH_SPAN_REDUN").fileKey(), int(items.u32(ITEM_ETH_SPAN_REDUN)));
+    WriteKV4120BridgeLines(s, items);
+    s.Write("#################################\n"
+            "# Comm. Redundancy Port Setting.#\n"
+            "#################################\n"
+            "# SPT_EN : Enable/Disable Spanning tree function.\n"
+            "#          0 Disable\n"
+            "#          1 Enable\n"
+            "# Port_ID : Range 0 - 255\n"
+            "# PortCost : Range 1 - 65535\n\n");
+    WriteKV4120SpanningPorts(s, items);
+    WriteKV4120End(s);
+}
+
+// Row 4 spells the redundancy word as protocol, master and coupling, and writes
+// both the ring and the IEEE 802.1D settings whichever protocol is chosen.
+void ExportConfigKV4120v151(ConfigStream& s, const ServerInfo& server, const uint8_t* record)
+{
+    KV4120Items items(GetConfigItemKV4120v151, record);
+    WriteUpToRedundancy(s, server, items);
+
+    WriteKV4120RedundancyBanner(s);
+    uint32_t word = items.u32(ITEM_REDUNDANCY_WORD);
+    WriteItemComment(s, "D_CONF_ETH_REDUN_PROTOCOL");
+    s.Printf("%s\t%d\n\n", ConfigKey("D_CONF_ETH_REDUN_PROTOCOL").fileKey(), (word & 0x02) ? 1 : 0);
+    s.Write("\n###################################################\n"
+            "# Rapid Loop Setting.                              #\n"
+            "###################################################\n");
+    WriteItemComment(s, "D_CONF_ETH_REDUN_MASTER");
+    s.Printf("%s\t%d\n\n", ConfigKey("D_CONF_ETH_REDUN_MASTER").fileKey(), (word & 0x10) ? 1 : 0);
+    WriteItemComment(s, "D_CONF_ETH_REDUN_COUPLING");
+    s.Printf("%s\t%d\n\n", ConfigKey("D_CONF_ETH_REDUN_COUPLING").fileKey(), (word & 0x20) ? 1 : 0);
+    s.Write("\n###################################################\n"
+            "# IEEE 802.1D Setting.                              #\n"
+            "###################################################\n");
+    WriteKV4120BridgeLines(s, items);
+    s.Write("#################################\n"
+            "# IEEE 802.1D Port Settings.    #\n"
+            "#################################\n"
+            "# SPT_EN : Enable/Disable IEEE 802.1D function.\n"
+            "#          0 Disable\n"
+            "#          1 Enable\n"
+            "# Port_ID : Range 0 - 255\n"
+            "# PortCost : Range 1 - 65535\n\n");
+    WriteKV4120SpanningPorts(s, items);
+    WriteKV4120End(s);
+}

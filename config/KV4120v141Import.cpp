@@ -1,0 +1,80 @@
+#include "config/ConfigTextFile.h"
+#include "config/KV4120ImportSteps.h"
+#include "config/KV4120v141.h"
+#include "config/ValueParse.h"
+
+namespace {
+
+bool TakesPort7MdiFlag(uint16_t m)
+{
+    return m == 0x4B08 || m == 0x4B18 || m == 0x4B28 || m == 0x4B58 || m == 0x4B68 || m == 0x4B78;
+}
+
+bool TakesPort7Speed(uint16_t m) { return !(m == 0x4B38 || m == 0x4B48 || m == 0x4B88 || m == 0x4B98); }
+
+bool TakesPort8(uint16_t m) { return m == 0x4B08 || m == 0x4B58; }
+
+constexpr KV4120PortRules kPortRules = {TakesPort7MdiFlag, TakesPort7Speed, TakesPort8, TakesPort8};
+
+constexpr uint32_t kRapidLoop = 0x02;
+constexpr uint32_t kRingMaster = 0x10;
+constexpr uint32_t kRingCoupling = 0x20;
+
+// Everything before the redundancy settings, the same for rows 3 and 4.
+void ReadUpToRedundancy(KV4120Import& in)
+{
+    in.NetworkServerAndPorts(false, kPortRules);
+    in.Text("D_CONF_ETH_WARN_SMTPSrv", ITEM_ETH_WARN_SMTPSrv, 0, kGroupMailServer);
+    in.Text("D_CONF_ETH_WARN_SMTP_UNAME", ITEM_ETH_WARN_SMTP_UNAME, 1, kGroup2SmtpAccount);
+    in.Text("D_CONF_ETH_WARN_SMTP_PASSWD", ITEM_ETH_WARN_SMTP_PASSWD, 1, kGroup2SmtpPassword);
+    in.MailAddresses();
+    in.EventsAndTraffic();
+}
+
+// A ring key sets or clears its bit of the redundancy word.
+void RingBit(KV4120Import& in, ConfigKey key, uint32_t bit)
+{
+    const char* v = in.Value(key);
+    if (!v)
+        return;
+    uint32_t word = in.GetU32(ITEM_REDUNDANCY_WORD);
+    in.SetU32(ITEM_REDUNDANCY_WORD, ParseDecimal(v) != 0 ? (word | bit) : (word & ~bit));
+    in.Mark(0, kGroupRedundancy);
+}
+
+}  // namespace
+
+uint32_t ImportConfigKV4120v141(ServerInfo& server, uint8_t* record, ConfigStream& stream,
+                                ChangedGroupMask& mask)
+{
+    KV4120Import in(server, record, stream, mask, GetConfigItemKV4120v141, SetConfigItemKV4120v141);
+    ReadUpToRedundancy(in);
+    in.SpanningTree();
+    in.Number("D_CONF_ETH_SPAN_REDUN", ITEM_ETH_SPAN_REDUN, 0, 1, 4, kGroupRedundancy);
+    return 0;
+}
+
+// Row 4 reads the ring protocol, then either the ring settings or the IEEE
+// 802.1D settings, never both.
+uint32_t ImportConfigKV4120v151(ServerInfo& server, uint8_t* record, ConfigStream& stream,
+                                ChangedGroupMask& mask)
+{
+    KV4120Import in(server, record, stream, mask, GetConfigItemKV4120v151, SetConfigItemKV4120v151);
+    ReadUpToRedundancy(in);
+
+    uint32_t word = in.GetU32(ITEM_REDUNDANCY_WORD);
+    if (const char* v = in.Value("D_CONF_ETH_REDUN_PROTOCOL")) {
+        // Rapid Loop starts from a clean word; 802.1D keeps the other bits.
+        word = ParseDecimal(v) != 0 ? kRapidLoop : (word & ~kRapidLoop);
+        in.SetU32(ITEM_REDUNDANCY_WORD, word);
+        in.Mark(0, kGroupRedundancy);
+    }
+    // Without a protocol line the file edits the protocol the device runs.
+    if (word & kRapidLoop) {
+        RingBit(in, "D_CONF_ETH_REDUN_MASTER", kRingMaster);
+        RingBit(in, "D_CONF_ETH_REDUN_COUPLING", kRingCoupling);
+    } else {
+        in.SpanningTree();
+    }
+    return 0;
+}
