@@ -28,11 +28,15 @@ const ConfigConverterEntry ConfigConverterTable[kConfigConverterRows + 1] = {
     {},
 };
 
+namespace {
+
 bool ServesDevice(const ConfigConverterEntry& row, int modelCode, uint32_t firmwareVersion)
 {
     return row.IsModel && row.IsModel(modelCode) && firmwareVersion >= row.firmwareFrom &&
            (row.firmwareTo == 0 || firmwareVersion <= row.firmwareTo);
 }
+
+}  // namespace
 
 const ConfigConverterEntry* FindConfigConverter(int modelCode, uint32_t firmwareVersion)
 {

@@ -15,13 +15,10 @@ extern const ConfigConverterEntry ConfigConverterTable[kConfigConverterRows + 1]
 // holds before it knows the row.
 inline constexpr int kConfigRecordBufferSize = 21136;
 
-// True when row serves a device of modelCode with firmwareVersion: the family
-// matches, the version is at least firmwareFrom and, unless firmwareTo is 0,
-// at most firmwareTo (compared unsigned).
-bool ServesDevice(const ConfigConverterEntry& row, int modelCode, uint32_t firmwareVersion);
-
 // The first row in table order that serves the device, or nullptr when none
 // does (a firmware below or between the ranges of its family, or an unknown
-// family). A device that no row serves has no configuration to export, import
+// family). A row serves the device when its family matches, the version is at
+// least firmwareFrom and, unless firmwareTo is 0, at most firmwareTo (compared
+// unsigned). A device that no row serves has no configuration to export, import
 // or change.
 const ConfigConverterEntry* FindConfigConverter(int modelCode, uint32_t firmwareVersion);
