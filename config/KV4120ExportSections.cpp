@@ -1,21 +1,13 @@
 #include "config/KV4120ExportSections.h"
 
 #include "config/ConfigTextFile.h"
+#include "config/KV4120Keys.h"
 #include "config/ValueParse.h"
 #include "device/ModelCodes.h"
 
 namespace {
 
-constexpr auto kPortEnable = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_DISABLE", 1);
-constexpr auto kPortMdiFlag = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_FLAG", 1);
-constexpr auto kPortSpeed = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_SPEED", 1);
-constexpr auto kDeviceIp = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_DEVIP", 1);
-constexpr auto kPortEvents = ConfigKeyFamily<8>("D_CONF_ETH_WARN_PFLAG", 1);
-constexpr auto kThreshold = ConfigKeyFamily<8>("D_CONF_ETH_WARN_PLOAD", 1);
-constexpr auto kDuration = ConfigKeyFamily<8>("D_CONF_ETH_WARN_PLOADTIME", 1);
-constexpr auto kStpEnable = ConfigKeyFamily<8>("D_CONF_ETH_SPAN_PORT", 1, "_EN");
-constexpr auto kStpPortId = ConfigKeyFamily<8>("D_CONF_ETH_SPAN_PORT", 1, "_ID");
-constexpr auto kPathCost = ConfigKeyFamily<8>("D_CONF_ETH_SPAN_PATH", 1, "_COST");
+using namespace kv4120;
 
 // The item line of an address, with an empty value when it is "not set".
 void AddressLine(ConfigStream& s, ConfigKey key, const char* tabs, uint32_t address,

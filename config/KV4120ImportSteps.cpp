@@ -3,23 +3,10 @@
 #include <cstring>
 
 #include "config/ConfigTextFile.h"
+#include "config/KV4120Keys.h"
 #include "config/ValueParse.h"
 
-namespace {
-
-constexpr auto kPortEnable = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_DISABLE", 1);
-constexpr auto kPortMdiFlag = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_FLAG", 1);
-constexpr auto kPortSpeed = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_SPEED", 1);
-constexpr auto kDeviceIp = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_DEVIP", 1);
-constexpr auto kMailTo = ConfigKeyFamily<4>("D_CONF_ETH_WARN_TO", 1);
-constexpr auto kPortEvents = ConfigKeyFamily<8>("D_CONF_ETH_WARN_PFLAG", 1);
-constexpr auto kThreshold = ConfigKeyFamily<8>("D_CONF_ETH_WARN_PLOAD", 1);
-constexpr auto kDuration = ConfigKeyFamily<8>("D_CONF_ETH_WARN_PLOADTIME", 1);
-constexpr auto kStpEnable = ConfigKeyFamily<8>("D_CONF_ETH_SPAN_PORT", 1, "_EN");
-constexpr auto kStpPortId = ConfigKeyFamily<8>("D_CONF_ETH_SPAN_PORT", 1, "_ID");
-constexpr auto kPathCost = ConfigKeyFamily<8>("D_CONF_ETH_SPAN_PATH", 1, "_COST");
-
-}  // namespace
+using namespace kv4120;
 
 KV4120Import::KV4120Import(ServerInfo& server, uint8_t* record, ConfigStream& stream,
                            ChangedGroupMask& mask, KV4120GetItemFn get, KV4120SetItemFn set)

@@ -1,5 +1,6 @@
 #include "config/ConfigTextFile.h"
 #include "config/KV4120ExportSections.h"
+#include "config/KV4120Keys.h"
 #include "config/KV4120v141.h"
 
 namespace {
@@ -42,10 +43,9 @@ void WriteUpToRedundancy(ConfigStream& s, const ServerInfo& server, const KV4120
     WriteItemComment(s, "D_CONF_ETH_WARN_SMTP_PASSWD");
     s.Printf("%s\t%s\n\n", ConfigKey("D_CONF_ETH_WARN_SMTP_PASSWD").fileKey(),
              items.text(ITEM_ETH_WARN_SMTP_PASSWD).c_str());
-    constexpr auto kMailTo = ConfigKeyFamily<4>("D_CONF_ETH_WARN_TO", 1);
     for (int k = 0; k < 4; ++k) {
-        WriteItemComment(s, kMailTo[k]);
-        s.Printf("%s\t%s\n\n", kMailTo[k].fileKey(), items.text(ITEM_ETH_WARN_TO1 + k).c_str());
+        WriteItemComment(s, kv4120::kMailTo[k]);
+        s.Printf("%s\t%s\n\n", kv4120::kMailTo[k].fileKey(), items.text(ITEM_ETH_WARN_TO1 + k).c_str());
     }
     WriteKV4120EventLines(s, items);
 }

@@ -1,5 +1,6 @@
 #include "config/ConfigTextFile.h"
 #include "config/KV4120ImportSteps.h"
+#include "config/KV4120Keys.h"
 #include "config/KV4120v141.h"
 #include "config/ValueParse.h"
 
@@ -16,9 +17,7 @@ bool TakesPort8(uint16_t m) { return m == 0x4B08 || m == 0x4B58; }
 
 constexpr KV4120PortRules kPortRules = {TakesPort7MdiFlag, TakesPort7Speed, TakesPort8, TakesPort8};
 
-constexpr uint32_t kRapidLoop = 0x02;
-constexpr uint32_t kRingMaster = 0x10;
-constexpr uint32_t kRingCoupling = 0x20;
+using namespace kv4120;
 
 // Everything before the redundancy settings, the same for rows 3 and 4.
 void ReadUpToRedundancy(KV4120Import& in)

@@ -5,14 +5,12 @@
 
 #include "config/ConfigTextFile.h"
 #include "config/KV4120ExportSections.h"
+#include "config/KV4120Keys.h"
 #include "config/KV4120v206.h"
 
 namespace {
 
-constexpr auto kRelayLink = ConfigKeyFamily<8>("D_CONF_ETH_RELAY_PFLAG_LINK", 1);
-constexpr auto kRelayTraffic = ConfigKeyFamily<8>("D_CONF_ETH_RELAY_PFLAG_TRAF", 1);
-constexpr auto kRelayThreshold = ConfigKeyFamily<8>("D_CONF_ETH_RELAY_PLOAD", 1);
-constexpr auto kRelayDuration = ConfigKeyFamily<8>("D_CONF_ETH_RELAY_PLOADTIME", 1);
+using namespace kv4120;
 
 void TextLine(ConfigStream& s, ConfigKey key, const char* format, const std::string& value)
 {

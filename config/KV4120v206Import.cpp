@@ -6,27 +6,13 @@
 
 #include "config/ConfigTextFile.h"
 #include "config/KV4120ImportSteps.h"
+#include "config/KV4120Keys.h"
 #include "config/KV4120v206.h"
 #include "config/ValueParse.h"
 
 namespace {
 
-constexpr auto kPortEnable = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_DISABLE", 1);
-constexpr auto kPortMdiFlag = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_FLAG", 1);
-constexpr auto kPortSpeed = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_SPEED", 1);
-constexpr auto kDeviceIp = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_DEVIP", 1);
-constexpr auto kPortEvents = ConfigKeyFamily<8>("D_CONF_ETH_WARN_PFLAG", 1);
-constexpr auto kThreshold = ConfigKeyFamily<8>("D_CONF_ETH_WARN_PLOAD", 1);
-constexpr auto kDuration = ConfigKeyFamily<8>("D_CONF_ETH_WARN_PLOADTIME", 1);
-constexpr auto kRelayLink = ConfigKeyFamily<8>("D_CONF_ETH_RELAY_PFLAG_LINK", 1);
-constexpr auto kRelayTraffic = ConfigKeyFamily<8>("D_CONF_ETH_RELAY_PFLAG_TRAF", 1);
-constexpr auto kRelayThreshold = ConfigKeyFamily<8>("D_CONF_ETH_RELAY_PLOAD", 1);
-constexpr auto kRelayDuration = ConfigKeyFamily<8>("D_CONF_ETH_RELAY_PLOADTIME", 1);
-
-constexpr uint32_t kRapidLoop = 0x02;
-constexpr uint32_t kOrvRing = 0x40;
-constexpr uint32_t kRingMaster = 0x10;
-constexpr uint32_t kRingCoupling = 0x20;
+using namespace kv4120;
 
 bool IsOneOf(uint16_t model, std::initializer_list<uint16_t> codes)
 {
