@@ -200,7 +200,10 @@ void WriteKV4120RedundancyBanner(ConfigStream& s)
             "###################################################\n");
 }
 
-void WriteKV4120BridgeLines(ConfigStream& s, const KV4120Items& items)
+namespace {
+
+// Bridge id and the three times.
+void WriteBridgeLines(ConfigStream& s, const KV4120Items& items)
 {
     WriteItemComment(s, "D_CONF_ETH_SPAN_BRIDGE_ID");
     s.Printf("%s\t%d\n\n", ConfigKey("D_CONF_ETH_SPAN_BRIDGE_ID").fileKey(),
@@ -216,7 +219,8 @@ void WriteKV4120BridgeLines(ConfigStream& s, const KV4120Items& items)
              items.u16(ITEM_ETH_SPAN_FD_DELAY));
 }
 
-void WriteKV4120SpanningPorts(ConfigStream& s, const KV4120Items& items)
+// The per-port spanning-tree lines after their help lines.
+void WriteSpanningPorts(ConfigStream& s, const KV4120Items& items)
 {
     for (int n = 1; n <= 8; ++n) {
         int i = n - 1;
@@ -225,6 +229,50 @@ void WriteKV4120SpanningPorts(ConfigStream& s, const KV4120Items& items)
         s.Printf("%s\t%d\n", kStpPortId[i].fileKey(), items.u8(ITEM_ETH_SPAN_PORT1_ID + i));
         s.Printf("%s\t%d\n\n", kPathCost[i].fileKey(), items.u16(ITEM_ETH_SPAN_PATH1_COST + i));
     }
+}
+
+}  // namespace
+
+void WriteKV4120SpanningTreeRedundancy(ConfigStream& s, const KV4120Items& items)
+{
+    WriteKV4120RedundancyBanner(s);
+    WriteItemComment(s, "D_CONF_ETH_SPAN_REDUN");
+    s.Printf("%s\t%d\n\n", ConfigKey("D_CONF_ETH_SPAN_REDUN").fileKey(), int(items.u32(ITEM_ETH_SPAN_REDUN)));
+    WriteBridgeLines(s, items);
+    s.Write("#################################\n"
+            "# Comm. Redundancy Port Setting.#\n"
+            "#################################\n"
+            "# SPT_EN : Enable/Disable Spanning tree function.\n"
+            "#          0 Disable\n"
+            "#          1 Enable\n"
+            "# Port_ID : Range 0 - 255\n"
+            "# PortCost : Range 1 - 65535\n\n");
+    WriteSpanningPorts(s, items);
+}
+
+void WriteKV4120RapidLoopAndIeee(ConfigStream& s, const KV4120Items& items, uint32_t word)
+{
+    s.Write("\n###################################################\n"
+            "# Rapid Loop Setting.                              #\n"
+            "###################################################\n");
+    WriteItemComment(s, "D_CONF_ETH_REDUN_MASTER");
+    s.Printf("%s\t%d\n\n", ConfigKey("D_CONF_ETH_REDUN_MASTER").fileKey(), (word & kRingMaster) ? 1 : 0);
+    WriteItemComment(s, "D_CONF_ETH_REDUN_COUPLING");
+    s.Printf("%s\t%d\n\n", ConfigKey("D_CONF_ETH_REDUN_COUPLING").fileKey(),
+             (word & kRingCoupling) ? 1 : 0);
+    s.Write("\n###################################################\n"
+            "# IEEE 802.1D Setting.                              #\n"
+            "###################################################\n");
+    WriteBridgeLines(s, items);
+    s.Write("#################################\n"
+            "# IEEE 802.1D Port Settings.    #\n"
+            "#################################\n"
+            "# SPT_EN : Enable/Disable IEEE 802.1D function.\n"
+            "#          0 Disable\n"
+            "#          1 Enable\n"
+            "# Port_ID : Range 0 - 255\n"
+            "# PortCost : Range 1 - 65535\n\n");
+    WriteSpanningPorts(s, items);
 }
 
 void WriteKV4120End(ConfigStream& s) { s.Printf("\n%s\n", kConfigFileEnd); }

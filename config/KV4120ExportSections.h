@@ -53,9 +53,12 @@ void WriteKV4120EventLines(ConfigStream& s, const KV4120Items& items);
 
 // "Communication redundancy" banner.
 void WriteKV4120RedundancyBanner(ConfigStream& s);
-// Bridge id and the three times.
-void WriteKV4120BridgeLines(ConfigStream& s, const KV4120Items& items);
-// The per-port spanning-tree lines after their help lines.
-void WriteKV4120SpanningPorts(ConfigStream& s, const KV4120Items& items);
+// The redundancy section of rows 2 and 3: banner, spanning-tree on/off, bridge
+// lines and the per-port lines.
+void WriteKV4120SpanningTreeRedundancy(ConfigStream& s, const KV4120Items& items);
+// Rows 4 and 5, after their protocol line: the Rapid Loop master and coupling
+// bits of the redundancy word, then the IEEE 802.1D bridge and port lines. Both
+// are written whichever protocol is chosen.
+void WriteKV4120RapidLoopAndIeee(ConfigStream& s, const KV4120Items& items, uint32_t word);
 // The end of the file.
 void WriteKV4120End(ConfigStream& s);

@@ -48,18 +48,6 @@ void ExportConfigKV4120v10(ConfigStream& s, const ServerInfo& server, const uint
     }
     WriteKV4120EventLines(s, items);
 
-    WriteKV4120RedundancyBanner(s);
-    WriteItemComment(s, "D_CONF_ETH_SPAN_REDUN");
-    s.Printf("%s\t%d\n\n", ConfigKey("D_CONF_ETH_SPAN_REDUN").fileKey(), int(items.u32(ITEM_ETH_SPAN_REDUN)));
-    WriteKV4120BridgeLines(s, items);
-    s.Write("#################################\n"
-            "# Comm. Redundancy Port Setting.#\n"
-            "#################################\n"
-            "# SPT_EN : Enable/Disable Spanning tree function.\n"
-            "#          0 Disable\n"
-            "#          1 Enable\n"
-            "# Port_ID : Range 0 - 255\n"
-            "# PortCost : Range 1 - 65535\n\n");
-    WriteKV4120SpanningPorts(s, items);
+    WriteKV4120SpanningTreeRedundancy(s, items);
     WriteKV4120End(s);
 }

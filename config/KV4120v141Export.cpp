@@ -57,19 +57,7 @@ void ExportConfigKV4120v141(ConfigStream& s, const ServerInfo& server, const uin
     KV4120Items items(GetConfigItemKV4120v141, record);
     WriteUpToRedundancy(s, server, items);
 
-    WriteKV4120RedundancyBanner(s);
-    WriteItemComment(s, "D_CONF_ETH_SPAN_REDUN");
-    s.Printf("%s\t%d\n\n", ConfigKey("D_CONF_ETH_SPAN_REDUN").fileKey(), int(items.u32(ITEM_ETH_SPAN_REDUN)));
-    WriteKV4120BridgeLines(s, items);
-    s.Write("#################################\n"
-            "# Comm. Redundancy Port Setting.#\n"
-            "#################################\n"
-            "# SPT_EN : Enable/Disable Spanning tree function.\n"
-            "#          0 Disable\n"
-            "#          1 Enable\n"
-            "# Port_ID : Range 0 - 255\n"
-            "# PortCost : Range 1 - 65535\n\n");
-    WriteKV4120SpanningPorts(s, items);
+    WriteKV4120SpanningTreeRedundancy(s, items);
     WriteKV4120End(s);
 }
 
@@ -83,26 +71,8 @@ void ExportConfigKV4120v151(ConfigStream& s, const ServerInfo& server, const uin
     WriteKV4120RedundancyBanner(s);
     uint32_t word = items.u32(ITEM_REDUNDANCY_WORD);
     WriteItemComment(s, "D_CONF_ETH_REDUN_PROTOCOL");
-    s.Printf("%s\t%d\n\n", ConfigKey("D_CONF_ETH_REDUN_PROTOCOL").fileKey(), (word & 0x02) ? 1 : 0);
-    s.Write("\n###################################################\n"
-            "# Rapid Loop Setting.                              #\n"
-            "###################################################\n");
-    WriteItemComment(s, "D_CONF_ETH_REDUN_MASTER");
-    s.Printf("%s\t%d\n\n", ConfigKey("D_CONF_ETH_REDUN_MASTER").fileKey(), (word & 0x10) ? 1 : 0);
-    WriteItemComment(s, "D_CONF_ETH_REDUN_COUPLING");
-    s.Printf("%s\t%d\n\n", ConfigKey("D_CONF_ETH_REDUN_COUPLING").fileKey(), (word & 0x20) ? 1 : 0);
-    s.Write("\n###################################################\n"
-            "# IEEE 802.1D Setting.                              #\n"
-            "###################################################\n");
-    WriteKV4120BridgeLines(s, items);
-    s.Write("#################################\n"
-            "# IEEE 802.1D Port Settings.    #\n"
-            "#################################\n"
-            "# SPT_EN : Enable/Disable IEEE 802.1D function.\n"
-            "#          0 Disable\n"
-            "#          1 Enable\n"
-            "# Port_ID : Range 0 - 255\n"
-            "# PortCost : Range 1 - 65535\n\n");
-    WriteKV4120SpanningPorts(s, items);
+    s.Printf("%s\t%d\n\n", ConfigKey("D_CONF_ETH_REDUN_PROTOCOL").fileKey(),
+             (word & kv4120::kRapidLoop) ? 1 : 0);
+    WriteKV4120RapidLoopAndIeee(s, items, word);
     WriteKV4120End(s);
 }

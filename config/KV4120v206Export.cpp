@@ -113,28 +113,9 @@ void WriteRedundancySection(ConfigStream& s, const KV4120Items& items)
 {
     WriteKV4120RedundancyBanner(s);
     uint32_t word = items.u32(ITEM_REDUNDANCY_WORD);
-    bool ring = (word & 0x02) != 0;
-    NumberLine(s, "D_CONF_ETH_REDUN_PROTOCOL", !ring ? 0 : (word & 0x40) ? 2 : 1);
-
-    s.Write("\n###################################################\n"
-            "# Rapid Loop Setting.                              #\n"
-            "###################################################\n");
-    NumberLine(s, "D_CONF_ETH_REDUN_MASTER", (word & 0x10) ? 1 : 0);
-    NumberLine(s, "D_CONF_ETH_REDUN_COUPLING", (word & 0x20) ? 1 : 0);
-
-    s.Write("\n###################################################\n"
-            "# IEEE 802.1D Setting.                              #\n"
-            "###################################################\n");
-    WriteKV4120BridgeLines(s, items);
-    s.Write("#################################\n"
-            "# IEEE 802.1D Port Settings.    #\n"
-            "#################################\n"
-            "# SPT_EN : Enable/Disable IEEE 802.1D function.\n"
-            "#          0 Disable\n"
-            "#          1 Enable\n"
-            "# Port_ID : Range 0 - 255\n"
-            "# PortCost : Range 1 - 65535\n\n");
-    WriteKV4120SpanningPorts(s, items);
+    bool ring = (word & kRapidLoop) != 0;
+    NumberLine(s, "D_CONF_ETH_REDUN_PROTOCOL", !ring ? 0 : (word & kOrvRing) ? 2 : 1);
+    WriteKV4120RapidLoopAndIeee(s, items, word);
 }
 
 // Ports 7 and 8 of the fibre models have fixed cabling and no MDI flag line.
