@@ -215,3 +215,23 @@ void KV4120Import::SpanningTree()
     Number("D_CONF_ETH_SPAN_FD_DELAY", ITEM_ETH_SPAN_FD_DELAY, 4, 30, 2, kGroupRedundancy);
     Number("D_CONF_ETH_SPAN_BRIDGE_ID", ITEM_ETH_SPAN_BRIDGE_ID, 0, 65535, 2, kGroupRedundancy);
 }
+
+void KV4120Import::RingBit(ConfigKey key, uint32_t bit)
+{
+    const char* v = Value(key);
+    if (!v)
+        return;
+    uint32_t word = GetU32(ITEM_REDUNDANCY_WORD);
+    SetU32(ITEM_REDUNDANCY_WORD, ParseDecimal(v) != 0 ? (word | bit) : (word & ~bit));
+    Mark(0, kGroupRedundancy);
+}
+
+void KV4120Import::RingOrSpanningTree(uint32_t word)
+{
+    if (word & kRapidLoop) {
+        RingBit("D_CONF_ETH_REDUN_MASTER", kRingMaster);
+        RingBit("D_CONF_ETH_REDUN_COUPLING", kRingCoupling);
+    } else {
+        SpanningTree();
+    }
+}

@@ -39,6 +39,9 @@ public:
     // The IEEE 802.1D keys: per-port enable, id and cost, then the bridge times
     // and id.
     void SpanningTree();
+    // After the protocol line: the ring's master and coupling keys when word
+    // runs a ring, the IEEE 802.1D keys otherwise, never both.
+    void RingOrSpanningTree(uint32_t word);
 
     // Primitive steps. word: 0 first, 1 second word of the mask.
     void Text(ConfigKey key, ConfigItemId id, int word, uint32_t bit);
@@ -55,6 +58,9 @@ public:
     uint16_t model() const { return server_.modelCode; }
 
 private:
+    // A ring key sets or clears its bit of the redundancy word.
+    void RingBit(ConfigKey key, uint32_t bit);
+
     ServerInfo& server_;
     uint8_t* record_;
     ConfigStream& stream_;

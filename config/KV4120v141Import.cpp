@@ -30,17 +30,6 @@ void ReadUpToRedundancy(KV4120Import& in)
     in.EventsAndTraffic();
 }
 
-// A ring key sets or clears its bit of the redundancy word.
-void RingBit(KV4120Import& in, ConfigKey key, uint32_t bit)
-{
-    const char* v = in.Value(key);
-    if (!v)
-        return;
-    uint32_t word = in.GetU32(ITEM_REDUNDANCY_WORD);
-    in.SetU32(ITEM_REDUNDANCY_WORD, ParseDecimal(v) != 0 ? (word | bit) : (word & ~bit));
-    in.Mark(0, kGroupRedundancy);
-}
-
 }  // namespace
 
 uint32_t ImportConfigKV4120v141(ServerInfo& server, uint8_t* record, ConfigStream& stream,
@@ -69,11 +58,6 @@ uint32_t ImportConfigKV4120v151(ServerInfo& server, uint8_t* record, ConfigStrea
         in.Mark(0, kGroupRedundancy);
     }
     // Without a protocol line the file edits the protocol the device runs.
-    if (word & kRapidLoop) {
-        RingBit(in, "D_CONF_ETH_REDUN_MASTER", kRingMaster);
-        RingBit(in, "D_CONF_ETH_REDUN_COUPLING", kRingCoupling);
-    } else {
-        in.SpanningTree();
-    }
+    in.RingOrSpanningTree(word);
     return 0;
 }

@@ -213,17 +213,6 @@ void ReadWarnings(KV4120Import& in, uint8_t* record)
         RelayNumber(in, kRelayDuration[i], ITEM_ETH_RELAY_PLOADTIME1 + i, 1, 300, kGroup2RelayTraffic);
 }
 
-// A ring key sets or clears its bit of the redundancy word.
-void RingBit(KV4120Import& in, ConfigKey key, uint32_t bit)
-{
-    const char* v = in.Value(key);
-    if (!v)
-        return;
-    uint32_t word = in.GetU32(ITEM_REDUNDANCY_WORD);
-    in.SetU32(ITEM_REDUNDANCY_WORD, ParseDecimal(v) != 0 ? (word | bit) : (word & ~bit));
-    in.Mark(0, kGroupRedundancy);
-}
-
 // Protocol 1 is the KV4120 ring, 2 the ORV ring, each starting from a clean
 // word; any other number turns the ring off and keeps the other bits. A ring
 // reads its master and coupling keys, IEEE 802.1D the spanning-tree keys, never
@@ -239,12 +228,7 @@ void ReadRedundancy(KV4120Import& in)
         in.SetU32(ITEM_REDUNDANCY_WORD, word);
         in.Mark(0, kGroupRedundancy);
     }
-    if (word & kRapidLoop) {
-        RingBit(in, "D_CONF_ETH_REDUN_MASTER", kRingMaster);
-        RingBit(in, "D_CONF_ETH_REDUN_COUPLING", kRingCoupling);
-    } else {
-        in.SpanningTree();
-    }
+    in.RingOrSpanningTree(word);
 }
 
 }  // namespace
