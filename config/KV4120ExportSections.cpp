@@ -2,6 +2,7 @@
 
 #include "config/ConfigTextFile.h"
 #include "config/KV4120Keys.h"
+#include "config/KV4120Ports.h"
 #include "config/ValueParse.h"
 #include "device/ModelCodes.h"
 
@@ -145,6 +146,11 @@ void WriteKV4120PortSection(ConfigStream& s, const KV4120Items& items, KV4120Por
             s.Printf("%s\t%d\n", kPortMdiFlag[i].fileKey(), items.u8(ITEM_ETH_PCFG_FLAG1 + 6 * i));
         s.Printf("%s\t%d\n\n", kPortSpeed[i].fileKey(), items.u8(ITEM_ETH_PCFG_SPEED1 + 6 * i));
     }
+}
+
+KV4120PortLines KV4120PortLinesOf(uint16_t model)
+{
+    return {!IsKV4120Port7Fixed(model), IsKV4120Port8Settable(model)};
 }
 
 void WriteKV4120RecoveryDeviceIpMirror(ConfigStream& s, const KV4120Items& items)

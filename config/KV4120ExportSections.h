@@ -44,6 +44,8 @@ struct KV4120PortLines {
     bool port8MdiFlag;
 };
 void WriteKV4120PortSection(ConfigStream& s, const KV4120Items& items, KV4120PortLines lines);
+// The MDI flag lines of rows 3 to 5: port 8's line only where the port can be set.
+KV4120PortLines KV4120PortLinesOf(uint16_t model);
 
 // Line-Swap fast recovery, Set device IP and mirror port sections.
 void WriteKV4120RecoveryDeviceIpMirror(ConfigStream& s, const KV4120Items& items);

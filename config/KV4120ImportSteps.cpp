@@ -4,9 +4,16 @@
 
 #include "config/ConfigTextFile.h"
 #include "config/KV4120Keys.h"
+#include "config/KV4120Ports.h"
 #include "config/ValueParse.h"
 
 using namespace kv4120;
+
+KV4120PortRules KV4120PortRulesOf(uint16_t model)
+{
+    return {IsKV4120Port7Settable(model), !IsKV4120Port7Fixed(model), IsKV4120Port8Settable(model),
+            !IsKV4120Port8Fixed(model)};
+}
 
 KV4120Import::KV4120Import(ServerInfo& server, uint8_t* record, ConfigStream& stream,
                            ChangedGroupMask& mask, KV4120GetItemFn get, KV4120SetItemFn set)
@@ -155,12 +162,11 @@ void KV4120Import::NetworkServerAndPorts(bool withDns2, const KV4120PortRules& r
     Small("D_CONF_ETH_TARGET_PORT", ITEM_ETH_TARGET_PORT, 8, kGroupMirroring);
     Small("D_CONF_ETH_MIRROR_DIR", ITEM_ETH_MIRROR_DIR, 2, kGroupMirroring);
 
-    uint16_t m = model();
     for (int n = 1; n <= 8; ++n) {
         int i = n - 1;
         uint32_t bit = PortGroupBit(n);
-        bool mdi = n == 7 ? rules.port7MdiFlag(m) : n == 8 ? rules.port8MdiFlag(m) : true;
-        bool speed = n == 7 ? rules.port7Speed(m) : n == 8 ? rules.port8Speed(m) : true;
+        bool mdi = n == 7 ? rules.port7MdiFlag : n == 8 ? rules.port8MdiFlag : true;
+        bool speed = n == 7 ? rules.port7Speed : n == 8 ? rules.port8Speed : true;
         Small(kPortEnable[i], ITEM_ETH_PCFG_DISABLE1 + 6 * i, 1, bit);
         Small(kPortMdiFlag[i], ITEM_ETH_PCFG_FLAG1 + 6 * i, 2, bit, mdi);
         Small(kPortSpeed[i], ITEM_ETH_PCFG_SPEED1 + 6 * i, 4, bit, speed);

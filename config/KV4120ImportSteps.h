@@ -16,11 +16,13 @@ using KV4120SetItemFn = void (*)(ConfigItemId id, uint8_t* record, const void* i
 // Which port 7 and 8 values a model takes (ports with fixed cabling or no
 // speed setting refuse them).
 struct KV4120PortRules {
-    bool (*port7MdiFlag)(uint16_t model);
-    bool (*port7Speed)(uint16_t model);
-    bool (*port8MdiFlag)(uint16_t model);
-    bool (*port8Speed)(uint16_t model);
+    bool port7MdiFlag;
+    bool port7Speed;
+    bool port8MdiFlag;
+    bool port8Speed;
 };
+// The rules of rows 1 and 5: port 8 refuses a speed only where it is fixed.
+KV4120PortRules KV4120PortRulesOf(uint16_t model);
 
 class KV4120Import {
 public:

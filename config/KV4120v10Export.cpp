@@ -1,26 +1,8 @@
 #include "config/ConfigTextFile.h"
 #include "config/KV4120ExportSections.h"
 #include "config/KV4120Keys.h"
+#include "config/KV4120Ports.h"
 #include "config/KV4120v10.h"
-
-namespace {
-
-// Ports 7 and 8 of these models have fixed cabling: no MDI flag line.
-bool HasPort7MdiFlag(uint16_t model)
-{
-    return !(model == 0x4B38 || model == 0x4B48 || model == 0x4B88 || model == 0x4B98);
-}
-
-bool HasPort8MdiFlag(uint16_t model)
-{
-    switch (model) {
-    case 0x4B18: case 0x4B28: case 0x4B38: case 0x4B48:
-    case 0x4B68: case 0x4B78: case 0x4B88: case 0x4B98: return false;
-    default: return true;
-    }
-}
-
-}  // namespace
 
 void ExportConfigKV4120v10(ConfigStream& s, const ServerInfo& server, const uint8_t* record)
 {
@@ -28,7 +10,9 @@ void ExportConfigKV4120v10(ConfigStream& s, const ServerInfo& server, const uint
     WriteKV4120Header(s, server);
     WriteKV4120NetworkSection(s, items);
     WriteKV4120ServerSection(s, server, items);
-    WriteKV4120PortSection(s, items, {HasPort7MdiFlag(server.modelCode), HasPort8MdiFlag(server.modelCode)});
+    // Row 1 drops port 8's MDI flag line only where the port is fixed.
+    WriteKV4120PortSection(s, items,
+                           {!IsKV4120Port7Fixed(server.modelCode), !IsKV4120Port8Fixed(server.modelCode)});
     WriteKV4120RecoveryDeviceIpMirror(s, items);
 
     s.Write("\n#########################\n"

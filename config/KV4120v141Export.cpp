@@ -5,20 +5,13 @@
 
 namespace {
 
-bool HasPort7MdiFlag(uint16_t model)
-{
-    return !(model == 0x4B38 || model == 0x4B48 || model == 0x4B88 || model == 0x4B98);
-}
-
-bool HasPort8MdiFlag(uint16_t model) { return model == 0x4B08 || model == 0x4B58; }
-
 // Everything up to the redundancy section, the same for rows 3 and 4.
 void WriteUpToRedundancy(ConfigStream& s, const ServerInfo& server, const KV4120Items& items)
 {
     WriteKV4120Header(s, server);
     WriteKV4120NetworkSection(s, items);
     WriteKV4120ServerSection(s, server, items);
-    WriteKV4120PortSection(s, items, {HasPort7MdiFlag(server.modelCode), HasPort8MdiFlag(server.modelCode)});
+    WriteKV4120PortSection(s, items, KV4120PortLinesOf(server.modelCode));
     WriteKV4120RecoveryDeviceIpMirror(s, items);
 
     s.Write("\n#########################\n"

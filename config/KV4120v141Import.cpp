@@ -1,28 +1,25 @@
 #include "config/ConfigTextFile.h"
 #include "config/KV4120ImportSteps.h"
 #include "config/KV4120Keys.h"
+#include "config/KV4120Ports.h"
 #include "config/KV4120v141.h"
 #include "config/ValueParse.h"
 
 namespace {
 
-bool TakesPort7MdiFlag(uint16_t m)
+// Rows 3 and 4: port 8 takes its MDI flag and speed only where it can be set.
+KV4120PortRules PortRulesOf(uint16_t m)
 {
-    return m == 0x4B08 || m == 0x4B18 || m == 0x4B28 || m == 0x4B58 || m == 0x4B68 || m == 0x4B78;
+    return {IsKV4120Port7Settable(m), !IsKV4120Port7Fixed(m), IsKV4120Port8Settable(m),
+            IsKV4120Port8Settable(m)};
 }
-
-bool TakesPort7Speed(uint16_t m) { return !(m == 0x4B38 || m == 0x4B48 || m == 0x4B88 || m == 0x4B98); }
-
-bool TakesPort8(uint16_t m) { return m == 0x4B08 || m == 0x4B58; }
-
-constexpr KV4120PortRules kPortRules = {TakesPort7MdiFlag, TakesPort7Speed, TakesPort8, TakesPort8};
 
 using namespace kv4120;
 
 // Everything before the redundancy settings, the same for rows 3 and 4.
 void ReadUpToRedundancy(KV4120Import& in)
 {
-    in.NetworkServerAndPorts(false, kPortRules);
+    in.NetworkServerAndPorts(false, PortRulesOf(in.model()));
     in.Text("D_CONF_ETH_WARN_SMTPSrv", ITEM_ETH_WARN_SMTPSrv, 0, kGroupMailServer);
     in.Text("D_CONF_ETH_WARN_SMTP_UNAME", ITEM_ETH_WARN_SMTP_UNAME, 1, kGroup2SmtpAccount);
     in.Text("D_CONF_ETH_WARN_SMTP_PASSWD", ITEM_ETH_WARN_SMTP_PASSWD, 1, kGroup2SmtpPassword);

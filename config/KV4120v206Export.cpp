@@ -118,13 +118,6 @@ void WriteRedundancySection(ConfigStream& s, const KV4120Items& items)
     WriteKV4120RapidLoopAndIeee(s, items, word);
 }
 
-// Ports 7 and 8 of the fibre models have fixed cabling and no MDI flag line.
-KV4120PortLines PortLinesOf(uint16_t model)
-{
-    bool fibre7 = model == 0x4B38 || model == 0x4B48 || model == 0x4B88 || model == 0x4B98;
-    return {!fibre7, model == 0x4B08 || model == 0x4B58};
-}
-
 }  // namespace
 
 void ExportConfigKV4120v206(ConfigStream& stream, const ServerInfo& server, const uint8_t* record)
@@ -133,7 +126,7 @@ void ExportConfigKV4120v206(ConfigStream& stream, const ServerInfo& server, cons
     WriteKV4120Header(stream, server);
     WriteKV4120NetworkSection(stream, items);
     WriteServerSection(stream, server, items);
-    WriteKV4120PortSection(stream, items, PortLinesOf(server.modelCode));
+    WriteKV4120PortSection(stream, items, KV4120PortLinesOf(server.modelCode));
     WriteKV4120RecoveryDeviceIpMirror(stream, items);
     WriteMailSection(stream, items);
     WriteRelaySection(stream, items);

@@ -14,14 +14,6 @@ namespace {
 
 using namespace kv4120;
 
-bool IsOneOf(uint16_t model, std::initializer_list<uint16_t> codes)
-{
-    for (uint16_t code : codes)
-        if (model == code)
-            return true;
-    return false;
-}
-
 void Set8(uint8_t* record, ConfigItemId id, uint32_t value)
 {
     uint8_t b = uint8_t(value);
@@ -147,11 +139,7 @@ void ReadNetworkAndServer(KV4120Import& in, ServerInfo& server, uint8_t* record,
 // ignored, and the port's group bit is still set.
 void ReadPorts(KV4120Import& in, uint8_t* record)
 {
-    uint16_t m = in.model();
-    bool mdi7 = IsOneOf(m, {0x4B08, 0x4B18, 0x4B28, 0x4B58, 0x4B68, 0x4B78});
-    bool mdi8 = IsOneOf(m, {0x4B08, 0x4B58});
-    bool speed7 = !IsOneOf(m, {0x4B38, 0x4B48, 0x4B88, 0x4B98});
-    bool speed8 = !IsOneOf(m, {0x4B18, 0x4B28, 0x4B38, 0x4B48, 0x4B68, 0x4B78, 0x4B88, 0x4B98});
+    KV4120PortRules rules = KV4120PortRulesOf(in.model());
     for (int n = 1; n <= 8; ++n) {
         int i = n - 1;
         uint32_t bit = PortGroupBit(n);
@@ -167,9 +155,9 @@ void ReadPorts(KV4120Import& in, uint8_t* record)
             in.Small(kPortEnable[i], ITEM_ETH_PCFG_DISABLE1 + 6 * i, 1, bit);
         }
         in.Small(kPortMdiFlag[i], ITEM_ETH_PCFG_FLAG1 + 6 * i, 2, bit,
-                 n == 7 ? mdi7 : n == 8 ? mdi8 : true);
+                 n == 7 ? rules.port7MdiFlag : n == 8 ? rules.port8MdiFlag : true);
         in.Small(kPortSpeed[i], ITEM_ETH_PCFG_SPEED1 + 6 * i, 4, bit,
-                 n == 7 ? speed7 : n == 8 ? speed8 : true);
+                 n == 7 ? rules.port7Speed : n == 8 ? rules.port8Speed : true);
         if (const char* v = in.Value(kDeviceIp[i])) {
             if (std::optional<uint32_t> a = ParseAddressValue(v))
                 in.SetU32(ITEM_ETH_PCFG_DEVIP1 + i, *a);
