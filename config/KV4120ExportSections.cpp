@@ -198,6 +198,35 @@ void WriteKV4120EventLines(ConfigStream& s, const KV4120Items& items)
     }
 }
 
+void WriteKV4120SmtpMailLines(ConfigStream& s, const KV4120Items& items)
+{
+    s.Write("# SMTPServer : SMTP server IP addr/name (max. length 30 words).\n");
+    s.Printf("#\t\t--> Ex : %s \n", kExampleMailServer);
+    s.Write("# SMTPAccount : account of SMTP server(max. length 45 words).\n"
+            "#\t\t--> Ex : vopix \n"
+            "# SMTPPassword : account password of SMTP server(max. length 45 words).\n"
+            "#\t\t--> Ex : qw74#8mR\n");
+    for (const char* nth : {"1st", "2st", "3st", "4st"}) {
+        s.Printf("# %s e-mail address (max. length 30 words).\n", nth);
+        s.Printf("#\t\t--> Ex : %s \n", kExampleMailAddress);
+    }
+    WriteItemComment(s, "D_CONF_ETH_WARN_SMTPSrv");
+    s.Printf("%s\t%s\n\n", ConfigKey("D_CONF_ETH_WARN_SMTPSrv").fileKey(),
+             items.text(ITEM_ETH_WARN_SMTPSrv).c_str());
+    WriteItemComment(s, "D_CONF_ETH_WARN_SMTP_UNAME");
+    s.Printf("%s\t%s\n\n", ConfigKey("D_CONF_ETH_WARN_SMTP_UNAME").fileKey(),
+             items.text(ITEM_ETH_WARN_SMTP_UNAME).c_str());
+    // The record's own text: the protected text fetched for the device is not used here.
+    WriteItemComment(s, "D_CONF_ETH_WARN_SMTP_PASSWD");
+    s.Printf("%s\t%s\n\n", ConfigKey("D_CONF_ETH_WARN_SMTP_PASSWD").fileKey(),
+             items.text(ITEM_ETH_WARN_SMTP_PASSWD).c_str());
+    for (int k = 0; k < 4; ++k) {
+        WriteItemComment(s, kMailTo[k]);
+        s.Printf("%s\t%s\n\n", kMailTo[k].fileKey(), items.text(ITEM_ETH_WARN_TO1 + k).c_str());
+    }
+    WriteKV4120EventLines(s, items);
+}
+
 void WriteKV4120RedundancyBanner(ConfigStream& s)
 {
     s.Write("\n###################################################\n"

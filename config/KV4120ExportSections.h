@@ -53,6 +53,10 @@ void WriteKV4120RecoveryDeviceIpMirror(ConfigStream& s, const KV4120Items& items
 // Events and traffic lines of the e-mail warning section (after the addresses).
 void WriteKV4120EventLines(ConfigStream& s, const KV4120Items& items);
 
+// The e-mail warning lines of rows 3 to 5 after their banner: help lines, SMTP
+// server, account and password, the four addresses, then the event lines.
+void WriteKV4120SmtpMailLines(ConfigStream& s, const KV4120Items& items);
+
 // "Communication redundancy" banner.
 void WriteKV4120RedundancyBanner(ConfigStream& s);
 // The redundancy section of rows 2 and 3: banner, spanning-tree on/off, bridge

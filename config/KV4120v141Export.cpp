@@ -16,31 +16,8 @@ void WriteUpToRedundancy(ConfigStream& s, const ServerInfo& server, const KV4120
 
     s.Write("\n#########################\n"
             "# Auto Warnning Setting #\n"
-            "#########################\n"
-            "# SMTPServer : SMTP server IP addr/name (max. length 30 words).\n");
-    s.Printf("#\t\t--> Ex : %s \n", kExampleMailServer);
-    s.Write("# SMTPAccount : account of SMTP server(max. length 45 words).\n"
-            "#\t\t--> Ex : vopix \n"
-            "# SMTPPassword : account password of SMTP server(max. length 45 words).\n"
-            "#\t\t--> Ex : qw74#8mR\n");
-    for (const char* nth : {"1st", "2st", "3st", "4st"}) {
-        s.Printf("# %s e-mail address (max. length 30 words).\n", nth);
-        s.Printf("#\t\t--> Ex : %s \n", kExampleMailAddress);
-    }
-    WriteItemComment(s, "D_CONF_ETH_WARN_SMTPSrv");
-    s.Printf("%s\t%s\n\n", ConfigKey("D_CONF_ETH_WARN_SMTPSrv").fileKey(),
-             items.text(ITEM_ETH_WARN_SMTPSrv).c_str());
-    WriteItemComment(s, "D_CONF_ETH_WARN_SMTP_UNAME");
-    s.Printf("%s\t%s\n\n", ConfigKey("D_CONF_ETH_WARN_SMTP_UNAME").fileKey(),
-             items.text(ITEM_ETH_WARN_SMTP_UNAME).c_str());
-    WriteItemComment(s, "D_CONF_ETH_WARN_SMTP_PASSWD");
-    s.Printf("%s\t%s\n\n", ConfigKey("D_CONF_ETH_WARN_SMTP_PASSWD").fileKey(),
-             items.text(ITEM_ETH_WARN_SMTP_PASSWD).c_str());
-    for (int k = 0; k < 4; ++k) {
-        WriteItemComment(s, kv4120::kMailTo[k]);
-        s.Printf("%s\t%s\n\n", kv4120::kMailTo[k].fileKey(), items.text(ITEM_ETH_WARN_TO1 + k).c_str());
-    }
-    WriteKV4120EventLines(s, items);
+            "#########################\n");
+    WriteKV4120SmtpMailLines(s, items);
 }
 
 }  // namespace

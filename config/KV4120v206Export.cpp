@@ -60,25 +60,7 @@ void WriteMailSection(ConfigStream& s, const KV4120Items& items)
     s.Write("\n#########################\n"
             "# Email Warnning Setting #\n"
             "#########################\n");
-    s.Write("# SMTPServer : SMTP server IP addr/name (max. length 30 words).\n");
-    s.Printf("#\t\t--> Ex : %s \n", kExampleMailServer);
-    s.Write("# SMTPAccount : account of SMTP server(max. length 45 words).\n"
-            "#\t\t--> Ex : vopix \n"
-            "# SMTPPassword : account password of SMTP server(max. length 45 words).\n"
-            "#\t\t--> Ex : qw74#8mR\n");
-    for (const char* ordinal : {"1st", "2st", "3st", "4st"}) {
-        s.Printf("# %s e-mail address (max. length 30 words).\n", ordinal);
-        s.Printf("#\t\t--> Ex : %s \n", kExampleMailAddress);
-    }
-    TextLine(s, "D_CONF_ETH_WARN_SMTPSrv", "%s\t%s\n\n", items.text(ITEM_ETH_WARN_SMTPSrv));
-    TextLine(s, "D_CONF_ETH_WARN_SMTP_UNAME", "%s\t%s\n\n", items.text(ITEM_ETH_WARN_SMTP_UNAME));
-    // The record's own text: the protected text fetched for the device is not used here.
-    TextLine(s, "D_CONF_ETH_WARN_SMTP_PASSWD", "%s\t%s\n\n", items.text(ITEM_ETH_WARN_SMTP_PASSWD));
-    TextLine(s, "D_CONF_ETH_WARN_TO1", "%s\t%s\n\n", items.text(ITEM_ETH_WARN_TO1));
-    TextLine(s, "D_CONF_ETH_WARN_TO2", "%s\t%s\n\n", items.text(ITEM_ETH_WARN_TO2));
-    TextLine(s, "D_CONF_ETH_WARN_TO3", "%s\t%s\n\n", items.text(ITEM_ETH_WARN_TO3));
-    TextLine(s, "D_CONF_ETH_WARN_TO4", "%s\t%s\n\n", items.text(ITEM_ETH_WARN_TO4));
-    WriteKV4120EventLines(s, items);
+    WriteKV4120SmtpMailLines(s, items);
 }
 
 void WriteRelaySection(ConfigStream& s, const KV4120Items& items)
