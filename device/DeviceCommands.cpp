@@ -25,6 +25,11 @@ int ReadText(int socket, uint8_t opcode, char* buffer, int maxLength)
     uint16_t n = in.be16();
     if (n > maxLength)
         return -1;  // refused whole; the data stays unread in the socket
+    if (n == 0) {
+        // The device sends no empty text: the wait for its data runs out.
+        WaitReadable(socket, Limits().replyMs);
+        return -1;
+    }
     // Received aside so that a failure part-way leaves the empty text.
     std::vector<char> text(n);
     if (!ReceiveData(socket, text.data(), n, Limits().replyMs))
