@@ -119,6 +119,10 @@ bool TcpDevice::Start(std::string* why)
         listenFd_ = -1;
         return false;
     }
+    if (kind == TcpFault::StallUpload) {
+        int small = 4096;  // inherited by accepted sockets: the sender's window closes soon
+        setsockopt(listenFd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    }
     stop_ = false;
     if (kind != TcpFault::NeverAccept)
         acceptThread_ = std::thread([this] { AcceptLoop(); });
@@ -481,8 +485,14 @@ bool TcpDevice::Upload(Conn* c, uint8_t op, const std::vector<uint8_t>& header)
     bool whole = true;
     while (left > 0) {
         size_t want = left < buffer.size() ? size_t(left) : buffer.size();
-        if (f.kind == TcpFault::ResetMidUpload && image.received + want > uint64_t(f.value))
+        bool cut = f.kind == TcpFault::ResetMidUpload || f.kind == TcpFault::StallUpload;
+        if (cut && image.received + want > uint64_t(f.value))
             want = size_t(uint64_t(f.value) - image.received);
+        if (want == 0 && f.kind == TcpFault::StallUpload) {
+            while (Pause(10)) {
+            }
+            return false;
+        }
         if (want == 0 || !ReadExact(c->fd, buffer.data(), want)) {
             whole = false;
             break;

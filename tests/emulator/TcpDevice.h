@@ -31,6 +31,7 @@ enum class TcpFault {
     FinalSilence,     // no final upload reply
     FinalClose,       // the connection is closed instead of the final upload reply
     ResetMidUpload,   // the connection is reset after `value` image bytes
+    StallUpload,      // stops reading after `value` image bytes (small receive buffer)
 };
 
 struct TcpFaultSpec {
