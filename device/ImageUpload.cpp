@@ -63,6 +63,7 @@ int UploadFile(int socket, UpgradeJob* job)
         uint64_t(info.st_size) > UINT32_MAX)
         return kUpgradeErrTransmit;
     const uint32_t length = uint32_t(info.st_size);
+    std::setvbuf(file.get(), nullptr, _IOFBF, 64 * 1024);  // fewer reads than pieces
     if (opcode == kUpgradeFbBin && length % 4 != 0)
         return kUpgradeErrFormat;  // the sum is defined on whole words only
 
