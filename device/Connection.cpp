@@ -27,14 +27,14 @@ bool SetBlocking(int fd, bool blocking)
 }
 
 // Creates and connects; the socket is published through the callback before
-// the wait so that a canceller can reach it. -1 or the connected socket.
+// the wait so that a canceller can reach it, and the callback may stop the
+// connect there. -1 or the connected socket.
 template <typename Publish>
 int Connect(uint32_t ipAddress, Publish publish)
 {
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+    if (fd < 0 || !publish(fd))
         return -1;
-    publish(fd);
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(kCommandPort);
@@ -61,7 +61,10 @@ int Connect(uint32_t ipAddress, Publish publish)
 int ConnectServer(uint32_t ipAddress, int* socketOut)
 {
     int created = -1;
-    int fd = Connect(ipAddress, [&](int s) { created = s; });
+    int fd = Connect(ipAddress, [&](int s) {
+        created = s;
+        return true;
+    });
     if (fd < 0) {
         CloseSocket(created);
         return -1;
@@ -73,8 +76,13 @@ int ConnectServer(uint32_t ipAddress, int* socketOut)
 int ConnectServerCancellable(uint32_t ipAddress, std::atomic<int>* slot,
                              const std::atomic<bool>* cancel)
 {
-    int fd = Connect(ipAddress, [&](int s) { slot->store(s, std::memory_order_release); });
-    if (fd >= 0 && !cancel->load(std::memory_order_acquire))
+    // Sequentially consistent on both sides: either the canceller sees the socket
+    // and shuts it down, or this side sees the flag and stops before waiting.
+    int fd = Connect(ipAddress, [&](int s) {
+        slot->store(s);
+        return !cancel->load();
+    });
+    if (fd >= 0 && !cancel->load())
         return 0;
     int held = slot->exchange(-1, std::memory_order_acq_rel);
     CloseSocket(held);

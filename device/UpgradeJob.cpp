@@ -32,8 +32,8 @@ const char* VideoServerUpgradeErrorText(int error)
 
 void CancelUpgradeJob(UpgradeJob* job)
 {
-    job->cancel.store(true, std::memory_order_release);
-    int fd = job->socket.load(std::memory_order_acquire);
+    job->cancel.store(true);  // sequentially consistent, paired with the connect's publish
+    int fd = job->socket.load();
     if (fd >= 0)
         shutdown(fd, SHUT_RDWR);
 }

@@ -174,8 +174,9 @@ TEST_F(ProtocolTest, ProtectedTextLengthsOutsideTheField)
         char field[46 + 16];
         std::memset(field, 'x', sizeof field);
         GetProtectedField(field, &server, &socket_);
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(field[0], '\0');
+        }
         EXPECT_LE(strnlen(field, 46), c.textLength);
         EXPECT_EQ(std::string(field + 46, 16), std::string(16, 'x'));  // nothing past the field
         CloseSocket(socket_);

@@ -127,8 +127,9 @@ TEST_F(ProtocolTest, UploadStatusMapping)
         job.filePath = bulky ? large.c_str() : small.c_str();
         EXPECT_EQ(UploadFile(socket_, &job), c.expected);
         EXPECT_EQ(job.state.load(), c.stateAfter);
-        if (c.stateAfter == 2)
+        if (c.stateAfter == 2) {
             EXPECT_EQ(job.progress.load(), 0);
+        }
         CloseSocket(socket_);
         device_->Stop();
     }
@@ -344,6 +345,21 @@ TEST_F(ProtocolTest, CancelWakesABlockedWorker)
         EXPECT_EQ(job.socket.load(), -1);
         device_->Stop();
     }
+}
+
+TEST_F(ProtocolTest, CancelledBeforeTheConnectTouchesNoDevice)
+{
+    StartDevice();
+    UpgradeJob job;
+    job.server.ipAddress = device_->Address();
+    job.kind = kUpgradeFirmware;
+    CancelUpgradeJob(&job);
+    RunSwitchUpgrade(&job);
+    EXPECT_EQ(job.state.load(), kUpgradeFailed);
+    EXPECT_EQ(job.error.load(), kUpgradeErrNetwork);
+    EXPECT_EQ(job.socket.load(), -1);
+    device_->Stop();
+    EXPECT_TRUE(device_->Connections().empty());
 }
 
 TEST(UpgradeTexts, BothTables)
