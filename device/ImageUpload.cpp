@@ -56,6 +56,9 @@ int UploadFile(int socket, UpgradeJob* job)
     job->state.store(kUpgradeTransmitting, std::memory_order_release);
     const uint8_t opcode = uint8_t(job->kind);
     const ProtocolLimits& limits = Limits();
+    if (job->kind != kUpgradeFirmware && job->kind != kUpgradeBios && job->kind != kUpgradeFbBin &&
+        job->kind != kUpgradePlus30)
+        return kUpgradeErrTransmit;  // never send an opcode this transfer does not own
 
     File file(job->filePath ? std::fopen(job->filePath, "rb") : nullptr);
     struct stat info;

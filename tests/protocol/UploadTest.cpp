@@ -238,6 +238,8 @@ TEST_F(ProtocolTest, BadImagesFailBeforeAnythingIsSent)
         {"a folder", 13, -2, -6},
         {"FB.bin of 1025 bytes", 39, 1025, -10},
         {"FB.bin of 2 bytes", 39, 2, -10},
+        {"video-server kind", 38, 16, -6},
+        {"unknown kind", 0x0C, 16, -6},
     };
     ImageFiles files;
     StartDevice();
