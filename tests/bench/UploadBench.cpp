@@ -1,10 +1,11 @@
-// Image upload throughput against emulated switches over loopback inside the
-// test's own network namespace, beside a plain TCP copy of the same bytes over
-// the same link (the emulator counting a raw stream).
+// Image upload throughput against emulated switches in a device namespace
+// joined to the test's own namespace by veth, beside a plain TCP copy of the
+// same bytes over the same link (the emulator counting a raw stream).
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,11 +18,13 @@
 #include "device/ImageUpload.h"
 #include "emulator/TcpDevice.h"
 #include "platform/SocketWait.h"
+#include "support/DeviceNetwork.h"
 #include "support/PrivateNetwork.h"
 
 namespace {
 
 constexpr size_t kImageBytes = 32u << 20;
+constexpr int kMaxDevices = 16;
 
 std::string MakeImage()
 {
@@ -34,7 +37,8 @@ std::string MakeImage()
     return path;
 }
 
-std::string Address(int i) { return "127.0.0." + std::to_string(10 + i); }
+// Device side of the link; the host end is 10.60.0.1.
+std::string Address(int i) { return "10.60.0." + std::to_string(10 + i); }
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {
@@ -83,7 +87,9 @@ bool RawCopy(uint32_t address, const std::string& path, size_t chunk)
 }
 
 // Runs the transfer to n devices at once (one thread each); MB/s over all bytes.
-double Transfer(int n, bool raw, const std::string& path, size_t chunk = 1 << 16)
+// The devices listen inside ns, so every byte crosses the veth pair.
+double Transfer(DeviceNamespace& ns, int n, bool raw, const std::string& path,
+                size_t chunk = 1 << 16)
 {
     std::vector<std::unique_ptr<emu::TcpDevice>> devices;
     for (int i = 0; i < n; ++i) {
@@ -93,9 +99,13 @@ double Transfer(int n, bool raw, const std::string& path, size_t chunk = 1 << 16
             s.keepImages = false;
             s.rawSink = raw;
         });
-        std::string why;
-        EXPECT_TRUE(devices.back()->Start(&why)) << why;
     }
+    EXPECT_TRUE(ns.RunInside([&] {
+        for (auto& d : devices) {
+            std::string why;
+            EXPECT_TRUE(d->Start(&why)) << why;
+        }
+    }));
     std::atomic<int> failures{0};
     auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> workers;
@@ -127,12 +137,19 @@ double Transfer(int n, bool raw, const std::string& path, size_t chunk = 1 << 16
 TEST(UploadBench, ThirtyTwoMebibytesToOneAndSixteenSwitches)
 {
     ORV_REQUIRE_PRIVATE_NETWORK();
+    DeviceNamespace ns;
+    ORV_ASSERT_NET(ns.Create(why));
+    ORV_ASSERT_NET(ns.AddVeth("h1", "10.60.0.1/24", "d1", "10.60.0.2/24", 0, why));
+    for (int i = 0; i < kMaxDevices; ++i) {
+        std::string why;
+        ASSERT_TRUE(ns.Ip({"addr", "add", Address(i) + "/24", "dev", "d1"}, &why)) << why;
+    }
     std::string path = MakeImage();
-    for (int n : {1, 16}) {
-        double upload = Transfer(n, false, path);
-        double raw = Transfer(n, true, path);
-        double raw1k = Transfer(n, true, path, 1024);
-        std::printf("%2d device(s), 32 MiB each, loopback: upload %.1f MiB/s, plain TCP copy %.1f MiB/s "
+    for (int n : {1, kMaxDevices}) {
+        double upload = Transfer(ns, n, false, path);
+        double raw = Transfer(ns, n, true, path);
+        double raw1k = Transfer(ns, n, true, path, 1024);
+        std::printf("%2d device(s), 32 MiB each, veth: upload %.1f MiB/s, plain TCP copy %.1f MiB/s "
                     "(64 KiB sends; %.1f MiB/s in 1 KiB sends), ratio %.2f\n",
                     n, upload, raw, raw1k, upload / raw);
         RecordProperty("upload_mib_s_" + std::to_string(n), std::to_string(upload));
