@@ -132,7 +132,7 @@ void PesToAviConverter::BuildStreamHeaders(const AviStreamSlot& slot)
 {
     const bool video = slot.hasVideo != 0;
     const uint32_t values[14] = {
-        video ? uint32_t(1000000.0 / slot.fps + 0.99) : 1000u,
+        video && slot.fps > 0 ? uint32_t(1000000.0 / slot.fps + 0.99) : video ? 0u : 1000u,
         video ? 0u : 8000u,
         0,
         video ? 0x110u : 0x810u,
@@ -149,7 +149,7 @@ void PesToAviConverter::BuildStreamHeaders(const AviStreamSlot& slot)
     videoStreamHeader.fccType = FourCC("vids");
     videoStreamHeader.fccHandler = CodecFourCC(slot.videoCodec, true);
     videoStreamHeader.scale = 1;
-    videoStreamHeader.rate = uint32_t(slot.fps + 0.99);
+    videoStreamHeader.rate = slot.fps > 0 ? uint32_t(slot.fps + 0.99) : 0;
     videoStreamHeader.quality = 10000;
     videoStreamHeader.frame[2] = int16_t(slot.width);
     videoStreamHeader.frame[3] = int16_t(slot.height);

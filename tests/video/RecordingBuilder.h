@@ -103,7 +103,8 @@ inline void WriteFile(const std::string& path, const Bytes& b)
     FILE* f = fopen(path.c_str(), "wb");
     if (!f)
         return;
-    fwrite(b.data(), 1, b.size(), f);
+    if (!b.empty())
+        fwrite(b.data(), 1, b.size(), f);
     fclose(f);
 }
 
