@@ -1,0 +1,219 @@
+// The recording reader: PES packets by length field or to the next start code,
+// the picture size codes, H.264 units and their stamps.
+#include <gtest/gtest.h>
+
+#include "RecordingBuilder.h"
+#include "TempDir.h"
+#include "video/PesToAviConverter.h"
+
+namespace {
+
+struct Recording {
+    TempDir dir;
+    FILE* f = nullptr;
+    explicit Recording(const Bytes& b)
+    {
+        WriteFile(dir / "r.pes", b);
+        f = fopen((dir / "r.pes").c_str(), "rb");
+    }
+    ~Recording() { fclose(f); }
+};
+
+std::vector<Bytes> PesPackets(const Bytes& file)
+{
+    Recording r(file);
+    PesToAviConverter c;
+    std::vector<uint8_t> buf(kReadBufferSize);
+    std::vector<Bytes> out;
+    int length = 0;
+    while (c.ReadPesPacket(r.f, buf.data(), &length))
+        out.emplace_back(buf.begin(), buf.begin() + length);
+    return out;
+}
+
+std::vector<Bytes> H264Units(const Bytes& file, int64_t* endPos = nullptr)
+{
+    Recording r(file);
+    PesToAviConverter c;
+    EXPECT_EQ(c.DetectH264(r.f), kCodecH264);
+    c.h264FileLength = c.GetFileLength(r.f);
+    EXPECT_EQ(c.h264FileLength, int64_t(file.size()));
+    std::vector<uint8_t> buf(kReadBufferSize);
+    std::vector<Bytes> out;
+    int length = 0;
+    while (c.ReadH264Unit(r.f, buf.data(), &length))
+        out.emplace_back(buf.begin(), buf.begin() + length);
+    if (endPos)
+        *endPos = c.h264ReadPos;
+    return out;
+}
+
+// A zero-length-field packet: header, then data up to the caller.
+Bytes OpenPacket(size_t size, size_t startCodeAt)
+{
+    Bytes p = {0, 0, 1, 0xE0, 0, 0, 0x81, 0x80, 0};
+    while (p.size() < size)
+        p.push_back(0x44);
+    if (startCodeAt) {
+        p[startCodeAt] = 0;
+        p[startCodeAt + 1] = 0;
+        p[startCodeAt + 2] = 1;
+        p[startCodeAt + 3] = 0xC0;
+    }
+    return p;
+}
+
+TEST(ReadPesPacket, LengthFieldWinsOverStartCodesInside)
+{
+    Bytes frame = Mpeg4Frame(true, 50);
+    frame[20] = 0, frame[21] = 0, frame[22] = 1, frame[23] = 0xC0;  // a start code as data
+    const Bytes video = PesVideo(7, 0x11, frame);
+    const Bytes audio = PesAudio(Sound(160));
+    Bytes file = {0x12, 0x34};  // junk before the first start code is dropped
+    Append(file, PackHeader());
+    Append(file, video);
+    Append(file, PackHeader());
+    Append(file, audio);
+    const auto packets = PesPackets(file);
+    ASSERT_EQ(packets.size(), 2u);
+    EXPECT_EQ(packets[0], video);
+    EXPECT_EQ(packets[1], audio);
+}
+
+TEST(ReadPesPacket, ZeroLengthRunsToAStartCodeFrom33On)
+{
+    struct Case {
+        size_t startCodeAt;
+        size_t firstLength;  // 0: the whole file is one packet
+    } cases[] = {{20, 0}, {32, 0}, {33, 33}, {40, 40}};
+    for (const Case& c : cases) {
+        Bytes file = OpenPacket(60, c.startCodeAt);
+        const auto packets = PesPackets(file);
+        if (!c.firstLength) {
+            ASSERT_EQ(packets.size(), 1u) << c.startCodeAt;
+            EXPECT_EQ(packets[0], file);
+        } else {
+            ASSERT_EQ(packets.size(), 2u) << c.startCodeAt;
+            EXPECT_EQ(packets[0], Bytes(file.begin(), file.begin() + c.firstLength));
+            EXPECT_EQ(packets[1], Bytes(file.begin() + c.firstLength, file.end()));
+        }
+    }
+}
+
+TEST(ReadPesPacket, TruncatedAndOversizedPacketsStayInsideTheBuffer)
+{
+    // Cut by the end of the file: only what is there.
+    Bytes video = PesVideo(1, 0x11, Mpeg4Frame(true, 400));
+    Bytes cut(video.begin(), video.begin() + 100);
+    auto packets = PesPackets(cut);
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0], cut);
+    // A start code with nothing behind it still is a packet that had begun.
+    packets = PesPackets({0, 0, 1, 0xC0, 0});
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0].size(), 5u);
+    EXPECT_TRUE(PesPackets({0, 0, 1, 0xBA, 1, 2, 3}).empty());
+    // A zero-length packet longer than the read buffer is cut; the next is whole.
+    Bytes file = OpenPacket(kReadBufferSize + 5000, 0);
+    const Bytes audio = PesAudio(Sound(80));
+    Append(file, audio);
+    packets = PesPackets(file);
+    ASSERT_EQ(packets.size(), 2u);
+    EXPECT_EQ(packets[0].size(), size_t(kReadBufferSize));
+    EXPECT_EQ(packets[1], audio);
+}
+
+TEST(PictureSizeFromCode, TableAndUnknownCodes)
+{
+    struct Case {
+        uint8_t code;
+        int width, height;
+    } cases[] = {{0x11, 720, 480}, {0x21, 720, 576}, {0x12, 640, 480}, {0x22, 640, 576}, {0x13, 352, 240},
+                 {0x23, 352, 288}, {0x14, 320, 240}, {0x24, 320, 288}, {0x15, 704, 480}, {0x25, 704, 576},
+                 {0x16, 704, 240}, {0x26, 704, 288}, {0x17, 224, 160}, {0x27, 224, 192}, {0x18, 176, 112},
+                 {0x28, 176, 144}, {0x19, 1, 1},   {0x30, 1, 1},   {0x10, 1, 1},   {0x31, 1, 1}};
+    for (const Case& c : cases) {
+        int w = 1, h = 1;
+        PictureSizeFromCode(c.code, w, h);
+        EXPECT_EQ(w, c.width) << int(c.code);
+        EXPECT_EQ(h, c.height) << int(c.code);
+    }
+}
+
+TEST(ReadH264Unit, KeyGroupsAndFramesCoverEveryByte)
+{
+    const Bytes key1 = H264KeyGroup(1000), f1 = H264Frame(1033), f2 = H264Frame(1066);
+    const Bytes key2 = H264KeyGroup(1100), f3 = H264Frame(1133);
+    Bytes file = key1;
+    for (const Bytes* b : {&f1, &f2, &key2, &f3})
+        Append(file, *b);
+    int64_t end = 0;
+    const auto units = H264Units(file, &end);
+    ASSERT_EQ(units.size(), 5u);
+    EXPECT_EQ(units[0], key1);
+    EXPECT_EQ(units[1], f1);
+    EXPECT_EQ(units[2], f2);
+    EXPECT_EQ(units[3], key2);
+    EXPECT_EQ(units[4], f3);  // the last unit runs to the last byte
+    EXPECT_EQ(end, int64_t(file.size()));
+}
+
+TEST(ReadH264Unit, KeyUnitEndsAtNextSpsOrEndsTheRecording)
+{
+    // Key unit straight into the next SPS.
+    const Bytes key1 = H264KeyGroup(0), key2 = H264KeyGroup(40);
+    Bytes file = key1;
+    Append(file, key2);
+    auto units = H264Units(file);
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units[0], key1);
+    EXPECT_EQ(units[1], key2);
+
+    // A P slice after the IDR slice without a stamp unit first: the end.
+    file = H264KeyGroup(0);
+    Append(file, Nal(0x41, 20));
+    Append(file, H264Frame(33));
+    EXPECT_TRUE(H264Units(file).empty());
+
+    // A lone key group is one unit, and then there is none.
+    EXPECT_EQ(H264Units(H264KeyGroup(0)).size(), 1u);
+}
+
+TEST(ReadH264Unit, UnitLongerThanTheBufferIsCut)
+{
+    const Bytes key = H264KeyGroup(0, 640, 480, kReadBufferSize + 100);
+    const Bytes frame = H264Frame(33);
+    Bytes file = key;
+    Append(file, frame);
+    const auto units = H264Units(file);
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units[0], Bytes(key.begin(), key.begin() + kReadBufferSize));
+    EXPECT_EQ(units[1], frame);
+}
+
+TEST(FindPrivateNal, SearchesOffsets0To100)
+{
+    for (int at : {0, 37, 100, 101}) {
+        Bytes unit = Nal(0x67, size_t(at) - (at >= 5 ? 5 : 0));
+        unit.resize(size_t(at));
+        Append(unit, StampNal(5000, 352, 288));
+        EXPECT_EQ(PesToAviConverter::FindPrivateNal(unit.data(), int(unit.size())), at <= 100 ? at + 5 : 0) << at;
+    }
+    const Bytes stamp = StampNal(0, 1, 1);
+    EXPECT_EQ(PesToAviConverter::FindPrivateNal(stamp.data(), 4), 0);  // too short to hold a marker
+}
+
+TEST(ReadStampMs, SevenBitGroups)
+{
+    uint8_t p[21] = {};
+    const uint8_t low[5] = {0x80, 0x80, 0x80, 0x81, 0x0F};  // value 0x1F
+    std::copy(low, low + 5, p + 12);
+    EXPECT_EQ(PesToAviConverter::ReadStampMs(p), 0u);
+    const uint8_t all[5] = {0x7F, 0x7F, 0x7F, 0x7F, 0xFF};  // value 0xFFFFFFFF
+    std::copy(all, all + 5, p + 12);
+    EXPECT_EQ(PesToAviConverter::ReadStampMs(p), 47721858u);
+    const Bytes s = StampNal(123456, 0, 0);
+    EXPECT_EQ(PesToAviConverter::ReadStampMs(s.data() + 5), 123456u);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// The conversion dialog. The worker never touches a window: it posts each
+// result to the dialog with CallAfter, and its last post ends the run. The
+// dialog joins the worker before it closes, so a posted closure always finds
+// the dialog alive (wx drops the pending calls of a destroyed handler anyway).
+#include "video/ConvertRecordDlg.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dirdlg.h>
+#include <wx/gauge.h>
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include "video/SADirRead.h"
+
+namespace {
+
+const char* const kConvertedMark = "  OK  ";
+
+// Paths are bytes; show them as UTF-8 when they are, else as Latin-1.
+wxString DisplayText(const std::string& bytes)
+{
+    wxString s = wxString::FromUTF8(bytes.c_str(), bytes.size());
+    if (s.empty() && !bytes.empty())
+        s = wxString(bytes.c_str(), wxConvISO8859_1, bytes.size());
+    return s;
+}
+
+}  // namespace
+
+CConvertRecordDlg::CConvertRecordDlg(wxWindow* parent)
+    : wxDialog(parent, IDD, "Convert PES To AVI", wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+{
+    // The converter's message boxes belong to no window and must not hold the
+    // worker: post them to the UI thread and go on.
+    converter.SetMessageHandler([](const std::string& text, const std::string& caption) {
+        if (wxTheApp)
+            wxTheApp->CallAfter([text, caption] {
+                wxMessageBox(wxString::FromUTF8(text.c_str()), wxString::FromUTF8(caption.c_str()),
+                             wxOK | wxICON_NONE, nullptr);
+            });
+    });
+
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    auto* media = new wxStaticBoxSizer(wxHORIZONTAL, this, "Convert Media Type");
+    radioVideoAudio_ = new wxRadioButton(media->GetStaticBox(), IDC_RADIO_VIDEO_AUDIO, "Video/Audio",
+                                         wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    radioVideo_ = new wxRadioButton(media->GetStaticBox(), IDC_RADIO_VIDEO, "Video");
+    radioAudio_ = new wxRadioButton(media->GetStaticBox(), IDC_RADIO_AUDIO, "Audio");
+    for (wxRadioButton* r : {radioVideoAudio_, radioVideo_, radioAudio_})
+        media->Add(r, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+    convertButton_ = new wxButton(this, IDC_BUTTON_CONVERT, "Convert ");
+    folderButton_ = new wxButton(this, IDC_BUTTON_FOLDER, "Folder...");
+    top->Add(media, 0, wxRIGHT, 6);
+    top->Add(convertButton_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    top->Add(folderButton_, 0, wxALIGN_CENTER_VERTICAL);
+
+    list_ = new wxListCtrl(this, IDC_LIST_FILES, wxDefaultPosition, wxDLG_UNIT(this, wxSize(255, 177)),
+                           wxLC_REPORT | wxLC_NO_SORT_HEADER | wxBORDER_SUNKEN);
+    progress_ = new wxGauge(this, IDC_PROGRESS, 1, wxDefaultPosition, wxDLG_UNIT(this, wxSize(122, 12)));
+    progress_->Hide();
+
+    auto* all = new wxBoxSizer(wxVERTICAL);
+    all->Add(top, 0, wxALL, 8);
+    all->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    all->Add(progress_, 0, wxALIGN_CENTER | wxALL, 6);
+    SetSizerAndFit(all);
+
+    Bind(wxEVT_BUTTON, &CConvertRecordDlg::OnFolder, this, IDC_BUTTON_FOLDER);
+    Bind(wxEVT_BUTTON, &CConvertRecordDlg::OnConvert, this, IDC_BUTTON_CONVERT);
+    Bind(wxEVT_CHAR_HOOK, &CConvertRecordDlg::OnCharHook, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CConvertRecordDlg::OnClose, this);
+    OnInitDialog();
+}
+
+CConvertRecordDlg::~CConvertRecordDlg()
+{
+    // Only reached with a worker when the dialog was never run modally.
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void CConvertRecordDlg::OnInitDialog()
+{
+    list_->InsertColumn(0, "File Path", wxLIST_FORMAT_LEFT, 279);
+    list_->InsertColumn(1, "Convert Results", wxLIST_FORMAT_LEFT, 100);
+    radioVideoAudio_->SetValue(true);
+}
+
+void CConvertRecordDlg::OnCharHook(wxKeyEvent& event)
+{
+    // Enter and Esc end the dialog, as its OK and Cancel handling did.
+    switch (event.GetKeyCode()) {
+    case WXK_ESCAPE: EndModal(wxID_CANCEL); return;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: EndModal(wxID_OK); return;
+    default: event.Skip();
+    }
+}
+
+void CConvertRecordDlg::OnClose(wxCloseEvent&) { EndModal(wxID_CANCEL); }
+
+void CConvertRecordDlg::EndModal(int retCode)
+{
+    if (running_) {
+        endPending_ = true;
+        endCode_ = retCode;
+        return;
+    }
+    if (worker_.joinable())
+        worker_.join();
+    if (IsModal())
+        wxDialog::EndModal(retCode);
+    else
+        Hide();
+}
+
+void CConvertRecordDlg::OnFolder(wxCommandEvent&)
+{
+    if (running_)
+        return;
+    wxDirDialog chooser(this, "Open Folder ", wxEmptyString, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    if (chooser.ShowModal() != wxID_OK)
+        return;
+    LoadFolder(std::string(chooser.GetPath().fn_str()));
+}
+
+void CConvertRecordDlg::LoadFolder(const std::string& folder)
+{
+    list_->DeleteAllItems();
+    rowPaths_.clear();
+    SADirRead scanner;
+    scanner.ScanDirectory(folder.c_str(), false);
+    const bool listed = scanner.ListFiles("*.pes", true, false);
+    for (const FileEntry& e : scanner.GetFileList()) {
+        list_->InsertItem(list_->GetItemCount(), DisplayText(e.path));
+        rowPaths_.push_back(e.path);
+    }
+    Refresh();
+    if (!listed)
+        wxMessageBox("Couldn't open the folder!", "info", wxOK | wxICON_NONE, this);
+}
+
+void CConvertRecordDlg::OnConvert(wxCommandEvent&)
+{
+    if (radioVideoAudio_->GetValue()) {
+        wantVideo = 1;
+        wantAudio = 1;
+    } else if (radioVideo_->GetValue()) {
+        wantVideo = 1;
+        wantAudio = 0;
+    } else if (radioAudio_->GetValue()) {
+        wantVideo = 0;
+        wantAudio = 1;
+    }
+    if (running_)
+        return;  // a run never starts before the previous one has ended
+    std::vector<std::pair<long, std::string>> rows;
+    for (long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = list_->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        if (size_t(row) < rowPaths_.size())
+            rows.emplace_back(row, rowPaths_[size_t(row)]);
+    if (rows.empty())
+        return;
+    if (worker_.joinable())
+        worker_.join();
+    converter.SetMediaTypes(wantVideo, wantAudio);
+    selectedCount = int(rows.size());
+    StepProgress(0, 1);
+    StartConvertThread(std::move(rows));
+}
+
+void CConvertRecordDlg::StartConvertThread(std::vector<std::pair<long, std::string>> rows)
+{
+    running_ = true;
+    convertButton_->Disable();
+    folderButton_->Disable();
+    worker_ = std::thread(&CConvertRecordDlg::ConvertSelectedFiles, this, std::move(rows));
+}
+
+// Worker thread: the converter and currentPath are its alone during the run.
+void CConvertRecordDlg::ConvertSelectedFiles(std::vector<std::pair<long, std::string>> rows)
+{
+    for (const auto& [row, path] : rows) {
+        currentPath = path;
+        if (converter.ConvertFile(currentPath) == 1)
+            CallAfter([this, row = row] {
+                StepProgress(1, 1);
+                if (row < list_->GetItemCount())
+                    list_->SetItem(row, 1, kConvertedMark);
+            });
+    }
+    CallAfter([this] {
+        StepProgress(0, 0);
+        OnRunEnded();
+    });
+}
+
+void CConvertRecordDlg::OnRunEnded()
+{
+    if (worker_.joinable())
+        worker_.join();  // its last act was the post that brought us here
+    running_ = false;
+    convertButton_->Enable();
+    folderButton_->Enable();
+    if (endPending_) {
+        endPending_ = false;
+        EndModal(endCode_);
+    }
+}
+
+void CConvertRecordDlg::StepProgress(int step, int show)
+{
+    if (!show) {
+        progress_->Hide();
+    } else if (step == 0) {
+        progress_->SetRange(selectedCount > 0 ? selectedCount : 1);
+        progress_->SetValue(0);
+        progress_->Show();
+    } else {
+        progress_->Refresh();
+        const int pos = progress_->GetValue() + 1;
+        progress_->SetValue(pos < progress_->GetRange() ? pos : progress_->GetRange());
+        if (pos >= selectedCount)
+            progress_->Hide();
+    }
+    Layout();
+}

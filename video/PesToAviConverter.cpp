@@ -1,0 +1,332 @@
+// The conversion of one recording: find its kind and streams, judge it against
+// the run's media choice, then one pass for the start stamp and the picture
+// size and one copy pass that drives the writer through Process.
+#include "video/PesToAviConverter.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/MessageSink.h"
+
+namespace {
+
+constexpr const char* kCannotOpen = "Couldn't open the file!";
+constexpr const char* kNoVideo = "No video data. Couldn't convert the file!";
+constexpr const char* kNoAudio = "No audio data. Couldn't convert the file!";
+// The original said nothing in these cases; an administrator needs to know.
+constexpr const char* kNoStreams = "No video and audio data. Couldn't convert the file!";
+constexpr const char* kCannotCreate = "Couldn't create the AVI file!";
+constexpr const char* kCannotWrite = "Couldn't write the AVI file!";
+
+bool IsVideoId(int id) { return (id >> 4) == 0xE || (id >> 4) == 0xD; }
+bool IsAudioId(int id) { return (id >> 4) == 0xC; }
+
+// Reads a big-endian 32-bit field of a packet; bytes past its end read as 0.
+uint32_t Be32At(const uint8_t* d, int length, int offset)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v = (v << 8) | (offset + i < length ? d[offset + i] : 0);
+    return v;
+}
+
+// The stamp fields of an H.264 unit, from its stamp unit (or from its first
+// byte when FindPrivateNal finds none); bytes past the unit read as 0.
+struct UnitStamp {
+    uint32_t ms = 0;
+    int width = 0, height = 0;
+};
+
+UnitStamp StampOfUnit(const uint8_t* unit, int length)
+{
+    const int at = PesToAviConverter::FindPrivateNal(unit, length);
+    uint8_t f[21] = {};
+    for (int i = 0; i < 21 && at + i < length; ++i)
+        f[i] = unit[at + i];
+    UnitStamp s;
+    s.ms = PesToAviConverter::ReadStampMs(f);
+    s.width = ((f[17] & 0x7F) << 8) + f[18];
+    s.height = ((f[19] & 0x7F) << 8) + f[20];
+    return s;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat sa, sb;
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+std::string AviPathFor(const std::string& recordingPath)
+{
+    const size_t slash = recordingPath.rfind('/');
+    const size_t dot = recordingPath.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        return recordingPath.substr(0, dot) + ".avi";
+    return recordingPath + ".avi";
+}
+
+void PesToAviConverter::Message(const char* text, const char* caption)
+{
+    if (messageHandler_)
+        messageHandler_(text, caption);
+    else
+        ShowMessageBox(text, MessageIcon::None);
+}
+
+void PesToAviConverter::SetMediaTypes(int video, int audio)
+{
+    wantVideo = video;
+    wantAudio = audio;
+    headerBuffer.reset();
+    headerCursor = 0;
+    durationSeconds = 0;
+    videoFrameCount = 0;
+    h264ReadPos = 0;
+    h264FileLength = 0;
+}
+
+int PesToAviConverter::Process(int operation, AviStreamSlot* slots, const void* argument)
+{
+    switch (operation) {
+    case 1: {
+        if (headerBuffer)
+            return kProcessAlreadyOpen;
+        headerBuffer.reset(new uint8_t[kHeaderBufferSize]);
+        headerCursor = 0;
+        const char* path = static_cast<const char*>(argument);
+        for (int i = 0; i < kStreamSlots; ++i) {
+            AviStreamSlot& slot = slots[i];
+            if (!slot.hasVideo && !slot.hasAudio)
+                continue;
+            if (!CreateStreamFile(slot, path)) {
+                for (int j = 0; j < i; ++j)
+                    if (slots[j].file) {
+                        fclose(slots[j].file);
+                        slots[j].file = nullptr;
+                    }
+                headerBuffer.reset();
+                return kProcessFileError;
+            }
+            WriteRiffHeader(slot);
+            WriteHeaderList(slot);
+        }
+        return kProcessDone;
+    }
+    case 2: {
+        const MediaPacket& packet = *static_cast<const MediaPacket*>(argument);
+        const uint8_t* d = packet.data;
+        AviStreamSlot& slot = slots[0];
+        const bool startOk =
+            inputCodec == kCodecH264 || (packet.length >= 4 && d[0] == 0 && d[1] == 0 && d[2] == 1);
+        if (!slot.hasVideo && !slot.hasAudio)
+            return kProcessNoStream;
+        if (!startOk)
+            return kProcessNotPes;
+        if (inputCodec != kCodecH264) {
+            const int id = d[3];
+            if (!IsVideoId(id) && !IsAudioId(id))
+                return kProcessNotPes;
+            if (IsVideoId(id) && !slot.hasVideo)
+                return kProcessNoStream;
+            if (IsAudioId(id) && !slot.hasAudio)
+                return kProcessNoStream;
+        }
+        if (slot.videoChunks + slot.audioChunks >= kMaxAviChunks || !slot.file)
+            return kProcessFull;
+        // Room for this chunk, its pad, the movi list's end and a full index:
+        // every size in the file must stay a 32-bit number.
+        const AviChunk c = DescribeChunk(slot, inputCodec, d, packet.length);
+        const int64_t pos = ftello(slot.file);
+        if (pos < 0 || pos + 12 + 8 + c.length + 1 + 4 + kHeaderBufferSize > maxFileBytes)
+            return kProcessFull;
+        WriteMoviChunk(slot, d, packet.length);
+        slot.moviPending = 0;
+        return kProcessDone;
+    }
+    case 3: {
+        bool failed = false;
+        for (int i = 0; i < kStreamSlots; ++i) {
+            AviStreamSlot& slot = slots[i];
+            if ((!slot.hasVideo && !slot.hasAudio) || !slot.file)
+                continue;
+            FinishMoviList(slot);
+            WriteIndex(slot);
+            FinishStreamFile(slot);
+            failed = failed || slot.writeFailed;
+        }
+        headerBuffer.reset();
+        headerCursor = 0;
+        return failed ? kProcessFileError : kProcessDone;
+    }
+    default:
+        return kProcessBadOperation;
+    }
+}
+
+int PesToAviConverter::ConvertFile(std::string path)
+{
+    int width = 720, height = 480;
+    h264ReadPos = 0;
+    h264FileLength = 0;
+    std::vector<uint8_t> buffer(kReadBufferSize);
+    std::vector<AviStreamSlot> slots(kStreamSlots);
+    bool fileVideo = false, fileAudio = false;
+    int codec = kCodecNone, audioPayloadSize = 0;
+
+    FILE* in = fopen(path.c_str(), "rb");
+    struct stat st;
+    if (in && (fstat(fileno(in), &st) != 0 || !S_ISREG(st.st_mode))) {
+        fclose(in);
+        in = nullptr;
+    }
+    if (!in) {
+        Message(kCannotOpen, "info");
+        return 0;
+    }
+    struct Closer {
+        FILE* f;
+        ~Closer() { fclose(f); }
+    } closer{in};
+
+    uint8_t* buf = buffer.data();
+    int length = 0;
+    if (DetectH264(in) == kCodecH264) {
+        fileVideo = true;
+        codec = kCodecH264;
+        inputCodec = kCodecH264;
+        h264FileLength = GetFileLength(in);
+    } else {
+        rewind(in);
+        while (ReadPesPacket(in, buf, &length)) {
+            const int id = buf[3];
+            if ((id >> 4) == 0xE) {
+                fileVideo = true;
+                codec = kCodecMpeg4;
+            } else if ((id >> 4) == 0xD) {
+                fileVideo = true;
+                codec = kCodecMotionJpeg;
+            } else if (IsAudioId(id)) {
+                fileAudio = true;
+                const int field = length >= 6 ? (buf[4] << 8) | buf[5] : 0;
+                audioPayloadSize = field > 26 ? field - 26 : 0;
+            }
+        }
+        inputCodec = codec;
+    }
+    rewind(in);
+
+    bool video = fileVideo, audio = fileAudio;
+    if (wantVideo && !wantAudio) {
+        if (!fileVideo) {
+            Message(kNoVideo, "Warning");
+            return 0;
+        }
+        audio = false;
+    } else if (!wantVideo && wantAudio) {
+        if (!fileAudio) {
+            Message(kNoAudio, "Warning");
+            return 0;
+        }
+        video = false;
+    }
+    if (!video && !audio) {
+        Message(kNoStreams, "Warning");
+        return 0;
+    }
+
+    AviStreamSlot& slot = slots[0];
+    slot.videoCodec = codec;
+    slot.hasVideo = video;
+    slot.hasAudio = audio;
+    slot.width = width;
+    slot.height = height;
+    slot.fps = 30;
+    slot.audioRate = 8000;
+    slot.audioPayloadSize = audioPayloadSize;
+    slot.audioFormatCode = kAudioFormatMuLaw;
+
+    const std::string outPath = AviPathFor(path);
+    if (SameFile(path, outPath)) {
+        Message(kCannotCreate, "info");
+        return 0;
+    }
+
+    // First pass: the start stamp and the picture size.
+    int64_t startStamp = 0, endStamp = 0;
+    bool stamped = false;
+    if (inputCodec == kCodecH264) {
+        if (ReadH264Unit(in, buf, &length)) {
+            const UnitStamp s = StampOfUnit(buf, length);
+            startStamp = endStamp = s.ms / 1000;
+            stamped = true;
+            slot.width = s.width;
+            slot.height = s.height;
+        }
+    } else {
+        while (ReadPesPacket(in, buf, &length)) {
+            if (length > 3 && IsVideoId(buf[3])) {
+                startStamp = endStamp = Be32At(buf, length, 32);
+                stamped = true;
+                if (length > 40 && PictureSizeFromCode(buf[40], width, height)) {
+                    slot.width = width;
+                    slot.height = height;
+                }
+                break;
+            }
+        }
+    }
+    if (Process(1, slots.data(), outPath.c_str()) != kProcessDone) {
+        Message(kCannotCreate, "info");
+        return 0;
+    }
+
+    // Copy pass, from the first byte again.
+    rewind(in);
+    h264ReadPos = 0;
+    MediaPacket packet;
+    packet.data = buf;
+    if (inputCodec == kCodecH264) {
+        while (ReadH264Unit(in, buf, &length)) {
+            endStamp = StampOfUnit(buf, length).ms / 1000;
+            packet.length = length;
+            Process(2, slots.data(), &packet);
+        }
+    } else {
+        while (ReadPesPacket(in, buf, &length)) {
+            if (length < 4)
+                continue;
+            const int id = buf[3];
+            if (IsVideoId(id)) {
+                if (length >= 36) {
+                    endStamp = Be32At(buf, length, 32);
+                    stamped = true;
+                }
+            } else if (!IsAudioId(id)) {
+                continue;
+            }
+            packet.length = length;
+            Process(2, slots.data(), &packet);
+        }
+    }
+    const bool readFailed = ferror(in) != 0;
+
+    if (stamped)
+        durationSeconds = endStamp - startStamp;
+    else  // sound only: its length at 8000 bytes a second, rounded up
+        durationSeconds = (slot.audioBytes + 7999) / 8000;
+    if (durationSeconds < 1)
+        durationSeconds = 1;
+
+    if (Process(3, slots.data(), nullptr) != kProcessDone || readFailed) {
+        fprintf(stderr, "error: file write error %s\n", outPath.c_str());
+        remove(outPath.c_str());
+        Message(readFailed ? kCannotOpen : kCannotWrite, "info");
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,174 @@
+// Conversion of one recording (".pes": MPEG program-stream packets, or an H.264
+// byte stream with private stamp units) into one AVI 1.0 file beside it.
+// No window library: the dialog drives it from its worker thread.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+// Codec codes of the recording and of a slot's video stream.
+enum : int {
+    kCodecNone = 0,
+    kCodecMotionJpeg = 128,
+    kCodecMpeg4 = 132,
+    kCodecH264 = 133,
+};
+
+constexpr int kAudioFormatMuLaw = 144;
+constexpr int kMaxAviChunks = 864000;
+constexpr int kReadBufferSize = 262144;
+// idx1 header and a full index.
+constexpr int kHeaderBufferSize = 8 + 16 * kMaxAviChunks;
+constexpr int kStreamSlots = 16;
+
+// Results of PesToAviConverter::Process.
+enum : int {
+    kProcessDone = 0,
+    kProcessAlreadyOpen = 1,
+    kProcessNotPes = 2,
+    kProcessNoStream = 3,
+    kProcessFull = 4,
+    kProcessBadOperation = 5,
+    kProcessFileError = 6,  // the output cannot be created or written
+};
+
+struct AviStreamSlot {
+    int videoCodec = 0;
+    int hasVideo = 0;
+    int width = 0, height = 0;
+    int fps = 0;
+    int videoChunks = 0;
+    int audioFormatCode = 0;
+    int hasAudio = 0;
+    int audioRate = 0;
+    int audioPayloadSize = 0;
+    int audioChunks = 0;
+    FILE* file = nullptr;
+    int moviPending = 0;
+    std::unique_ptr<int32_t[]> indexIsAudio, indexSize, indexOffset, indexKey;
+    int64_t riffSizePos = 0, totalFramesPos = 0, moviSizePos = 0;
+    // Positions of the two stream-header fields patched at close.
+    int64_t videoRatePos = 0, audioLengthPos = 0;
+    int64_t audioBytes = 0;     // sound bytes written, the duration of a file without stamps
+    bool writeFailed = false;   // a write or seek on the output went wrong
+};
+
+struct MediaPacket {
+    int length = 0;
+    const uint8_t* data = nullptr;
+};
+
+// Twelve u32 values and rcFrame of one "strh" chunk.
+struct AviStreamHeaderValues {
+    uint32_t fccType = 0, fccHandler = 0, flags = 0, priorityLanguage = 0, initialFrames = 0;
+    uint32_t scale = 0, rate = 0, start = 0, length = 0, suggestedBufferSize = 0;
+    uint32_t quality = 0, sampleSize = 0;
+    int16_t frame[4] = {0, 0, 0, 0};
+};
+
+struct BitmapInfoValues {
+    uint32_t size = 0;
+    int32_t width = 0, height = 0;
+    uint16_t planes = 0, bitCount = 0;
+    uint32_t compression = 0, sizeImage = 0;
+    int32_t xPelsPerMeter = 0, yPelsPerMeter = 0;
+    uint32_t clrUsed = 0, clrImportant = 0;
+};
+
+struct WaveFormatValues {
+    uint16_t formatTag = 0, channels = 0;
+    uint32_t samplesPerSec = 0, avgBytesPerSec = 0;
+    uint16_t blockAlign = 0, bitsPerSample = 0, cbSize = 0;
+};
+
+// The picture size that a PES size code (byte 40 of the first video packet)
+// names; false leaves the size as it was.
+bool PictureSizeFromCode(uint8_t code, int& width, int& height);
+
+// What one packet or unit becomes in the movi list.
+struct AviChunk {
+    const char* id = "00dc";
+    const uint8_t* payload = nullptr;
+    int length = 0;
+    bool audio = false;
+    bool key = false;
+};
+AviChunk DescribeChunk(const AviStreamSlot& slot, int inputCodec, const uint8_t* data, int length);
+
+// The output path: the file name's extension replaced by ".avi".
+std::string AviPathFor(const std::string& recordingPath);
+
+class PesToAviConverter {
+public:
+    // How the converter reports its message boxes: text and caption. Without a
+    // handler they go to the message sink.
+    using MessageFn = std::function<void(const std::string& text, const std::string& caption)>;
+
+    void SetMediaTypes(int wantVideo, int wantAudio);
+    int Process(int operation, AviStreamSlot* slots, const void* argument);
+    int ConvertFile(std::string path);
+
+    void SetMessageHandler(MessageFn handler) { messageHandler_ = std::move(handler); }
+
+    // Reader (public so the tests can walk a recording unit by unit).
+    int ReadPesPacket(FILE* recording, uint8_t* buffer, int* length);
+    int DetectH264(FILE* recording);
+    int64_t GetFileLength(FILE* recording);
+    int ReadH264Unit(FILE* recording, uint8_t* buffer, int* length);
+    static int FindPrivateNal(const uint8_t* unit, int length);
+    static uint32_t ReadStampMs(const uint8_t* p);
+
+    // Largest output file; AVI 1.0 sizes are 32-bit. Tests shrink it.
+    int64_t maxFileBytes = 0xFFFFFFFFLL;
+
+    uint32_t mainHeader[14] = {};
+    AviStreamHeaderValues videoStreamHeader;
+    AviStreamHeaderValues audioStreamHeader;
+    BitmapInfoValues videoFormat;
+    WaveFormatValues audioFormat;
+    std::unique_ptr<uint8_t[]> headerBuffer;
+    size_t headerCursor = 0;
+    int wantVideo = 0;
+    int wantAudio = 0;
+    int64_t durationSeconds = 0;
+    int videoFrameCount = 0;
+    int inputCodec = 0;
+    int64_t h264ReadPos = 0;
+    int64_t h264FileLength = 0;
+
+private:
+    void Message(const char* text, const char* caption);
+
+    // Header buffer primitives.
+    void ResetBuffer() { headerCursor = 0; }
+    size_t BufferedSize() const { return headerCursor; }
+    void PutLE(int n, uint32_t value);
+    void PatchLE(int n, uint32_t value, size_t index);
+    void PutFourCC(const char* text);
+    void FlushBuffer(AviStreamSlot& slot, size_t n);
+
+    // Writer.
+    bool CreateStreamFile(AviStreamSlot& slot, const char* path);
+    void WriteRiffHeader(AviStreamSlot& slot);
+    void WriteHeaderList(AviStreamSlot& slot);
+    void BuildStreamHeaders(const AviStreamSlot& slot);
+    void WriteMainHeader(AviStreamSlot& slot);
+    void WriteVideoStreamList(AviStreamSlot& slot);
+    void WriteAudioStreamList(AviStreamSlot& slot);
+    void WriteStreamHeader(const AviStreamHeaderValues& values, AviStreamSlot& slot, int64_t* ratePos,
+                           int64_t* lengthPos);
+    void WriteVideoFormat();
+    void WriteAudioFormat(const AviStreamSlot& slot);
+    void OpenMoviList(AviStreamSlot& slot);
+    void WriteMoviChunk(AviStreamSlot& slot, const uint8_t* data, int length);
+    void FinishMoviList(AviStreamSlot& slot);
+    void WriteIndex(AviStreamSlot& slot);
+    void FinishStreamFile(AviStreamSlot& slot);
+    int64_t FilePos(AviStreamSlot& slot);
+    void WriteBytes(AviStreamSlot& slot, const void* data, size_t n);
+    void PatchFile(AviStreamSlot& slot, int64_t pos, uint32_t value);
+
+    MessageFn messageHandler_;
+};

@@ -1,1 +1,0 @@
-// Recorded-video conversion arrives here.
