@@ -100,16 +100,6 @@ bool CMainFrame::OnCreate()
          ToWxId(ID_VIEW_STATUS_BAR));
     Bind(wxEVT_IDLE, &CMainFrame::OnIdleIndicators, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
-    // The active pane is the one that last took the focus.
-    Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
-        for (wxWindow* w = e.GetWindow(); w; w = w->GetParent()) {
-            if (w == m_listView || w == m_infoView) {
-                m_activeView = w;
-                break;
-            }
-        }
-        e.Skip();
-    });
     return true;
 }
 
@@ -187,6 +177,9 @@ bool CMainFrame::OnCreateClient()
     m_wndSplitter->Bind(wxEVT_SPLITTER_DOUBLECLICKED, [](wxSplitterEvent& e) { e.Veto(); });
     m_listView->OnInitialUpdate();
     m_infoView->OnInitialUpdate();
+    // The active pane is the one last clicked or focused; F6 moves it.
+    m_listView->onActivate = [this] { m_activeView = m_listView; };
+    m_infoView->onActivate = [this] { m_activeView = m_infoView; };
     m_activeView = m_listView;
     m_listView->SetFocus();
     return true;

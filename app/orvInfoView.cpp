@@ -29,6 +29,8 @@ OrvInfoView::OrvInfoView(wxWindow* parent, COrvcfguiDoc* doc)
     // A click makes this the active pane, as in the list's splitter sibling.
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
         SetFocus();
+        if (onActivate)
+            onActivate();
         e.Skip();
     });
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <wx/scrolwin.h>
 
+#include <functional>
+
 #include "app/InfoLayoutLogic.h"
 #include "app/orvcfguiDoc.h"
 
@@ -17,6 +19,8 @@ public:
     bool AcceptsFocus() const override { return true; }
 
     COrvcfguiDoc* GetDocument() const { return m_doc; }
+    // Told when a click makes this the active pane.
+    std::function<void()> onActivate;
     int m_serverIndex = -1;  // row shown, -1 for none
 
     // The layout of the device shown, as painted (empty when none).

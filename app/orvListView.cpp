@@ -86,6 +86,11 @@ OrvListView::OrvListView(wxWindow* parent, COrvcfguiDoc* doc)
         if (m_keysDown.erase(e.GetKeyCode()))
             CallAfter(&OrvListView::OnSelectDevice);
     });
+    inner->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+        if (onActivate)
+            onActivate();
+        e.Skip();
+    });
     // The list keeps drawing its selection as focused when the focus moves away.
     inner->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent&) { m_keysDown.clear(); });
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <wx/listctrl.h>
 
+#include <functional>
 #include <set>
 
 #include "app/CommandRulesLogic.h"
@@ -17,6 +18,8 @@ public:
     void OnInitialUpdate();
     void OnUpdate(COrvcfguiView* sender, int hint, long object) override;
     COrvcfguiDoc* GetDocument() const { return m_doc; }
+    // Told when the list takes the focus: it is the active pane again.
+    std::function<void()> onActivate;
 
     // Rewrites every row's cells from the record of the same index, then runs
     // the selection action.
