@@ -15,6 +15,10 @@ struct ProtocolLimits {
     uint32_t searchListenMs = 1000;       // listening per search cycle
     uint32_t searchWaitSliceMs = 200;     // longest single wait inside a cycle
     uint32_t searchCountdownMs = 5000;    // countdown start and reset value
+    // Not a wait: the receive buffer asked for each search socket (SO_RCVBUF;
+    // the kernel caps it at net.core.rmem_max and doubles it). 0 keeps the
+    // kernel default, which queues only about 256 small replies.
+    uint32_t searchReceiveBytes = 262144;
     uint32_t searchTimerMs = 200;         // search dialog timer period
     uint32_t jobTimerMs = 100;            // job dialog timer period
     uint32_t httpConnectMs = 5000;        // HTTP connect limit (libcurl has none)

@@ -1,0 +1,47 @@
+#include "config/ConfigConverterTable.h"
+
+#include "config/KV4120v10.h"
+#include "config/KV4120v141.h"
+#include "config/KV4120v206.h"
+#include "config/orv350/Config350.h"
+#include "config/orv570/Config570.h"
+#include "device/ModelCodes.h"
+
+// The ORV-350/LTS and ORV-570 rows carry no text converters yet (null
+// ExportText and ImportText): their exports and imports fail, while their
+// address items already serve Modify IP.
+const ConfigConverterEntry ConfigConverterTable[kConfigConverterRows + 1] = {
+    {IsOrv350Model, 0x00090000, 0x01010000, nullptr, nullptr, GetConfigItem350v09,
+     SetConfigItem350v09, ConfigSize350v09},
+    {IsOrv350Model, 0x01010100, 0, nullptr, nullptr, GetConfigItem350v111, SetConfigItem350v111,
+     ConfigSize350v111},
+    {IsKV4120Model, 0x01000000, 0x01040000, ExportConfigKV4120v10, ImportConfigKV4120v10,
+     GetConfigItemKV4120v10, SetConfigItemKV4120v10, ConfigSizeKV4120v10},
+    {IsKV4120Model, 0x01040100, 0x01050000, ExportConfigKV4120v141, ImportConfigKV4120v141,
+     GetConfigItemKV4120v141, SetConfigItemKV4120v141, ConfigSizeKV4120v141},
+    {IsKV4120Model, 0x01050100, 0x02000500, ExportConfigKV4120v151, ImportConfigKV4120v151,
+     GetConfigItemKV4120v151, SetConfigItemKV4120v151, ConfigSizeKV4120v151},
+    {IsKV4120Model, 0x02000600, 0, ExportConfigKV4120v206, ImportConfigKV4120v206,
+     GetConfigItemKV4120v206, SetConfigItemKV4120v206, ConfigSizeKV4120v206},
+    {IsOrv570Model, 0x00000100, 0, nullptr, nullptr, GetConfigItem570, SetConfigItem570,
+     ConfigSize570},
+    {},
+};
+
+namespace {
+
+bool ServesDevice(const ConfigConverterEntry& row, int modelCode, uint32_t firmwareVersion)
+{
+    return row.IsModel && row.IsModel(modelCode) && firmwareVersion >= row.firmwareFrom &&
+           (row.firmwareTo == 0 || firmwareVersion <= row.firmwareTo);
+}
+
+}  // namespace
+
+const ConfigConverterEntry* FindConfigConverter(int modelCode, uint32_t firmwareVersion)
+{
+    for (const ConfigConverterEntry* row = ConfigConverterTable; row->IsModel; ++row)
+        if (ServesDevice(*row, modelCode, firmwareVersion))
+            return row;
+    return nullptr;
+}

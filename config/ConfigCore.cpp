@@ -1,1 +1,0 @@
-// Configuration file core and converters arrive here.

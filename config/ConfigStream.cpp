@@ -1,0 +1,153 @@
+#include "config/ConfigStream.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+ConfigStream::ConfigStream(FILE* file, bool owned) : file_(file), owned_(owned) {}
+
+ConfigStream::ConfigStream() = default;
+
+ConfigStream::ConfigStream(std::string contents) : buffer_(std::move(contents)) {}
+
+ConfigStream::~ConfigStream()
+{
+    if (file_ && owned_)
+        std::fclose(file_);
+}
+
+void ConfigStream::PutBytes(const char* data, size_t size)
+{
+    if (size == 0)
+        return;
+    if (file_) {
+        if (std::fwrite(data, 1, size, file_) != size)
+            failed_ = true;
+    } else {
+        buffer_.append(data, size);
+    }
+}
+
+void ConfigStream::Write(std::string_view text)
+{
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            PutBytes(text.data() + start, i - start);
+            PutBytes("\r\n", 2);
+            start = i + 1;
+        }
+    }
+    PutBytes(text.data() + start, text.size() - start);
+}
+
+void ConfigStream::Printf(const char* format, ...)
+{
+    char small[512];
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    int length = std::vsnprintf(small, sizeof small, format, args);
+    va_end(args);
+    if (length < 0) {
+        failed_ = true;
+    } else if (size_t(length) < sizeof small) {
+        Write(std::string_view(small, size_t(length)));
+    } else {
+        std::string large(size_t(length) + 1, '\0');
+        std::vsnprintf(large.data(), large.size(), format, again);
+        large.resize(size_t(length));
+        Write(large);
+    }
+    va_end(again);
+}
+
+bool ConfigStream::Rewind()
+{
+    if (!file_) {
+        readPos_ = 0;
+        return true;
+    }
+    if (std::fseek(file_, 0, SEEK_SET) != 0) {
+        failed_ = true;
+        return false;
+    }
+    std::clearerr(file_);
+    return true;
+}
+
+int ConfigStream::GetByte()
+{
+    if (file_)
+        return std::getc(file_);  // EOF also on a read error: the readers take it as the end
+    if (readPos_ >= buffer_.size())
+        return EOF;
+    return static_cast<unsigned char>(buffer_[readPos_++]);
+}
+
+bool ConfigStream::ReadLine(std::string& line, size_t maxStored)
+{
+    line.clear();
+    bool any = false;
+    for (;;) {
+        int c = GetByte();
+        if (c == EOF)
+            break;
+        any = true;
+        if (c == '\n')
+            break;
+        if (line.size() < maxStored)
+            line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r' && line.size() < maxStored)
+        line.pop_back();
+    return any;
+}
+
+bool ConfigStream::Close()
+{
+    if (file_) {
+        if (std::fflush(file_) != 0 || std::ferror(file_))
+            failed_ = true;
+        if (owned_) {
+            if (std::fclose(file_) != 0)
+                failed_ = true;
+            file_ = nullptr;
+        }
+    }
+    return !failed_;
+}
+
+std::unique_ptr<ConfigStream> OpenConfigExport(const char* path)
+{
+    // Narrow an existing file before truncating it, so a file that cannot be made
+    // private keeps its old contents and receives no password.
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+        ok = ::fchmod(fd, st.st_mode & 0700) == 0;
+    if (ok && S_ISREG(st.st_mode))
+        ok = ::ftruncate(fd, 0) == 0;
+    FILE* file = ok ? ::fdopen(fd, "wb") : nullptr;
+    if (!file) {
+        int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return nullptr;
+    }
+    return std::make_unique<ConfigStream>(file, true);
+}
+
+std::unique_ptr<ConfigStream> OpenConfigImport(const char* path)
+{
+    FILE* file = std::fopen(path, "rbe");
+    if (!file)
+        return nullptr;
+    return std::make_unique<ConfigStream>(file, true);
+}

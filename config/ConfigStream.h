@@ -1,0 +1,59 @@
+// The stream a configuration text file is written to and read from: over a C
+// stream or an in-memory buffer. Files travel between this tool and Windows
+// hosts, so every line end is written as CR LF; reading takes LF and CR LF alike.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class ConfigStream {
+public:
+    // Over an open C stream; closed by the destructor (or Close) only when owned.
+    ConfigStream(FILE* file, bool owned);
+    // In memory: empty for writing, or holding contents for reading (as on disk).
+    ConfigStream();
+    explicit ConfigStream(std::string contents);
+    ~ConfigStream();
+    ConfigStream(const ConfigStream&) = delete;
+    ConfigStream& operator=(const ConfigStream&) = delete;
+
+    // Writing. Each LF of text goes out as CR LF. An error is remembered.
+    void Write(std::string_view text);
+    void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    // Reading. Back to the first byte; false when the stream cannot be positioned.
+    bool Rewind();
+    // The next line without its line end (LF, or CR LF); a last line without one
+    // counts. At most maxStored bytes are kept, the rest of a longer line is
+    // consumed. False at the end of the data or on a read error.
+    bool ReadLine(std::string& line, size_t maxStored = 65536);
+
+    // True once a write, flush or positioning failed.
+    bool failed() const { return failed_; }
+    // Flushes; for an owned file also closes it. False when anything written
+    // since the stream was opened has not safely reached its target.
+    bool Close();
+
+    // In memory: every byte written so far, line ends as stored (CR LF).
+    const std::string& contents() const { return buffer_; }
+
+private:
+    int GetByte();
+    void PutBytes(const char* data, size_t size);
+
+    FILE* file_ = nullptr;
+    bool owned_ = false;
+    bool failed_ = false;
+    std::string buffer_;
+    size_t readPos_ = 0;
+};
+
+// Opens path for an export, created or truncated. The file holds passwords, so it
+// is created with mode 0600 and an existing one is narrowed to 0600. nullptr on
+// failure (errno set).
+std::unique_ptr<ConfigStream> OpenConfigExport(const char* path);
+
+// Opens path for an import. nullptr on failure (errno set).
+std::unique_ptr<ConfigStream> OpenConfigImport(const char* path);

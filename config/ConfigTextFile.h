@@ -1,0 +1,47 @@
+// The configuration text file shared by every converter: its frame lines, the
+// item comment writer and the four value readers.
+//
+// Readers look the item key up in ConfigItemTable and search for the first
+// non-comment line whose first token is the item's file key (case-sensitive).
+// They return the value in one shared result buffer of 330 bytes that the next
+// reader call overwrites: copy what you keep before reading again. The buffer is
+// NUL-filled after the value, so a setter that takes a fixed number of bytes
+// from it reads only the value and NULs.
+#pragma once
+#include <cstring>
+
+#include "config/ConfigItemTable.h"
+#include "config/ConfigStream.h"
+
+inline constexpr const char* kConfigFileHeader = "[Lanterra Server Configuration File]";
+inline constexpr const char* kConfigFileEnd = "# ----------End of File----------";
+
+// The result when no line carries the key. A value that is literally "donothing"
+// reads the same, and importers then leave the item as it is.
+inline constexpr const char* kDoNothing = "donothing";
+inline bool IsDoNothing(const char* value) { return std::strcmp(value, kDoNothing) == 0; }
+
+inline constexpr size_t kReadResultSize = 330;
+inline constexpr size_t kLongPiece = 329;   // ReadItemValue, ReadItemText
+inline constexpr size_t kShortPiece = 199;  // ReadItemTextShort, ReadNextItemText
+
+// "# " and the item's label as one line, then the item's fixed help lines if it
+// has any.
+void WriteItemComment(ConfigStream& stream, ConfigKey key);
+
+// The second token of the item's line: "" when the line holds only the key.
+// An indented key line is read normally.
+const char* ReadItemValue(ConfigKey key, ConfigStream& stream);
+
+// The rest of the item's line after the key and the blanks and TABs that follow
+// it, without trailing blanks and control characters: "" when no blank or TAB
+// follows the key or the key line is indented.
+const char* ReadItemText(ConfigKey key, ConfigStream& stream);
+
+// As ReadItemText, with the value cut at 199 characters of the line.
+const char* ReadItemTextShort(ConfigKey key, ConfigStream& stream);
+
+// As ReadItemTextShort, searching on from the line after the previous reader's
+// match instead of from the start. A list is one ReadItemText, then
+// ReadNextItemText with the same key until it gives "donothing".
+const char* ReadNextItemText(ConfigKey key, ConfigStream& stream);

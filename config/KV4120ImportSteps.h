@@ -1,0 +1,73 @@
+// The reading steps that the KV4120 import readers share. Each step looks one
+// key up, checks its value, stores it through the row's SetItem when it passes
+// and marks its settings group. A row's reader is the sequence of its steps.
+#pragma once
+#include <cstdint>
+
+#include "config/ChangedGroupMask.h"
+#include "config/ConfigItemId.h"
+#include "config/ConfigItemTable.h"
+#include "config/ConfigStream.h"
+#include "device/ServerInfo.h"
+
+using KV4120GetItemFn = void (*)(ConfigItemId id, const uint8_t* record, void* out, const int* index);
+using KV4120SetItemFn = void (*)(ConfigItemId id, uint8_t* record, const void* in, const int* index);
+
+// Which port 7 and 8 values a model takes (ports with fixed cabling or no
+// speed setting refuse them).
+struct KV4120PortRules {
+    bool port7MdiFlag;
+    bool port7Speed;
+    bool port8MdiFlag;
+    bool port8Speed;
+};
+// The rules of rows 1 and 5: port 8 refuses a speed only where it is fixed.
+KV4120PortRules KV4120PortRulesOf(uint16_t model);
+
+class KV4120Import {
+public:
+    // Takes the record's address settings first: the "changed" groups compare
+    // the file's values with them.
+    KV4120Import(ServerInfo& server, uint8_t* record, ConfigStream& stream, ChangedGroupMask& mask,
+                 KV4120GetItemFn get, KV4120SetItemFn set);
+
+    // Device name through the ports, in the order of the files. withDns2: the
+    // second DNS server key of the first firmware.
+    void NetworkServerAndPorts(bool withDns2, const KV4120PortRules& rules);
+    // The four e-mail addresses.
+    void MailAddresses();
+    // Server events, port events, thresholds and durations.
+    void EventsAndTraffic();
+    // The IEEE 802.1D keys: per-port enable, id and cost, then the bridge times
+    // and id.
+    void SpanningTree();
+    // After the protocol line: the ring's master and coupling keys when word
+    // runs a ring, the IEEE 802.1D keys otherwise, never both.
+    void RingOrSpanningTree(uint32_t word);
+
+    // Primitive steps. word: 0 first, 1 second word of the mask.
+    void Text(ConfigKey key, ConfigItemId id, int word, uint32_t bit);
+    void Small(ConfigKey key, ConfigItemId id, uint8_t max, uint32_t bit, bool allowed = true);
+    // Stores the number in the item's width (1, 2 or 4 bytes).
+    void Number(ConfigKey key, ConfigItemId id, uint32_t lo, uint32_t hi, int width, uint32_t bit);
+    void Flag(ConfigKey key, ConfigItemId id, uint32_t bit);
+
+    uint32_t GetU32(ConfigItemId id) const;
+    void SetU32(ConfigItemId id, uint32_t value);
+    // The value of key by ReadItemValue, nullptr when no line carries it.
+    const char* Value(ConfigKey key);
+    void Mark(int word, uint32_t bit);
+    uint16_t model() const { return server_.modelCode; }
+
+private:
+    // A ring key sets or clears its bit of the redundancy word.
+    void RingBit(ConfigKey key, uint32_t bit);
+
+    ServerInfo& server_;
+    uint8_t* record_;
+    ConfigStream& stream_;
+    ChangedGroupMask& mask_;
+    KV4120GetItemFn get_;
+    KV4120SetItemFn set_;
+    uint32_t dhcpBefore_ = 0, ipBefore_ = 0, maskBefore_ = 0, gatewayBefore_ = 0, dnsBefore_ = 0;
+};

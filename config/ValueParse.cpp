@@ -1,0 +1,160 @@
+#include "config/ValueParse.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Long32.h"
+
+namespace {
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// One part of an inet_addr text; false when it has no digit or exceeds 32 bits.
+bool ParsePart(const char*& p, uint64_t& value)
+{
+    int base = 10;
+    if (p[0] == '0') {
+        if (p[1] == 'x' || p[1] == 'X') {
+            base = 16;
+            p += 2;
+        } else {
+            base = 8;
+        }
+    }
+    const char* digits = p;
+    value = 0;
+    for (;; ++p) {
+        int d;
+        if (*p >= '0' && *p <= '9')
+            d = *p - '0';
+        else if (base == 16 && *p >= 'a' && *p <= 'f')
+            d = *p - 'a' + 10;
+        else if (base == 16 && *p >= 'A' && *p <= 'F')
+            d = *p - 'A' + 10;
+        else
+            break;
+        if (d >= base)
+            return false;
+        value = value * base + d;
+        if (value > 0xFFFFFFFFu)
+            return false;
+    }
+    // "0x" alone is no number; a lone "0" is the octal zero.
+    return p != digits || base == 8;
+}
+
+}  // namespace
+
+uint32_t InetAddr(const char* text)
+{
+    if (!text)
+        return kInaddrNone;
+    const char* p = text;
+    uint64_t parts[4];
+    int count = 0;
+    for (;;) {
+        if (*p < '0' || *p > '9')
+            return kInaddrNone;
+        if (!ParsePart(p, parts[count]))
+            return kInaddrNone;
+        ++count;
+        if (*p != '.')
+            break;
+        if (count == 4)
+            return kInaddrNone;
+        ++p;
+    }
+    if (*p != '\0' && !IsSpace(*p))
+        return kInaddrNone;
+    uint64_t host = 0;
+    switch (count) {
+    case 1:
+        host = parts[0];
+        break;
+    case 2:
+        if (parts[0] > 0xFF || parts[1] > 0xFFFFFF)
+            return kInaddrNone;
+        host = (parts[0] << 24) | parts[1];
+        break;
+    case 3:
+        if (parts[0] > 0xFF || parts[1] > 0xFF || parts[2] > 0xFFFF)
+            return kInaddrNone;
+        host = (parts[0] << 24) | (parts[1] << 16) | parts[2];
+        break;
+    default:
+        for (int i = 0; i < 4; ++i)
+            if (parts[i] > 0xFF)
+                return kInaddrNone;
+        host = (parts[0] << 24) | (parts[1] << 16) | (parts[2] << 8) | parts[3];
+        break;
+    }
+    // Network order in memory: the first octet in the first byte.
+    uint8_t bytes[4] = {uint8_t(host >> 24), uint8_t(host >> 16), uint8_t(host >> 8), uint8_t(host)};
+    uint32_t address;
+    std::memcpy(&address, bytes, 4);
+    return address;
+}
+
+std::optional<uint32_t> ParseAddressValue(const char* value)
+{
+    uint32_t address = InetAddr(value);
+    if (address == kInaddrNone)
+        return std::nullopt;
+    return address;
+}
+
+std::optional<uint32_t> ParseMaskValue(const char* value)
+{
+    if (value && std::strcmp(value, "255.255.255.255") == 0)
+        return kInaddrNone;
+    return ParseAddressValue(value);
+}
+
+int32_t ParseDecimal(const char* value)
+{
+    return Atol32(value);
+}
+
+std::optional<uint32_t> ParseFlagValue(const char* value)
+{
+    int32_t flag = Atol32(value);
+    if (flag != 0 && flag != 1)
+        return std::nullopt;
+    return uint32_t(flag);
+}
+
+std::optional<uint8_t> ParseSmallValue(const char* value, uint8_t max)
+{
+    uint8_t low = uint8_t(uint32_t(Atol32(value)) & 0xFF);
+    if (low > max)
+        return std::nullopt;
+    return low;
+}
+
+std::optional<uint32_t> ParseNumberValue(const char* value, uint32_t lo, uint32_t hi)
+{
+    uint32_t number = uint32_t(Atol32(value));
+    if (number < lo || number > hi)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<uint32_t> ParseHexValue(const char* value)
+{
+    uint32_t hex = 0;
+    if (!ScanHex32(value, &hex))
+        return std::nullopt;
+    return hex;
+}
+
+std::string FormatAddress(uint32_t address)
+{
+    uint8_t b[4];
+    std::memcpy(b, &address, 4);
+    char text[16];
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
+    return text;
+}

@@ -1,0 +1,43 @@
+// Parsers for the values that import readers take from a configuration text
+// file, with the conversions and 32-bit semantics of the runtime that wrote and
+// read these files first. Values come from the readers as NUL-terminated texts
+// and are taken whole.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+inline constexpr uint32_t kInaddrNone = 0xFFFFFFFF;
+
+// inet_addr: "a.b.c.d", "a.b.c" (c 16 bits), "a.b" (b 24 bits) or "a" (32 bits),
+// each part decimal, octal (leading 0) or hex (0x); white space ends the text.
+// The address in network order, or kInaddrNone when the text is no address
+// (also the result of "255.255.255.255"). An empty text is no address.
+uint32_t InetAddr(const char* text);
+
+// An address item: nullopt for an empty value and for every text that InetAddr
+// rejects, "255.255.255.255" included. An empty value leaves the record as it is.
+std::optional<uint32_t> ParseAddressValue(const char* value);
+
+// As ParseAddressValue, except that the exact text "255.255.255.255" passes: the
+// netmask that selects a single host.
+std::optional<uint32_t> ParseMaskValue(const char* value);
+
+// atoi/atol with a 32-bit long: sign and leading digits, clamped; 0 without digits.
+int32_t ParseDecimal(const char* value);
+
+// A flag: atol, valid when exactly 0 or 1.
+std::optional<uint32_t> ParseFlagValue(const char* value);
+
+// A small number: the low 8 bits of atoi, valid when at most max.
+std::optional<uint8_t> ParseSmallValue(const char* value, uint8_t max);
+
+// A number: atoi taken as unsigned 32-bit (a negative number is large), valid
+// when lo <= value <= hi.
+std::optional<uint32_t> ParseNumberValue(const char* value, uint32_t lo, uint32_t hi);
+
+// sscanf "%x" into 32 bits; nullopt when the text holds no hexadecimal number.
+std::optional<uint32_t> ParseHexValue(const char* value);
+
+// inet_ntoa: the dotted decimal form of an address in network order.
+std::string FormatAddress(uint32_t address);

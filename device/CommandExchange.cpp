@@ -1,0 +1,56 @@
+#include "device/CommandExchange.h"
+
+#include "platform/ProtocolLimits.h"
+#include "platform/SocketWait.h"
+
+bool SendRequest(int socket, const void* data, size_t length)
+{
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    while (length > 0) {
+        ssize_t n = SendNoSignal(socket, p, length);
+        if (n <= 0)
+            return false;
+        p += n;
+        length -= size_t(n);
+        if (length > 0 && WaitWritable(socket, Limits().replyMs) != WaitResult::Ready)
+            return false;
+    }
+    return true;
+}
+
+bool ReceiveFixed(int socket, void* reply, size_t length, uint32_t waitMs)
+{
+    if (WaitReadable(socket, waitMs) != WaitResult::Ready)
+        return false;
+    return RecvOnce(socket, reply, length) == ssize_t(length);
+}
+
+int ExchangeStatus(int socket, const void* request, size_t length, uint32_t waitMs)
+{
+    if (length == 0 || !SendRequest(socket, request, length))
+        return -1;
+    uint8_t reply[2];
+    if (!ReceiveFixed(socket, reply, sizeof reply, waitMs))
+        return -1;
+    return reply[0] == static_cast<const uint8_t*>(request)[0] && reply[1] == 1 ? 0 : -1;
+}
+
+bool ReceiveData(int socket, void* out, size_t length, uint32_t waitMs)
+{
+    uint8_t scratch[1024];
+    uint8_t* p = static_cast<uint8_t*>(out);
+    size_t got = 0;
+    while (got < length) {
+        if (WaitReadable(socket, waitMs) != WaitResult::Ready)
+            return false;
+        size_t want = length - got;
+        void* into = p ? static_cast<void*>(p + got) : scratch;
+        if (!p && want > sizeof scratch)
+            want = sizeof scratch;
+        ssize_t n = RecvOnce(socket, into, want);
+        if (n <= 0)
+            return false;
+        got += size_t(n);
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+// The reply conventions every exchange of the command connection shares:
+// one request out, then a wait of the exchange's own limit before each receive.
+// Used by the connection, command, record and upload code; not a public face.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Hands the whole request to the socket; a short send (a signal mid-way) goes
+// on with the rest after a writability wait. false when the peer is gone.
+bool SendRequest(int socket, const void* data, size_t length);
+
+// Waits up to waitMs for readability, then one receive of exactly length bytes.
+// Fewer bytes, a failed or expired wait: false. Bytes beyond stay in the socket.
+bool ReceiveFixed(int socket, void* reply, size_t length, uint32_t waitMs);
+
+// Sends the request and accepts only the 2-byte reply [opcode][1].
+int ExchangeStatus(int socket, const void* request, size_t length, uint32_t waitMs);
+
+// Receives exactly length bytes in as many receives as they take, each after its
+// own wait of waitMs; a receive of 0 or an error fails. Bytes go to out, or are
+// dropped when out is null (data nobody may keep).
+bool ReceiveData(int socket, void* out, size_t length, uint32_t waitMs);

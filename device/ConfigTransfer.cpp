@@ -1,0 +1,173 @@
+#include "device/ConfigTransfer.h"
+
+#include <cstring>
+#include <vector>
+
+#include "device/CommandExchange.h"
+#include "device/MD5.h"
+#include "platform/ByteReader.h"
+#include "platform/ProtocolLimits.h"
+#include "platform/TickCount.h"
+
+namespace {
+
+constexpr size_t kPasswordMax = 16;
+constexpr size_t kProtectedMax = 45;
+constexpr uint16_t kProtectedOverhead = 24;  // N-LE, N-BE and the digest
+
+// MD5(text, serial LE, four bytes) — both the mask key and the check digest.
+void KeyDigest(const char* text, size_t length, uint16_t serial, const uint8_t number[4],
+               uint8_t digest[16])
+{
+    uint8_t input[kProtectedMax + 2 + 4];
+    std::memcpy(input, text, length);
+    ByteWriter tail(input + length, 6);
+    tail.le16(serial);
+    tail.bytes(number, 4);
+    MD5Digest(input, length + 6, digest);
+    explicit_bzero(input, sizeof input);
+}
+
+struct ExchangeNumber {
+    uint8_t le[4];
+    uint8_t be[4];
+};
+
+ExchangeNumber NewExchangeNumber()
+{
+    uint32_t n = GetTickCount32();
+    ExchangeNumber number;
+    ByteWriter(number.le, 4).le32(n);
+    ByteWriter(number.be, 4).be32(n);
+    return number;
+}
+
+}  // namespace
+
+int ReadConfigRecord(int socket, void* record, int size)
+{
+    if (size < 0)
+        return -1;
+    std::memset(record, 0, size_t(size));
+    const uint8_t request = 0x08;
+    if (!SendRequest(socket, &request, 1))
+        return -1;
+    uint8_t head[3];
+    if (!ReceiveFixed(socket, head, sizeof head, Limits().replyMs))
+        return -1;
+    ByteReader in(head, sizeof head);
+    if (!in.expect(0x08))
+        return -1;
+    size_t n = in.be16();
+    // Whatever the device announces is received whole; only the record's own
+    // bytes land in the record, any excess is dropped.
+    size_t kept = n < size_t(size) ? n : size_t(size);
+    bool ok = ReceiveData(socket, record, kept, Limits().replyMs) &&
+              ReceiveData(socket, nullptr, n - kept, Limits().replyMs) && n == size_t(size);
+    if (!ok) {
+        std::memset(record, 0, size_t(size));
+        return -1;
+    }
+    return 0;
+}
+
+int WriteConfigRecord(int socket, const void* record, int size)
+{
+    if (size < 0 || size > 0xFFFF)
+        return -1;
+    std::vector<uint8_t> message(3 + size_t(size));
+    ByteWriter out(message.data(), message.size());
+    out.u8(0x09);
+    out.be16(uint16_t(size));
+    out.bytes(record, size_t(size));
+    return ExchangeStatus(socket, message.data(), out.written(), Limits().recordWriteMs);
+}
+
+int SetServerPassword(int socket, const ServerInfo* server, const char* newPassword)
+{
+    ExchangeNumber number = NewExchangeNumber();
+    uint8_t key[16];
+    KeyDigest(server->password, strnlen(server->password, kPasswordMax), server->serialNumber,
+              number.le, key);
+    char padded[kPasswordMax] = {};
+    size_t length = strnlen(newPassword, kPasswordMax);
+    std::memcpy(padded, newPassword, length);
+    uint8_t check[16];
+    KeyDigest(padded, length, server->serialNumber, number.be, check);
+
+    uint8_t message[41];
+    ByteWriter out(message, sizeof message);
+    out.u8(0x15);
+    out.bytes(number.le, 4);
+    for (size_t i = 0; i < kPasswordMax; ++i)
+        out.u8(uint8_t(key[i] ^ uint8_t(padded[i])));
+    out.bytes(number.be, 4);
+    out.bytes(check, 16);
+    explicit_bzero(key, sizeof key);
+    explicit_bzero(padded, sizeof padded);
+    int result = ExchangeStatus(socket, message, out.written(), Limits().replyMs);
+    explicit_bzero(message, sizeof message);
+    return result;
+}
+
+int SetProtectedField(int socket, const ServerInfo* server, const char* text)
+{
+    ExchangeNumber number = NewExchangeNumber();
+    uint8_t key[16];
+    KeyDigest(server->password, strnlen(server->password, kPasswordMax), server->serialNumber,
+              number.le, key);
+    size_t t = strnlen(text, kProtectedMax);
+    size_t m = t > 16 ? t : 16;
+    char padded[kProtectedMax] = {};  // the bytes after the text are NUL, whatever the caller holds
+    std::memcpy(padded, text, t);
+    uint8_t check[16];
+    KeyDigest(padded, t, server->serialNumber, number.be, check);
+
+    uint8_t message[kProtectedMax + 27];
+    ByteWriter out(message, sizeof message);
+    out.u8(0x17);
+    out.be16(uint16_t(m + kProtectedOverhead));
+    out.bytes(number.le, 4);
+    for (size_t i = 0; i < m; ++i)
+        out.u8(uint8_t(uint8_t(padded[i]) ^ key[i % 16]));
+    out.bytes(number.be, 4);
+    out.bytes(check, 16);
+    explicit_bzero(key, sizeof key);
+    return ExchangeStatus(socket, message, out.written(), Limits().replyMs);
+}
+
+int RequestProtectedField(unsigned char* reply, int* socket)
+{
+    const uint8_t request = 0x18;
+    if (!SendRequest(*socket, &request, 1))
+        return -1;
+    if (!ReceiveFixed(*socket, reply, 3, Limits().replyMs))
+        return -1;
+    ByteReader in(reply, 3);
+    if (!in.expect(0x18))
+        return -1;
+    uint16_t length = in.be16();
+    if (length < kProtectedOverhead || length > kProtectedOverhead + kProtectedMax)
+        return -1;
+    return ReceiveData(*socket, reply + 3, length, Limits().replyMs) ? 0 : -1;
+}
+
+void GetProtectedField(char* textOut, const ServerInfo* server, int* socket)
+{
+    textOut[0] = '\0';
+    unsigned char reply[100];
+    if (RequestProtectedField(reply, socket) != 0)
+        return;
+    ByteReader in(reply, sizeof reply);
+    in.skip(1);
+    size_t m = in.be16() - kProtectedOverhead;
+    uint8_t number[4];
+    in.bytes(number, 4);
+    uint8_t key[16];
+    KeyDigest(server->password, strnlen(server->password, kPasswordMax), server->serialNumber,
+              number, key);
+    for (size_t i = 0; i < m; ++i)
+        textOut[i] = char(in.u8() ^ key[i % 16]);
+    textOut[m] = '\0';
+    explicit_bzero(key, sizeof key);
+}

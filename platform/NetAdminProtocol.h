@@ -1,0 +1,38 @@
+// What the library and the orv-netadmin helper agree on: the program name, the
+// exit codes that carry a change's result, and how long the library waits.
+#pragma once
+#include <cstdint>
+
+#include "platform/NetTables.h"
+
+inline constexpr const char* kNetAdminProgram = "orv-netadmin";
+inline constexpr uint32_t kNetAdminWaitMs = 3000;
+// The only priority the helper gives the host routes it adds.
+inline constexpr uint32_t kHostRouteMetric = 20;
+
+// Exit codes: 0 success, 1.. one per result; anything else is a general failure.
+inline int NetResultToExitCode(int result)
+{
+    switch (result) {
+    case kNetOk: return 0;
+    case kNetAccessDenied: return 1;
+    case kNetNotSupported: return 3;
+    case kNetInvalidParameter: return 4;
+    case kNetNotFound: return 5;
+    case kNetAlreadyExists: return 6;
+    default: return 2;
+    }
+}
+
+inline int NetResultFromExitCode(int code)
+{
+    switch (code) {
+    case 0: return kNetOk;
+    case 1: return kNetAccessDenied;
+    case 3: return kNetNotSupported;
+    case 4: return kNetInvalidParameter;
+    case 5: return kNetNotFound;
+    case 6: return kNetAlreadyExists;
+    default: return kNetGeneralFailure;
+    }
+}

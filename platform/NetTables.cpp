@@ -1,0 +1,298 @@
+#include "platform/NetTables.h"
+
+#include <arpa/inet.h>
+#include <linux/capability.h>
+#include <linux/neighbour.h>
+#include <linux/rtnetlink.h>
+#include <netlink/cache.h>
+#include <netlink/netlink.h>
+#include <netlink/route/addr.h>
+#include <netlink/route/neighbour.h>
+#include <netlink/route/nexthop.h>
+#include <netlink/route/route.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "platform/NetAdminProtocol.h"
+#include "platform/NetLink.h"
+#include "platform/TickCount.h"
+#include "platform/Trace.h"
+
+#ifndef ORV_NETADMIN_PATH
+#define ORV_NETADMIN_PATH ""
+#endif
+
+namespace {
+
+uint32_t MaskFromPrefix(int prefix)
+{
+    return prefix <= 0 ? 0 : htonl(prefix >= 32 ? ~0u : ~0u << (32 - prefix));
+}
+
+uint32_t Ipv4Of(nl_addr* a)
+{
+    uint32_t v = 0;
+    if (a && nl_addr_get_family(a) == AF_INET && nl_addr_get_len(a) == 4)
+        std::memcpy(&v, nl_addr_get_binary_addr(a), 4);
+    return v;
+}
+
+// Dumps one rtnetlink cache and hands each object to visit.
+template <typename Alloc, typename Visit>
+void Dump(Alloc alloc, Visit visit)
+{
+    nl_sock* sock = nl_socket_alloc();
+    if (!sock)
+        return;
+    nl_cache* cache = nullptr;
+    if (nl_connect(sock, NETLINK_ROUTE) == 0 && alloc(sock, &cache) == 0) {
+        for (nl_object* o = nl_cache_get_first(cache); o; o = nl_cache_get_next(o))
+            visit(o);
+        nl_cache_free(cache);
+    }
+    nl_socket_free(sock);
+}
+
+std::mutex g_helperLock;
+std::string g_helperPath;
+bool g_helperPathSet = false;
+
+std::string DefaultHelperPath()
+{
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        self[n] = 0;
+        std::string dir(self);
+        dir.erase(dir.rfind('/') + 1);
+        std::string beside = dir + kNetAdminProgram;
+        if (access(beside.c_str(), X_OK) == 0)
+            return beside;
+    }
+    return ORV_NETADMIN_PATH;
+}
+
+// Runs the helper with argv (no shell) and waits at most a few seconds.
+int RunHelper(std::vector<std::string> args)
+{
+    std::string path = NetAdminHelperPath();
+    if (path.empty() || access(path.c_str(), X_OK) != 0) {
+        Trace("netadmin: no CAP_NET_ADMIN and no helper program (%s); %s not done\n",
+              path.empty() ? "none" : path.c_str(), args[0].c_str());
+        return kNetAccessDenied;
+    }
+    args.insert(args.begin(), path);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    char* envp[] = {nullptr};
+    pid_t pid;
+    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), envp) != 0) {
+        Trace("netadmin: cannot start %s\n", path.c_str());
+        return kNetAccessDenied;
+    }
+    uint32_t start = GetTickCount32();
+    int status = 0;
+    for (;;) {
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid)
+            break;
+        if (r < 0 && errno != EINTR)
+            return kNetGeneralFailure;
+        if (TicksSince(start) > kNetAdminWaitMs) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            Trace("netadmin: %s did not finish\n", path.c_str());
+            return kNetGeneralFailure;
+        }
+        usleep(2000);
+    }
+    if (!WIFEXITED(status))
+        return kNetGeneralFailure;
+    int result = NetResultFromExitCode(WEXITSTATUS(status));
+    if (result == kNetAccessDenied)
+        Trace("netadmin: %s lacks CAP_NET_ADMIN (see README); %s not done\n", path.c_str(),
+              args[1].c_str());
+    return result;
+}
+
+std::string Dotted(uint32_t address)
+{
+    char text[INET_ADDRSTRLEN];
+    inet_ntop(AF_INET, &address, text, sizeof text);
+    return text;
+}
+
+bool IsOurHostRoute(const IpForwardRow& row)
+{
+    return row.mask == 0xFFFFFFFFu && row.type == kIpForwardDirect;
+}
+
+int PutHostRoute(const IpForwardRow& row, bool create)
+{
+    if (!IsOurHostRoute(row))
+        return kNetNotSupported;
+    if (HasNetAdminCapability())
+        return NetlinkPutHostRoute(row.ifindex, row.destination, row.nextHop, row.metric1, create);
+    if (row.metric1 != kHostRouteMetric)
+        return kNetNotSupported;
+    return RunHelper({create ? "route-add" : "route-change", std::to_string(row.ifindex),
+                      Dotted(row.destination), Dotted(row.nextHop)});
+}
+
+}  // namespace
+
+std::vector<IpAddrRow> GetIpAddrTable()
+{
+    std::vector<IpAddrRow> rows;
+    Dump(rtnl_addr_alloc_cache, [&](nl_object* o) {
+        rtnl_addr* a = reinterpret_cast<rtnl_addr*>(o);
+        if (rtnl_addr_get_family(a) != AF_INET)
+            return;
+        IpAddrRow row;
+        row.address = Ipv4Of(rtnl_addr_get_local(a));
+        row.ifindex = uint32_t(rtnl_addr_get_ifindex(a));
+        row.netmask = MaskFromPrefix(rtnl_addr_get_prefixlen(a));
+        rows.push_back(row);
+    });
+    std::stable_sort(rows.begin(), rows.end(), [](const IpAddrRow& x, const IpAddrRow& y) {
+        return ntohl(x.address) < ntohl(y.address);
+    });
+    return rows;
+}
+
+std::vector<IpNetRow> GetIpNetTable()
+{
+    std::vector<IpNetRow> rows;
+    Dump(rtnl_neigh_alloc_cache, [&](nl_object* o) {
+        rtnl_neigh* n = reinterpret_cast<rtnl_neigh*>(o);
+        if (rtnl_neigh_get_family(n) != AF_INET)
+            return;
+        IpNetRow row;
+        row.ifindex = uint32_t(rtnl_neigh_get_ifindex(n));
+        row.address = Ipv4Of(rtnl_neigh_get_dst(n));
+        if (nl_addr* ll = rtnl_neigh_get_lladdr(n)) {
+            row.physAddrLength = std::min<unsigned>(nl_addr_get_len(ll), sizeof row.physAddr);
+            std::memcpy(row.physAddr, nl_addr_get_binary_addr(ll), row.physAddrLength);
+        }
+        int state = rtnl_neigh_get_state(n);
+        if (state & NUD_PERMANENT)
+            row.type = kIpNetStatic;
+        else if (state & NUD_NOARP)
+            row.type = kIpNetOther;
+        else if (state & (NUD_INCOMPLETE | NUD_FAILED))
+            row.type = kIpNetInvalid;
+        else
+            row.type = kIpNetDynamic;
+        rows.push_back(row);
+    });
+    return rows;
+}
+
+std::vector<IpForwardRow> GetIpForwardTable()
+{
+    std::vector<IpForwardRow> rows;
+    auto alloc = [](nl_sock* s, nl_cache** c) { return rtnl_route_alloc_cache(s, AF_INET, 0, c); };
+    Dump(alloc, [&](nl_object* o) {
+        rtnl_route* r = reinterpret_cast<rtnl_route*>(o);
+        if (rtnl_route_get_family(r) != AF_INET)
+            return;
+        IpForwardRow row;
+        nl_addr* dst = rtnl_route_get_dst(r);
+        row.destination = Ipv4Of(dst);
+        row.mask = MaskFromPrefix(dst ? nl_addr_get_prefixlen(dst) : 0);
+        row.protocol = rtnl_route_get_protocol(r);
+        row.metric1 = rtnl_route_get_priority(r);
+        row.table = rtnl_route_get_table(r);
+        row.routeType = rtnl_route_get_type(r);
+        row.tos = rtnl_route_get_tos(r);
+        row.scope = rtnl_route_get_scope(r);
+        row.type = kIpForwardDirect;
+        row.nextHop = Ipv4Of(rtnl_route_get_pref_src(r));
+        if (rtnl_route_get_nnexthops(r) > 0) {
+            rtnl_nexthop* nh = rtnl_route_nexthop_n(r, 0);
+            row.ifindex = uint32_t(rtnl_route_nh_get_ifindex(nh));
+            if (uint32_t gw = Ipv4Of(rtnl_route_nh_get_gateway(nh))) {
+                row.nextHop = gw;
+                row.type = kIpForwardIndirect;
+            }
+        }
+        rows.push_back(row);
+    });
+    return rows;
+}
+
+bool HasNetAdminCapability()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    return (data[CAP_NET_ADMIN / 32].effective >> (CAP_NET_ADMIN % 32)) & 1;
+}
+
+void SetNetAdminHelperPath(const std::string& path)
+{
+    std::lock_guard<std::mutex> hold(g_helperLock);
+    g_helperPath = path;
+    g_helperPathSet = true;
+}
+
+std::string NetAdminHelperPath()
+{
+    std::lock_guard<std::mutex> hold(g_helperLock);
+    if (!g_helperPathSet) {
+        g_helperPath = DefaultHelperPath();
+        g_helperPathSet = true;
+    }
+    return g_helperPath;
+}
+
+int SetIpNetEntry(const IpNetRow& row)
+{
+    if (row.physAddrLength != 6)
+        return kNetInvalidParameter;
+    if (HasNetAdminCapability())
+        return NetlinkSetNeighbour(row.ifindex, row.address, row.physAddr);
+    char mac[18];
+    std::snprintf(mac, sizeof mac, "%02x:%02x:%02x:%02x:%02x:%02x", row.physAddr[0],
+                  row.physAddr[1], row.physAddr[2], row.physAddr[3], row.physAddr[4],
+                  row.physAddr[5]);
+    return RunHelper({"neigh-set", std::to_string(row.ifindex), Dotted(row.address), mac});
+}
+
+int DeleteIpNetEntry(const IpNetRow& row)
+{
+    if (HasNetAdminCapability())
+        return NetlinkDeleteNeighbour(row.ifindex, row.address);
+    return RunHelper({"neigh-del", std::to_string(row.ifindex), Dotted(row.address)});
+}
+
+int SetIpForwardEntry(const IpForwardRow& row)
+{
+    return PutHostRoute(row, false);
+}
+
+int CreateIpForwardEntry(const IpForwardRow& row)
+{
+    return PutHostRoute(row, true);
+}
+
+int DeleteIpForwardEntry(const IpForwardRow& row)
+{
+    if (HasNetAdminCapability())
+        return NetlinkDeleteRoute(row);
+    int prefix = __builtin_popcount(row.mask);
+    return RunHelper({"route-del", std::to_string(row.ifindex), Dotted(row.destination),
+                      std::to_string(prefix), std::to_string(row.metric1),
+                      std::to_string(row.protocol), std::to_string(row.tos),
+                      std::to_string(row.table), std::to_string(row.routeType)});
+}

@@ -1,0 +1,90 @@
+// The host's interface address, neighbour (ARP) and route tables, and the few
+// changes the device layer makes to them. Rows keep IPv4 addresses in network
+// order. Reading needs no privilege; a change is made over rtnetlink when the
+// calling thread holds CAP_NET_ADMIN, else through the orv-netadmin helper.
+// Results of the changes are error numbers the device layer understands:
+// 0 success, 87 invalid parameter, 50 not supported, others below.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum NetResult : int {
+    kNetOk = 0,
+    kNetAccessDenied = 5,
+    kNetGeneralFailure = 31,
+    kNetNotSupported = 50,
+    kNetInvalidParameter = 87,
+    kNetNotFound = 1168,
+    kNetAlreadyExists = 5010,
+};
+
+struct IpAddrRow {
+    uint32_t address = 0;
+    uint32_t ifindex = 0;
+    uint32_t netmask = 0;
+};
+
+enum IpNetType : uint32_t {
+    kIpNetOther = 1,    // no ARP on the link, or a kernel-owned entry
+    kIpNetInvalid = 2,  // incomplete or failed
+    kIpNetDynamic = 3,
+    kIpNetStatic = 4,   // NUD_PERMANENT
+};
+
+struct IpNetRow {
+    uint32_t ifindex = 0;
+    uint32_t physAddrLength = 0;
+    uint8_t physAddr[8] = {};
+    uint32_t address = 0;
+    uint32_t type = 0;  // IpNetType
+};
+
+enum IpForwardType : uint32_t {
+    kIpForwardDirect = 3,    // destination on the link, no gateway
+    kIpForwardIndirect = 4,  // through a gateway
+};
+
+struct IpForwardRow {
+    uint32_t destination = 0;
+    uint32_t mask = 0;
+    uint32_t nextHop = 0;    // gateway; for a direct route the preferred source
+    uint32_t ifindex = 0;
+    uint32_t type = 0;       // IpForwardType
+    uint32_t protocol = 0;   // rtm_protocol (2 kernel, 4 static, ...)
+    uint32_t metric1 = 0;    // route priority
+    // What Linux needs besides to name one route exactly.
+    uint32_t table = 0;
+    uint32_t routeType = 0;  // RTN_*
+    uint32_t tos = 0;
+    uint32_t scope = 0;
+};
+
+// Each returns the whole table (empty when it cannot be read).
+// Interface addresses: one row per IPv4 address, sorted by address.
+std::vector<IpAddrRow> GetIpAddrTable();
+std::vector<IpNetRow> GetIpNetTable();
+std::vector<IpForwardRow> GetIpForwardTable();
+
+// Adds or replaces a permanent neighbour (6-byte address) on row.ifindex.
+int SetIpNetEntry(const IpNetRow& row);
+// Deletes the neighbour row.address on row.ifindex, whatever its state.
+int DeleteIpNetEntry(const IpNetRow& row);
+// Changes an existing host route (mask 255.255.255.255, direct, nextHop = the
+// interface's own address, which becomes the preferred source); kNetNotFound
+// when there is none. Only such routes are supported.
+int SetIpForwardEntry(const IpForwardRow& row);
+// Creates that host route.
+int CreateIpForwardEntry(const IpForwardRow& row);
+// Deletes one route of the main table as read by GetIpForwardTable. Routes of
+// other tables, kernel routes and non-unicast routes are refused (87).
+int DeleteIpForwardEntry(const IpForwardRow& row);
+
+// Where the helper program is looked for when the thread lacks CAP_NET_ADMIN.
+// Default: next to the running program, else where the build put it. An empty
+// path means no helper (the change fails with one trace line).
+void SetNetAdminHelperPath(const std::string& path);
+std::string NetAdminHelperPath();
+
+// Whether the calling thread may change the tables itself.
+bool HasNetAdminCapability();

@@ -1,0 +1,122 @@
+// orv-netadmin: adds or deletes one permanent neighbour or one /32 link route,
+// for a caller without CAP_NET_ADMIN. Every argument is checked; nothing else
+// can be asked of it. The exit code carries the result (NetAdminProtocol.h).
+//
+//   orv-netadmin neigh-set IFINDEX ADDRESS MAC
+//   orv-netadmin neigh-del IFINDEX ADDRESS
+//   orv-netadmin route-add IFINDEX ADDRESS SOURCE
+//   orv-netadmin route-change IFINDEX ADDRESS SOURCE
+//   orv-netadmin route-del IFINDEX ADDRESS PREFIX PRIORITY PROTOCOL TOS TABLE TYPE
+#include <arpa/inet.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/NetAdminProtocol.h"
+#include "platform/NetLink.h"
+
+namespace {
+
+bool ParseNumber(const char* text, uint32_t max, uint32_t* out)
+{
+    if (!text || !*text || std::strlen(text) > 10)
+        return false;
+    uint64_t v = 0;
+    for (const char* p = text; *p; ++p) {
+        if (*p < '0' || *p > '9')
+            return false;
+        v = v * 10 + uint32_t(*p - '0');
+    }
+    if (v > max)
+        return false;
+    *out = uint32_t(v);
+    return true;
+}
+
+bool ParseAddress(const char* text, uint32_t* out)
+{
+    in_addr a{};
+    if (!text || inet_pton(AF_INET, text, &a) != 1)
+        return false;
+    *out = a.s_addr;
+    return true;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Exactly six two-digit hex groups separated by ':'.
+bool ParseMac(const char* text, uint8_t mac[6])
+{
+    if (!text || std::strlen(text) != 17)
+        return false;
+    for (int i = 0; i < 6; ++i) {
+        int hi = HexDigit(text[3 * i]);
+        int lo = HexDigit(text[3 * i + 1]);
+        if (hi < 0 || lo < 0 || (i < 5 && text[3 * i + 2] != ':'))
+            return false;
+        mac[i] = uint8_t(hi << 4 | lo);
+    }
+    return true;
+}
+
+int Usage()
+{
+    std::fputs("usage: orv-netadmin neigh-set|neigh-del|route-add|route-change|route-del ...\n",
+               stderr);
+    return NetResultToExitCode(kNetInvalidParameter);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return Usage();
+    std::string op = argv[1];
+    uint32_t ifindex = 0, address = 0;
+    int result;
+    if (op == "neigh-set" && argc == 5) {
+        uint8_t mac[6];
+        if (!ParseNumber(argv[2], 0x7FFFFFFF, &ifindex) || !ParseAddress(argv[3], &address) ||
+            !ParseMac(argv[4], mac))
+            return Usage();
+        result = NetlinkSetNeighbour(ifindex, address, mac);
+    } else if (op == "neigh-del" && argc == 4) {
+        if (!ParseNumber(argv[2], 0x7FFFFFFF, &ifindex) || !ParseAddress(argv[3], &address))
+            return Usage();
+        result = NetlinkDeleteNeighbour(ifindex, address);
+    } else if ((op == "route-add" || op == "route-change") && argc == 5) {
+        uint32_t source = 0;
+        if (!ParseNumber(argv[2], 0x7FFFFFFF, &ifindex) || !ParseAddress(argv[3], &address) ||
+            !ParseAddress(argv[4], &source))
+            return Usage();
+        result = NetlinkPutHostRoute(ifindex, address, source, kHostRouteMetric,
+                                     op == "route-add");
+    } else if (op == "route-del" && argc == 10) {
+        IpForwardRow row;
+        uint32_t prefix = 0;
+        if (!ParseNumber(argv[2], 0x7FFFFFFF, &row.ifindex) ||
+            !ParseAddress(argv[3], &row.destination) || !ParseNumber(argv[4], 32, &prefix) ||
+            !ParseNumber(argv[5], 0xFFFFFFFF, &row.metric1) ||
+            !ParseNumber(argv[6], 255, &row.protocol) || !ParseNumber(argv[7], 255, &row.tos) ||
+            !ParseNumber(argv[8], 0xFFFFFFFF, &row.table) ||
+            !ParseNumber(argv[9], 255, &row.routeType))
+            return Usage();
+        row.mask = prefix == 0 ? 0 : htonl(prefix >= 32 ? ~0u : ~0u << (32 - prefix));
+        result = NetlinkDeleteRoute(row);
+    } else {
+        return Usage();
+    }
+    return NetResultToExitCode(result);
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "config/ConfigStream.h"
+
+namespace {
+
+std::string TempPath(const char* name)
+{
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir ? dir : "/tmp") + "/" + name + std::to_string(::getpid());
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::string data;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return data;
+    char buf[256];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        data.append(buf, n);
+    std::fclose(f);
+    return data;
+}
+
+TEST(ConfigStream, WritesCrLfAndReadsBothLineEnds)
+{
+    ConfigStream out;
+    out.Write("a\nb");
+    out.Printf("%s\t%x\n\n", "DHCP", 1u);
+    out.Printf("%s\n", std::string(600, 'x').c_str());  // longer than the format buffer
+    EXPECT_EQ(out.contents(), "a\r\nbDHCP\t1\r\n\r\n" + std::string(600, 'x') + "\r\n");
+    EXPECT_TRUE(out.Close());
+
+    ConfigStream in(std::string("one\r\ntwo\nthree\r\n\nlast\r"));
+    std::string line;
+    const char* expected[] = {"one", "two", "three", "", "last"};
+    for (const char* text : expected) {
+        ASSERT_TRUE(in.ReadLine(line));
+        EXPECT_EQ(line, text);
+    }
+    EXPECT_FALSE(in.ReadLine(line));
+    EXPECT_TRUE(in.Rewind());
+    ASSERT_TRUE(in.ReadLine(line, 2));  // a long line keeps its head, the rest is consumed
+    EXPECT_EQ(line, "on");
+    ASSERT_TRUE(in.ReadLine(line));
+    EXPECT_EQ(line, "two");
+}
+
+TEST(ConfigStream, ExportFileIsPrivateAndTruncated)
+{
+    std::string path = TempPath("orv-export-");
+    FILE* old = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(old, nullptr);
+    std::fputs("old contents that are longer than the new ones", old);
+    std::fclose(old);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+
+    auto stream = OpenConfigExport(path.c_str());
+    ASSERT_NE(stream, nullptr);
+    stream->Write("Password\tsecret\n");
+    EXPECT_TRUE(stream->Close());
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(ReadFile(path), "Password\tsecret\r\n");
+    ::unlink(path.c_str());
+
+    auto fresh = OpenConfigExport(path.c_str());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->Close());
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ::unlink(path.c_str());
+
+    EXPECT_EQ(OpenConfigExport("/nonexistent-dir/x.ini"), nullptr);
+    EXPECT_EQ(OpenConfigImport("/nonexistent-dir/x.ini"), nullptr);
+}
+
+TEST(ConfigStream, WriteFailureIsReported)
+{
+    auto stream = OpenConfigExport("/dev/full");
+    ASSERT_NE(stream, nullptr);
+    stream->Write(std::string(10000, 'x'));
+    EXPECT_FALSE(stream->Close());
+}
+
+TEST(ConfigStream, ImportFileReadsLines)
+{
+    std::string path = TempPath("orv-import-");
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("IPAddress\t1.2.3.4\r\nX", f);
+    std::fclose(f);
+    auto stream = OpenConfigImport(path.c_str());
+    ASSERT_NE(stream, nullptr);
+    std::string line;
+    ASSERT_TRUE(stream->ReadLine(line));
+    EXPECT_EQ(line, "IPAddress\t1.2.3.4");
+    ASSERT_TRUE(stream->ReadLine(line));
+    EXPECT_EQ(line, "X");
+    EXPECT_FALSE(stream->ReadLine(line));
+    ASSERT_TRUE(stream->Rewind());
+    ASSERT_TRUE(stream->ReadLine(line));
+    EXPECT_EQ(line, "IPAddress\t1.2.3.4");
+    ::unlink(path.c_str());
+}
+
+}  // namespace

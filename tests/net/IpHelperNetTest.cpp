@@ -1,0 +1,277 @@
+// Static neighbour entries and host routes on a real kernel, inside the test's
+// private namespace: directly over netlink, through the helper program, and
+// with neither.
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <linux/rtnetlink.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+#include "NetTestSupport.h"
+#include "device/Discovery.h"
+#include "device/GetInfo.h"
+#include "device/IpHelper.h"
+#include "platform/NetTables.h"
+#include "platform/TickCount.h"
+#include "support/DeviceNetwork.h"
+#include "support/PrivateNetwork.h"
+
+namespace {
+
+const uint8_t kMac[6] = {0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
+
+class Reachability : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ORV_REQUIRE_PRIVATE_NETWORK();
+        // Both ends stay in the test's namespace: the tables are all that matter here.
+        ASSERT_TRUE(RunProgram({"ip", "link", "add", "h1", "type", "veth", "peer", "name", "p1"}));
+        ASSERT_TRUE(RunProgram({"ip", "addr", "add", "10.1.0.1/24", "dev", "h1"}));
+        ASSERT_TRUE(RunProgram({"ip", "link", "set", "h1", "up"}));
+        ASSERT_TRUE(RunProgram({"ip", "link", "set", "p1", "up"}));
+        ifindex_ = uint32_t(InterfaceIndex("h1"));
+    }
+    void TearDown() override { RunProgram({"ip", "link", "del", "h1"}); }
+
+    std::vector<IpNetRow> NeighboursOf(const char* ip)
+    {
+        std::vector<IpNetRow> rows;
+        for (const IpNetRow& r : GetIpNetTable())
+            if (r.address == Ipv4(ip))
+                rows.push_back(r);
+        return rows;
+    }
+    std::vector<IpForwardRow> RoutesTo(const char* ip)
+    {
+        std::vector<IpForwardRow> rows;
+        for (const IpForwardRow& r : GetIpForwardTable())
+            if (r.destination == Ipv4(ip))
+                rows.push_back(r);
+        return rows;
+    }
+    // Tables as text, to compare before and after.
+    static std::string Snapshot()
+    {
+        std::string neigh, routes;
+        RunProgram({"ip", "-4", "neigh", "show"}, &neigh);
+        RunProgram({"ip", "-4", "route", "show", "table", "all"}, &routes);
+        return neigh + routes;
+    }
+
+    uint32_t ifindex_ = 0;
+    Recorder recorder_;
+};
+
+TEST_F(Reachability, OnSubnetDeviceGetsOnlyTheNeighbourEntry)
+{
+    DoSetIpNetEntry(Ipv4("10.1.0.1"), kMac, Ipv4("10.1.0.7"));
+    DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("10.1.0.7"));
+    std::vector<IpNetRow> n = NeighboursOf("10.1.0.7");
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(n[0].ifindex, ifindex_);
+    EXPECT_EQ(n[0].type, uint32_t(kIpNetStatic));
+    EXPECT_EQ(n[0].physAddrLength, 6u);
+    EXPECT_EQ(std::memcmp(n[0].physAddr, kMac, 6), 0);
+    EXPECT_TRUE(RoutesTo("10.1.0.7").empty());
+    EXPECT_EQ(HasIpNetEntry(Ipv4("10.1.0.7")), 1);
+
+    DoDeleteIpNetEntry(Ipv4("10.1.0.7"));
+    DoDeleteIpForwardEntry(Ipv4("10.1.0.7"));
+    EXPECT_EQ(HasIpNetEntry(Ipv4("10.1.0.7")), 0);
+    EXPECT_TRUE(recorder_.Messages().empty());
+}
+
+TEST_F(Reachability, OffSubnetDeviceAlsoGetsAHostRouteWithMetric20)
+{
+    for (int k = 0; k < 2; ++k) {  // set twice: still one route
+        DoSetIpNetEntry(Ipv4("10.1.0.1"), kMac, Ipv4("192.168.77.5"));
+        DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("192.168.77.5"));
+    }
+    EXPECT_EQ(NeighboursOf("192.168.77.5").size(), 1u);
+    std::vector<IpForwardRow> r = RoutesTo("192.168.77.5");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].mask, 0xFFFFFFFFu);
+    EXPECT_EQ(r[0].ifindex, ifindex_);
+    EXPECT_EQ(r[0].metric1, 20u);
+    EXPECT_EQ(r[0].nextHop, Ipv4("10.1.0.1"));  // as preferred source: no gateway
+    EXPECT_EQ(r[0].type, uint32_t(kIpForwardDirect));
+    EXPECT_EQ(r[0].table, uint32_t(RT_TABLE_MAIN));
+    EXPECT_EQ(r[0].scope, uint32_t(RT_SCOPE_LINK));
+    EXPECT_EQ(r[0].protocol, uint32_t(RTPROT_STATIC));
+
+    DoDeleteIpNetEntry(Ipv4("192.168.77.5"));
+    DoDeleteIpForwardEntry(Ipv4("192.168.77.5"));
+    EXPECT_TRUE(NeighboursOf("192.168.77.5").empty());
+    EXPECT_TRUE(RoutesTo("192.168.77.5").empty());
+    EXPECT_TRUE(recorder_.Messages().empty());
+}
+
+TEST_F(Reachability, DeletesTakeForeignEntriesButNeverLocalOrKernelRoutes)
+{
+    ASSERT_TRUE(RunProgram({"ip", "neigh", "replace", "10.1.0.8", "lladdr", "02:00:00:00:00:08",
+                            "dev", "h1", "nud", "reachable"}));
+    ASSERT_TRUE(RunProgram({"ip", "route", "add", "10.1.0.8/32", "via", "10.1.0.9", "metric", "5",
+                            "proto", "boot"}));
+    ASSERT_TRUE(RunProgram({"ip", "route", "add", "10.1.0.8/32", "dev", "h1", "metric", "7"}));
+    ASSERT_EQ(NeighboursOf("10.1.0.8")[0].type, uint32_t(kIpNetDynamic));
+    ASSERT_EQ(RoutesTo("10.1.0.8").size(), 2u);
+    DoDeleteIpNetEntry(Ipv4("10.1.0.8"));
+    DoDeleteIpForwardEntry(Ipv4("10.1.0.8"));
+    EXPECT_TRUE(NeighboursOf("10.1.0.8").empty());
+    EXPECT_TRUE(RoutesTo("10.1.0.8").empty());
+
+    // The host's own address, its subnet and broadcast routes, loopback: untouched.
+    std::string before = Snapshot();
+    for (const char* ip : {"10.1.0.1", "10.1.0.0", "10.1.0.255", "127.0.0.1", "127.0.0.0", "1.2.3.4"})
+        DoDeleteIpForwardEntry(Ipv4(ip));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(recorder_.Messages().empty());
+}
+
+TEST_F(Reachability, UnknownInterfaceAddressChangesNothing)
+{
+    std::string before = Snapshot();
+    DoSetIpNetEntry(Ipv4("10.9.9.9"), kMac, Ipv4("10.1.0.7"));
+    DoSetIpForwardEntry(Ipv4("10.9.9.9"), Ipv4("192.168.77.5"));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(recorder_.Messages().empty());
+}
+
+TEST_F(Reachability, RefusedRouteShowsSetForwardEntryFail)
+{
+    std::string before = Snapshot();
+    DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("224.0.0.5"));  // not a host address: 87
+    EXPECT_EQ(Snapshot(), before);
+    std::vector<RecordedMessage> m = recorder_.Messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].text, "Set forward entry fail");
+    EXPECT_EQ(m[0].icon, MessageIcon::None);
+}
+
+// Runs fn on a thread whose effective set lacks CAP_NET_ADMIN, as the GUI does.
+void WithoutNetAdmin(const std::function<void()>& fn)
+{
+    std::thread t([&] {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2] = {};
+        syscall(SYS_capget, &header, data);
+        data[CAP_NET_ADMIN / 32].effective &= ~(1u << (CAP_NET_ADMIN % 32));
+        ASSERT_EQ(syscall(SYS_capset, &header, data), 0);
+        ASSERT_FALSE(HasNetAdminCapability());
+        fn();
+    });
+    t.join();
+}
+
+TEST_F(Reachability, UnprivilegedCallerGoesThroughTheHelper)
+{
+    ASSERT_FALSE(NetAdminHelperPath().empty());
+    WithoutNetAdmin([&] {
+        DoSetIpNetEntry(Ipv4("10.1.0.1"), kMac, Ipv4("192.168.77.5"));
+        DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("192.168.77.5"));
+    });
+    ASSERT_EQ(NeighboursOf("192.168.77.5").size(), 1u);
+    EXPECT_EQ(NeighboursOf("192.168.77.5")[0].type, uint32_t(kIpNetStatic));
+    ASSERT_EQ(RoutesTo("192.168.77.5").size(), 1u);
+    EXPECT_EQ(RoutesTo("192.168.77.5")[0].metric1, 20u);
+    WithoutNetAdmin([&] {
+        DoDeleteIpNetEntry(Ipv4("192.168.77.5"));
+        DoDeleteIpForwardEntry(Ipv4("192.168.77.5"));
+    });
+    EXPECT_TRUE(NeighboursOf("192.168.77.5").empty());
+    EXPECT_TRUE(RoutesTo("192.168.77.5").empty());
+    EXPECT_TRUE(recorder_.Messages().empty());
+}
+
+TEST_F(Reachability, UnprivilegedWithoutHelperFailsWithOneTraceLine)
+{
+    std::string helper = NetAdminHelperPath();
+    SetNetAdminHelperPath("");
+    std::string before = Snapshot();
+    uint32_t start = GetTickCount32();
+    WithoutNetAdmin([&] {
+        DoSetIpNetEntry(Ipv4("10.1.0.1"), kMac, Ipv4("192.168.77.5"));
+        DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("192.168.77.5"));
+    });
+    EXPECT_LT(TicksSince(start), 500u);
+    SetNetAdminHelperPath(helper);
+    EXPECT_EQ(Snapshot(), before);
+    std::vector<std::string> traces = recorder_.Traces();
+    ASSERT_EQ(traces.size(), 2u);  // one line per refused change
+    for (const std::string& line : traces)
+        EXPECT_NE(line.find("CAP_NET_ADMIN"), std::string::npos) << line;
+    EXPECT_TRUE(recorder_.Messages().empty());
+}
+
+TEST_F(Reachability, HelperRefusesAnythingButItsFourChanges)
+{
+    const std::string h = std::to_string(ifindex_);
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"neigh-set", h, "10.1.0.7"},
+        {"neigh-set", h, "10.1.0.7", "02:11:22:33:44"},
+        {"neigh-set", h, "10.1.0.7", "02:11:22:33:44:zz"},
+        {"neigh-set", h, "10.1.0.7", "02:11:22:33:44:55:66"},
+        {"neigh-set", h, "10.1.0", "02:11:22:33:44:55"},
+        {"neigh-set", h, "10.1.0.7; reboot", "02:11:22:33:44:55"},
+        {"neigh-set", "0", "10.1.0.7", "02:11:22:33:44:55"},
+        {"neigh-set", "99999", "10.1.0.7", "02:11:22:33:44:55"},
+        {"neigh-set", "-1", "10.1.0.7", "02:11:22:33:44:55"},
+        {"neigh-set", h, "224.0.0.1", "02:11:22:33:44:55"},
+        {"route-add", h, "192.168.77.5", "10.9.9.9"},  // source not on the interface
+        {"route-add", h, "0.0.0.0", "10.1.0.1"},
+        {"route-add", h, "192.168.77.5"},
+        {"route-del", h, "10.1.0.1", "32", "0", "2", "0", "255", "2"},  // local table
+        {"route-del", h, "10.1.0.0", "24", "0", "2", "0", "254", "1"},  // kernel route
+        {"route-del", h, "10.1.0.0", "33", "0", "4", "0", "254", "1"},
+        {"addr-add", h, "10.1.0.7"},
+    };
+    std::string before = Snapshot();
+    for (const std::vector<std::string>& args : bad) {
+        std::vector<std::string> argv = {NetAdminHelperPath()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::string output;
+        EXPECT_FALSE(RunProgram(argv, &output)) << testing::PrintToString(args);
+    }
+    EXPECT_EQ(Snapshot(), before);
+}
+
+// A namespace whose loopback was never brought up has no address and no route.
+TEST(EmptyTables, EachFunctionGivesItsMessage)
+{
+    ORV_REQUIRE_PRIVATE_NETWORK();
+    DeviceNamespace bare;
+    ORV_ASSERT_NET(bare.Create(why));
+    Recorder recorder;
+    int has = -1, search = -1, query = 0;
+    ASSERT_TRUE(bare.RunInside([&] {
+        DoSetIpNetEntry(Ipv4("10.1.0.1"), kMac, Ipv4("10.1.0.7"));
+        DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("10.1.0.7"));
+        DoDeleteIpNetEntry(Ipv4("10.1.0.7"));
+        has = HasIpNetEntry(Ipv4("10.1.0.7"));
+        DoDeleteIpForwardEntry(Ipv4("10.1.0.7"));
+        SearchContext context;
+        search = broadcast_search(&context);
+        ServerInfo s;
+        query = Getinfo(&s);
+    }));
+    EXPECT_EQ(has, 0);
+    EXPECT_EQ(search, 0);
+    EXPECT_EQ(query, -1);
+    std::vector<RecordedMessage> m = recorder.Messages();
+    const char* expected[] = {"SetIpNetEntry table not found.", "DoSetIpForwardEntry table not found.",
+                              "DoDeleteIpForwardEntry table not found.",
+                              "broadcast_search table not found.", "Getinfo table not found."};
+    ASSERT_EQ(m.size(), 5u);
+    for (size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(m[k].text, expected[k]);
+        EXPECT_EQ(m[k].icon, MessageIcon::Error);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <arpa/inet.h>
+
+#include <cstring>
+#include <functional>
+
+#include "ProtocolFixture.h"
+#include "device/DeviceCommands.h"
+
+using emu::TcpFault;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+ServerInfo VideoServerSettings()
+{
+    ServerInfo s;
+    s.ipAddress = inet_addr("192.168.1.20");
+    s.netmask = inet_addr("255.255.255.0");
+    s.gateway = inet_addr("192.168.1.1");
+    s.dns1 = inet_addr("8.8.4.4");
+    s.dns2 = inet_addr("1.0.0.1");
+    s.addressMode = kAddressBootp;
+    return s;
+}
+
+struct CommandCase {
+    const char* name;
+    std::function<int(int)> run;
+    Bytes request;
+};
+
+const CommandCase kCommands[] = {
+    {"commit", [](int s) { return CommitSettings(s); }, {0x0C}},
+    {"EOT flag", [](int s) { return SetServerFlag(s, 256, 72); },
+     {0x23, 11, 0, 0x00, 0x01, 0, 0, 72, 0, 0, 0}},
+    {"flag 7", [](int s) { return SetServerFlag(s, 7, 0x01020304); },
+     {0x23, 11, 0, 7, 0, 0, 0, 4, 3, 2, 1}},
+    {"set default", [](int s) { return SendServerCommand(s, kCommandSetDefault); },
+     {0x29, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"clear Plus30", [](int s) { return SendServerCommand(s, kCommandClearPlus30); },
+     {0x2B, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"video server address",
+     [](int s) {
+         ServerInfo v = VideoServerSettings();
+         return SetVideoServerAddress(&v, s);
+     },
+     {0x22, 0, 0, 192, 168, 1, 20, 255, 255, 255, 0, 192, 168, 1, 1, 8, 8, 4, 4, 1, 0, 0, 1, 2, 0, 0, 0}},
+};
+
+}  // namespace
+
+TEST_F(ProtocolTest, CommandsSendTheirBytesAndCheckTheReply)
+{
+    struct Outcome {
+        emu::TcpFaultSpec fault;
+        int expected;
+    };
+    for (const CommandCase& c : kCommands) {
+        uint8_t op = c.request[0];
+        const Outcome outcomes[] = {
+            {{}, 0},
+            {{TcpFault::WrongStatus, op, 0}, -1},
+            {{TcpFault::WrongStatus, op, 2}, -1},
+            {{TcpFault::WrongOpcode, op}, -1},
+            {{TcpFault::ShortReply, op, 1}, -1},
+            {{TcpFault::Silence, op}, -1},
+            {{TcpFault::Close, op}, -1},
+        };
+        for (const Outcome& o : outcomes) {
+            SCOPED_TRACE(std::string(c.name) + " fault " + std::to_string(int(o.fault.kind)));
+            device_ = std::make_unique<emu::TcpDevice>("127.0.0.2");
+            device_->Configure([](emu::TcpDeviceState& s) { s.password = "pw"; });
+            StartDevice(o.fault);
+            ConnectAndLogin("pw");
+            EXPECT_EQ(c.run(socket_), o.expected);
+            auto requests = Requests();
+            ASSERT_EQ(requests.size(), 3u);
+            EXPECT_EQ(requests[2].bytes, c.request);
+            device_->Stop();
+        }
+    }
+}
+
+TEST_F(ProtocolTest, CommitWaitsForItsOwnLimit)
+{
+    // commitMs is 600 here; the ordinary replies wait only 300.
+    for (auto [delayMs, expected] : {std::pair{450, 0}, std::pair{800, -1}}) {
+        device_ = std::make_unique<emu::TcpDevice>("127.0.0.2");
+        device_->Configure([](emu::TcpDeviceState& s) { s.password = "pw"; });
+        StartDevice({TcpFault::Delay, 0x0C, 0, delayMs});
+        ConnectAndLogin("pw");
+        EXPECT_EQ(CommitSettings(socket_), expected) << delayMs;
+        CloseSocket(socket_);
+        device_->Stop();
+    }
+}
+
+TEST_F(ProtocolTest, InformationTexts)
+{
+    struct TextCase {
+        const char* name;
+        size_t length;
+        emu::TcpFaultSpec fault;
+        int expected;
+    };
+    const TextCase cases[] = {
+        {"1023 characters", 1023, {}, 0},
+        {"1024 characters refused", 1024, {}, -1},
+        {"empty text times out", 0, {}, -1},
+        {"in segments under the limit", 600, {TcpFault::SplitReply, 0x21, 100, 150}, 0},
+        {"a pause over the limit", 600, {TcpFault::SplitReply, 0x21, 100, 450}, -1},
+        {"head split from data over the limit", 10, {TcpFault::SplitReply, 0x21, 3, 450}, -1},
+        {"wrong opcode", 10, {TcpFault::WrongOpcode, 0x21}, -1},
+        {"short head", 10, {TcpFault::ShortReply, 0x21, 2}, -1},
+        {"closed part-way", 10, {TcpFault::ShortReply, 0x21, 8}, -1},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        for (size_t i = 0; i < c.length; ++i)
+            text += char('A' + i % 26);
+        device_ = std::make_unique<emu::TcpDevice>("127.0.0.2");
+        device_->Configure([&](emu::TcpDeviceState& s) { s.infoText = text; });
+        StartDevice(c.fault);
+        ASSERT_EQ(ConnectServer(device_->Address(), &socket_), 0);  // no login for this one
+        char buffer[1024 + 8];
+        std::memset(buffer, 'x', sizeof buffer);
+        EXPECT_EQ(GetInfoText(socket_, buffer, 1023), c.expected);
+        EXPECT_EQ(std::string(buffer), c.expected == 0 ? text : std::string());
+        CloseSocket(socket_);
+        device_->Stop();
+    }
+}
+
+TEST_F(ProtocolTest, SecondInformationTextAndFetch)
+{
+    device_->Configure([](emu::TcpDeviceState& s) {
+        s.infoText = "Kamio VS-100\r\nFirmware 2.1";
+        s.infoText2 = "second";
+    });
+    StartDevice();
+    ASSERT_EQ(ConnectServer(device_->Address(), &socket_), 0);
+    char buffer[32];
+    EXPECT_EQ(GetInfoText2(socket_, buffer, 31), 0);
+    EXPECT_STREQ(buffer, "second");
+    EXPECT_EQ(Requests().at(0).bytes, Bytes{0x24});
+
+    ServerInfo server;
+    server.ipAddress = device_->Address();
+    EXPECT_EQ(FetchServerInfoText(&server), 0);
+    EXPECT_STREQ(server.infoText, "Kamio VS-100\r\nFirmware 2.1");
+    ASSERT_TRUE(device_->WaitIdle(2000));  // the connection was closed
+    EXPECT_EQ(device_->Connections().back().requests.size(), 1u);
+
+    device_->Stop();
+    EXPECT_EQ(FetchServerInfoText(&server), -1);
+}
