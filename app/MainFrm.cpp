@@ -1,6 +1,7 @@
 #include "app/MainFrm.h"
 
 #include <wx/accel.h>
+#include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/file.h>
 #include <wx/menu.h>
@@ -245,5 +246,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     // While the window still stands, so the device layer's boxes can show.
     if (m_listView)
         m_listView->RemoveAddressEntries();
+    // The device layer posts its boxes; show them before the window goes.
+    wxTheApp->ProcessPendingEvents();
     event.Skip();
 }
