@@ -1,12 +1,64 @@
-// Entry point of the configuration utility. The window arrives with the
-// application shell; until then the program only says what it is.
-#include <csignal>
-#include <cstdio>
+#include "app/orvcfgui.h"
 
-int main(int argc, char** argv)
+#include <wx/button.h>
+#include <wx/image.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include <csignal>
+
+#include "app/CommandIds.h"
+#include "app/CommandTable.h"
+#include "app/MainFrm.h"
+#include "app/MessageBoxes.h"
+#include "app/ToolbarArt.h"
+#include "app/orvcfguiDoc.h"
+
+const char* const kMainTitle = "Brennholt Switch Configuration Utility";
+
+COrvcfguiApp::COrvcfguiApp() = default;
+COrvcfguiApp::~COrvcfguiApp() = default;
+
+bool COrvcfguiApp::OnInit()
 {
-    // A device that resets mid-transfer must not kill the program.
+    // A device that resets mid-transfer must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
-    std::printf("Brennholt Switch Configuration Utility\n");
-    return 0;
+    SetAppName("orvcfgui");
+    SetAppDisplayName(kMessageCaption);
+    wxInitAllImageHandlers();
+    InstallMessageSink();
+
+    m_doc = std::make_unique<COrvcfguiDoc>();
+    m_frame = new CMainFrame(m_doc.get());
+    if (!m_frame->OnCreate()) {
+        m_frame->Destroy();
+        m_frame = nullptr;
+        return false;
+    }
+    m_frame->SetIcon(ApplicationIcon());
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnAppAbout(); }, wxID_ABOUT);
+    SetTopWindow(m_frame);
+    m_frame->Show();
+    m_frame->SetTitle(kMainTitle);
+    return true;
+}
+
+void COrvcfguiApp::OnAppAbout()
+{
+    CAboutDlg dialog(m_frame);
+    dialog.ShowModal();
+}
+
+CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "p")
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticBitmap(this, wxID_ANY, ApplicationIcon()), 0, wxALL, 16);
+    row->Add(new wxStaticText(this, wxID_ANY, "Brennholt Switch Configuration Utility, version 1.0"), 1,
+             wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 16);
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    ok->SetDefault();
+    row->Add(ok, 0, wxALL, 12);
+    SetSizerAndFit(row);
+    Centre();
 }

@@ -1,0 +1,16 @@
+// When each device command is enabled, from the list's focus and selection and
+// the records involved. Pure: the list view evaluates these at every idle pass.
+#pragma once
+#include <vector>
+
+#include "device/ServerInfo.h"
+
+struct ListSelection {
+    int focused = -1;                          // focused row, -1 for none
+    const ServerInfo* focusedRecord = nullptr; // null when the row names no record
+    std::vector<const ServerInfo*> selected;   // the selected rows' records, in list order
+};
+
+// true when command id (CommandIds.h) is enabled. The search commands and the
+// commands without a rule are always enabled.
+bool IsCommandEnabled(int command, const ListSelection& selection);

@@ -1,0 +1,23 @@
+// The device-layer calls the windows make, behind one table so GUI tests can
+// stand in for the network where they test only the windows. The defaults are
+// the device layer's own functions.
+#pragma once
+#include <cstdint>
+
+struct SearchContext;
+struct ServerInfo;
+
+struct DeviceAccess {
+    int (*broadcastSearch)(SearchContext* context);
+    int (*getServerInfo)(ServerInfo* server);
+    int (*fetchServerInfoText)(ServerInfo* server);
+    void (*setIpNetEntry)(uint32_t interfaceAddress, const uint8_t mac[6], uint32_t deviceAddress);
+    void (*deleteIpNetEntry)(uint32_t deviceAddress);
+    void (*setIpForwardEntry)(uint32_t interfaceAddress, uint32_t deviceAddress);
+    void (*deleteIpForwardEntry)(uint32_t deviceAddress);
+};
+
+// The table in force; tests replace entries before they open a window.
+DeviceAccess& Devices();
+// The device layer's own functions.
+DeviceAccess DefaultDeviceAccess();

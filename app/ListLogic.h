@@ -1,0 +1,47 @@
+// What the device list shows and how it sorts, as plain functions of the
+// record: no window library here, so the rules are tested without a display.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "device/ServerInfo.h"
+
+// Columns of the device list, in order.
+enum ListColumn : int {
+    kColumnModel = 0,
+    kColumnIpAddress,
+    kColumnMacAddress,
+    kColumnStatus,
+    kColumnName,
+    kColumnLocation,
+    kColumnCount
+};
+
+// address in network byte order, as dotted decimal.
+std::string FormatAddress(uint32_t address);
+// "%02X:%02X:%02X:%02X:%02X:%02X"
+std::string FormatMac(const uint8_t mac[6]);
+// "%05d" of the unsigned serial number.
+std::string FormatSerial(uint16_t serialNumber);
+// "%X.%X.%X" of the three top bytes, or "%X.%X" when the third is 0 or 0x30.
+std::string FormatFirmware(uint32_t firmwareVersion);
+// "Locked" / "Unlocked" / "" from the protection bit and the held password,
+// then " Inaccessible" when the device refuses this host.
+std::string StatusText(const ServerInfo& server);
+
+// The text of one cell of the device list.
+std::string CellText(const ServerInfo& server, int column);
+
+// The model name contains "Kamio" (case-sensitive): the name-based video-server test.
+bool IsNamedVideoServer(const ServerInfo& server);
+
+// Strict ordering of column c's key: a before b.
+bool SortKeyLess(const ServerInfo& a, const ServerInfo& b, int column);
+// Sorts the whole list by column c's key, descending when asked.
+void SortServerList(std::vector<ServerInfo>& list, int column, bool descending);
+
+// The message of the selection action when a video server does not send its text.
+std::string CannotConnectText(const ServerInfo& server);
+// The search dialog's status line.
+std::string SearchStatusText(int count, uint32_t countdownMs);

@@ -1,0 +1,21 @@
+// The program's message boxes: one caption, the icons the texts were written for.
+#pragma once
+#include <wx/string.h>
+
+#include "platform/MessageSink.h"
+
+class wxWindow;
+
+// Caption of every message box the program shows.
+extern const char* const kMessageCaption;  // "Search Utility"
+
+// A modal box on the UI thread; style as wxMessageBox (wxOK, wxYES_NO, icons).
+// Returns wxOK, wxYES, wxNO or wxCANCEL.
+int OrvMessageBox(const wxString& text, long style, wxWindow* parent = nullptr);
+
+// The wx style of a device-layer icon.
+long MessageIconStyle(MessageIcon icon);
+
+// Installs the device layer's message sink: from any thread it posts the box to
+// the UI thread and returns at once.
+void InstallMessageSink();

@@ -1,0 +1,170 @@
+#include "app/SearchDlg.h"
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/DeviceAccess.h"
+#include "app/ListLogic.h"
+#include "app/WxText.h"
+#include "app/orvcfguiDoc.h"
+#include "platform/ProtocolLimits.h"
+
+namespace {
+constexpr int kGetInfoTries = 10;
+constexpr int kRetrySleepMs = 50;
+}  // namespace
+
+CSearchDlg::CSearchDlg(std::vector<ServerInfo>* serverList, sockaddr_in filter, wxWindow* parent,
+                       COrvcfguiDoc* doc)
+    : wxDialog(parent, wxID_ANY, "Broadcast Search"), m_pServerList(serverList), m_doc(doc),
+      m_timer(this, kTimerId)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* head = new wxBoxSizer(wxHORIZONTAL);
+    auto* status = new wxStaticBoxSizer(wxVERTICAL, this, "Status");
+    m_statusText = new wxStaticText(status->GetStaticBox(), IDC_STATUS, "", wxDefaultPosition,
+                                    wxSize(300, -1));
+    status->Add(m_statusText, 0, wxEXPAND | wxALL, 6);
+    head->Add(status, 1, wxRIGHT, 30);
+    auto* stop = new wxButton(this, wxID_CANCEL, "Stop");
+    head->Add(stop, 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(head, 0, wxEXPAND | wxALL, 12);
+    m_list = new wxListCtrl(this, IDC_LIST, wxDefaultPosition, wxSize(480, 160),
+                            wxLC_REPORT | wxLC_NO_SORT_HEADER | wxBORDER_SUNKEN);
+    top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+    SetSizerAndFit(top);
+    Centre();
+    stop->SetFocus();
+
+    Bind(wxEVT_TIMER, &CSearchDlg::OnTimer, this, kTimerId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+    // There is no OK button; Enter ends the search as Stop does.
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_OK);
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER)
+            OnCancel();
+        else
+            e.Skip();
+    });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
+
+    m_pServerList->clear();
+    std::lock_guard<std::mutex> hold(m_context.lock);
+    m_context.countdown = Limits().searchCountdownMs;
+    m_context.found.clear();
+    m_context.stop = 0;
+    m_context.filter = filter;
+}
+
+CSearchDlg::~CSearchDlg()
+{
+    m_timer.Stop();
+    StopThread();
+}
+
+int CSearchDlg::ShowModal()
+{
+    OnInitDialog();
+    return wxDialog::ShowModal();
+}
+
+void CSearchDlg::OnInitDialog()
+{
+    m_list->InsertColumn(0, "Model", wxLIST_FORMAT_LEFT, 110);
+    m_list->InsertColumn(1, "IP Address", wxLIST_FORMAT_LEFT, 100);
+    m_list->InsertColumn(2, "MAC Address", wxLIST_FORMAT_LEFT, 120);
+    m_list->InsertColumn(3, "Progress", wxLIST_FORMAT_LEFT, 100);
+    m_statusText->SetLabel(SearchStatusText(0, 0));
+    m_context.thread = std::thread(Devices().broadcastSearch, &m_context);
+    m_timer.Start(int(Limits().searchTimerMs));
+}
+
+void CSearchDlg::FetchDetails(size_t index)
+{
+    DeviceAccess& dev = Devices();
+    ServerInfo& server = (*m_pServerList)[index];
+    dev.setIpNetEntry(server.localAddress, server.mac, server.ipAddress);
+    dev.setIpForwardEntry(server.localAddress, server.ipAddress);
+    if (m_doc)
+        m_doc->NoteAddressEntry(server.ipAddress);
+    bool answered = false;
+    for (int attempt = 0; attempt < kGetInfoTries && !answered; ++attempt) {
+        answered = dev.getServerInfo(&server) >= 0;
+        if (!answered)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kRetrySleepMs));
+    }
+    m_list->SetItem(long(index), 3, answered ? "Finish" : "Timeout");
+    server.infoFetched = 1;
+    dev.deleteIpNetEntry(server.ipAddress);
+    dev.deleteIpForwardEntry(server.ipAddress);
+}
+
+void CSearchDlg::OnTimer(wxTimerEvent&)
+{
+    // A box posted by the device layer runs a nested loop in which this timer
+    // keeps firing; one tick at a time.
+    if (m_inTick || m_ended)
+        return;
+    m_inTick = true;
+    for (size_t i = 0; i < m_pServerList->size(); ++i)
+        if (!(*m_pServerList)[i].infoFetched)
+            FetchDetails(i);
+
+    uint32_t remaining;
+    size_t found;
+    {
+        std::lock_guard<std::mutex> hold(m_context.lock);
+        uint32_t step = Limits().searchTimerMs;
+        if (m_context.countdown > step) {
+            m_context.countdown -= step;
+        } else {
+            m_context.countdown = 0;
+            m_context.stop = 1;
+        }
+        remaining = m_context.countdown;
+        found = m_context.found.size();
+        for (size_t k = m_pServerList->size(); k < found; ++k) {
+            const ServerInfo& server = m_context.found[k];
+            m_pServerList->push_back(server);
+            long row = m_list->InsertItem(long(k), DeviceText(server.modelName));
+            m_list->SetItem(row, 1, FormatAddress(server.ipAddress));
+            m_list->SetItem(row, 2, FormatMac(server.mac));
+            m_list->SetItem(row, 3, "Get info.");
+        }
+    }
+    m_statusText->SetLabel(SearchStatusText(int(found), remaining));
+    m_inTick = false;
+    if (remaining == 0) {
+        m_ended = true;
+        StopThread();
+        m_timer.Stop();
+        EndModal(0);
+    }
+}
+
+void CSearchDlg::StopThread()
+{
+    if (!m_context.thread.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> hold(m_context.lock);
+        m_context.stop = 1;
+    }
+    m_context.thread.join();
+}
+
+void CSearchDlg::OnCancel()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_timer.Stop();
+    StopThread();
+    EndModal(wxID_CANCEL);
+}

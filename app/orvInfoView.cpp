@@ -1,0 +1,119 @@
+#include "app/orvInfoView.h"
+
+#include <wx/dcclient.h>
+#include <wx/font.h>
+#include <wx/settings.h>
+
+#include <cstdlib>
+
+#include "app/CommandIds.h"
+#include "app/WxText.h"
+
+namespace {
+// Courier New with a character height of 12 pixels; fontconfig picks the
+// nearest monospace face where it is not installed.
+wxFont InfoFont()
+{
+    return wxFont(wxFontInfo(wxSize(0, 12)).Family(wxFONTFAMILY_MODERN).FaceName("Courier New"));
+}
+}  // namespace
+
+OrvInfoView::OrvInfoView(wxWindow* parent, COrvcfguiDoc* doc)
+    : wxScrolled<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE),
+      m_doc(doc)
+{
+    SetBackgroundColour(*wxWHITE);
+    doc->AddView(this);
+    Bind(wxEVT_MOUSEWHEEL, &OrvInfoView::OnMouseWheel, this);
+    // A click makes this the active pane, as in the list's splitter sibling.
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+        SetFocus();
+        if (onActivate)
+            onActivate();
+        e.Skip();
+    });
+}
+
+OrvInfoView::~OrvInfoView()
+{
+    m_doc->RemoveView(this);
+}
+
+void OrvInfoView::OnInitialUpdate()
+{
+    SetScrollRate(10, 10);
+    SetVirtualSize(100, 100);
+}
+
+void OrvInfoView::OnUpdate(COrvcfguiView*, int hint, long object)
+{
+    if (hint != HINT_SHOW_DEVICE)
+        return;
+    m_serverIndex = int(object);
+    Refresh(true);
+}
+
+bool OrvInfoView::CurrentLayout(wxDC& dc, InfoLayout* layout, int* lineHeight) const
+{
+    if (m_serverIndex < 0 || size_t(m_serverIndex) >= m_doc->m_serverList.size())
+        return false;
+    dc.SetFont(InfoFont());
+    int h = dc.GetCharHeight();
+    *lineHeight = h;
+    *layout = LayoutServerInfo(m_doc->m_serverList[size_t(m_serverIndex)], h,
+                               [&dc](const std::string& text) { return dc.GetTextExtent(DeviceText(text)).x; });
+    return true;
+}
+
+void OrvInfoView::OnDraw(wxDC& dc)
+{
+    InfoLayout layout;
+    int h = 0;
+    wxFont previous = dc.GetFont();
+    if (!CurrentLayout(dc, &layout, &h))
+        return;
+    dc.SetTextForeground(*wxBLACK);
+    for (const InfoItem& item : layout.items) {
+        if (item.text.empty())
+            continue;
+        dc.SetTextForeground(item.heading ? wxColour(0, 0, 255) : *wxBLACK);
+        dc.DrawText(DeviceText(item.text), item.x, item.y);
+    }
+    dc.SetTextForeground(*wxBLACK);
+    dc.SetFont(previous.IsOk() ? previous : wxNullFont);
+
+    // A line scrolls one text line; the width steps in tenths of a tenth.
+    m_lineHeight = h > 0 ? h : 12;
+    int xStep = std::max(1, layout.width / 100);
+    int xUnit, yUnit;
+    GetScrollPixelsPerUnit(&xUnit, &yUnit);
+    wxSize virt = GetVirtualSize();
+    if (xUnit != xStep || yUnit != m_lineHeight || virt.x != layout.width || virt.y != layout.height) {
+        // Changing the scroll sizes repaints; do it after this paint.
+        int w = layout.width, height = layout.height, lh = m_lineHeight;
+        CallAfter([this, xStep, lh, w, height] {
+            SetScrollRate(xStep, lh);
+            SetVirtualSize(w, height);
+        });
+    }
+}
+
+void OrvInfoView::OnMouseWheel(wxMouseEvent& event)
+{
+    int delta = event.GetWheelRotation();
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || delta == 0)
+        return;
+    bool up = delta > 0;
+    int d = std::abs(delta);
+    int x, y;
+    GetViewStart(&x, &y);
+    int lines;
+    if (event.IsPageScroll())
+        lines = 5;  // one page is five text lines
+    else
+        lines = d * event.GetLinesPerAction() / 120;
+    if (lines == 0)
+        return;
+    Scroll(x, std::max(0, up ? y - lines : y + lines));
+}

@@ -1,0 +1,4 @@
+// Entry point of the configuration utility.
+#include "app/orvcfgui.h"
+
+wxIMPLEMENT_APP(COrvcfguiApp);

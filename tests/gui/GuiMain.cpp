@@ -1,0 +1,35 @@
+// Starts the real application on the display, then runs the tests on its UI
+// thread. Listing the tests needs no display.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "app/orvcfgui.h"
+#include "platform/ProtocolLimits.h"
+
+#ifdef ORV_GUI_PRIVATE_NETWORK
+#include "support/PrivateNetwork.h"
+#endif
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+#ifdef ORV_GUI_PRIVATE_NETWORK
+    // Before the window library starts any thread, so they all share it.
+    std::string why;
+    bool isolated = EnterPrivateNetworkOnce(&why);
+    if (!isolated)
+        std::fprintf(stderr, "no private network: %s\n", why.c_str());
+#endif
+    wxApp::SetInstance(new COrvcfguiApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "the window did not start (no display?)\n");
+        return 1;
+    }
+    int rc = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return rc;
+}

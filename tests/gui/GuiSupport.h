@@ -1,0 +1,66 @@
+// GUI test bed: the real application object on Xvfb, a recorder of modal
+// dialogs, a pump for the event loop and stand-in device calls.
+#pragma once
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/DeviceAccess.h"
+#include "device/ServerInfo.h"
+
+class CMainFrame;
+class COrvcfguiDoc;
+
+CMainFrame* Frame();
+COrvcfguiDoc* Doc();
+
+// Runs the event loop for ms, or until done() holds (checked every 10 ms).
+bool Pump(int ms, const std::function<bool()>& done = {});
+// Sends a command by its number (CommandIds.h) to the frame, as a menu or toolbar would.
+void SendCommand(int command);
+
+struct SeenDialog {
+    std::string kind;     // "message", "file", or the dialog class name
+    std::string title;
+    std::string text;     // a message box's text
+    long style = 0;
+};
+
+// Intercepts every modal dialog. A message box is answered at once with
+// messageAnswer, a file dialog with Cancel; any other dialog is shown for real
+// and onShow, when set, runs inside its modal loop.
+class DialogRecorder : public wxModalDialogHook {
+public:
+    DialogRecorder() { Register(); }
+    ~DialogRecorder() override { Unregister(); }
+
+    std::vector<SeenDialog> seen;
+    int messageAnswer = wxID_OK;
+    std::function<void(wxDialog*)> onShow;
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+};
+
+// A device record as a search would list it.
+ServerInfo FakeDevice(const char* model, const char* ip, uint8_t lastMacByte, uint32_t kind = 0);
+
+// Stand-in device calls: the search finds `devices` (after delayMs), get-info
+// fills a name, the info text fetch succeeds when fetchOk. Entries set and
+// deleted are counted by address.
+struct FakeNetwork {
+    static std::vector<ServerInfo> devices;
+    static int delayMs;
+    static bool fetchOk;
+    static std::vector<uint32_t> netEntriesSet, netEntriesDeleted, routesDeleted;
+    static uint32_t lastFilter;
+    static void Install();
+};
+
+// Saves a picture of the window under the build folder; returns the path.
+std::string SaveScreenshot(wxWindow* window, const std::string& name);

@@ -1,0 +1,341 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/toolbar.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "GuiSupport.h"
+#include "app/CommandIds.h"
+#include "app/CommandTable.h"
+#include "app/IpAddressCtrl.h"
+#include "app/MainFrm.h"
+#include "app/SearchDlg.h"
+#include "app/SpecifyIP.h"
+#include "app/orvInfoView.h"
+#include "app/orvListView.h"
+#include "app/orvcfguiDoc.h"
+#include "platform/MessageSink.h"
+
+namespace {
+std::vector<std::string> MenuLabels(const char* title)
+{
+    wxMenuBar* bar = Frame()->GetMenuBar();
+    wxMenu* menu = bar->GetMenu(bar->FindMenu(title));
+    std::vector<std::string> labels;
+    for (wxMenuItem* item : menu->GetMenuItems())
+        labels.push_back(item->IsSeparator() ? "-" : item->GetItemLabel().ToStdString());
+    return labels;
+}
+
+// A search with the stand-in network that ends by its countdown.
+void SearchFor(std::vector<ServerInfo> devices)
+{
+    FakeNetwork::devices = std::move(devices);
+    FakeNetwork::Install();
+    SendCommand(ID_BROADCAST_SEARCH);
+    Pump(200);
+}
+
+bool Enabled(int command)
+{
+    Frame()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return Frame()->GetToolBar()->GetToolEnabled(ToWxId(command));
+}
+
+void ClickAt(wxPoint screen)
+{
+    Pump(500);  // never a double-click with the click before
+    wxUIActionSimulator sim;
+    sim.MouseMove(screen);
+    Pump(50);
+    sim.MouseClick();
+    Pump(200);
+}
+}  // namespace
+
+TEST(MainWindow, StartsWithTitleMenusToolbarAndStatusBar)
+{
+    CMainFrame* frame = Frame();
+    EXPECT_EQ(frame->GetTitle(), "Brennholt Switch Configuration Utility");
+
+    using L = std::vector<std::string>;
+    EXPECT_EQ(MenuLabels("&List Server"), (L{"&Broadcast Search", "&Specify IP Address", "-", "E&xit"}));
+    EXPECT_EQ(MenuLabels("&Firmware"), (L{"&Upgrade"}));
+    EXPECT_EQ(MenuLabels("&Configuration"),
+              (L{"&Modify IP Address", "-", "&Export Configuration", "&Import Configuration", "-",
+                 "&Change password", "&Unlock", "-", "&Web Console", "-"}));
+    EXPECT_EQ(MenuLabels("&View"), (L{"&Toolbar", "&Status Bar"}));
+    EXPECT_EQ(MenuLabels("&Help"), (L{"&About Configurator..."}));
+    for (int gone : {ID_SET_EOT_FLAG, ID_CONVERT_FILES, ID_FB_BIN, ID_SET_DEFAULT, ID_PLUS30, ID_BIOS})
+        EXPECT_EQ(frame->GetMenuBar()->FindItem(ToWxId(gone)), nullptr) << gone;
+
+    wxToolBar* bar = frame->GetToolBar();
+    struct Tool {
+        int command;
+        const char* tip;
+        const char* prompt;
+    } tools[] = {
+        {ID_BROADCAST_SEARCH, "Broadcast Search", "Broadcast search for all the Device Servers on loacl LAN"},
+        {ID_SPECIFY_IP, "Specify by IP Address", "Search for a Device Server with specific IP address"},
+        {0, "", ""},
+        {ID_UPGRADE, "Upgrade Firmware", "Upgrade firmware"},
+        {0, "", ""},
+        {ID_MODIFY_IP, "Modify IP Address", "Modify IP Address"},
+        {0, "", ""},
+        {ID_CHANGE_PASSWORD, "Change Password", "Change Password"},
+        {ID_UNLOCK, "Unlock", "Input password to unlock Lanterra Server"},
+        {0, "", ""},
+        {ID_IMPORT_CONFIG, "Import", "Import configuration from file to the Device Server "},
+        {ID_EXPORT_CONFIG, "Export", "Export configuration from the Device Server to file"},
+        {0, "", ""},
+        {ID_WEB_CONSOLE, "Web Console", "Connect to Web Console"},
+    };
+    ASSERT_EQ(bar->GetToolsCount(), std::size(tools));
+    int buttons = 0;
+    for (size_t i = 0; i < std::size(tools); ++i) {
+        const wxToolBarToolBase* tool = bar->GetToolByPos(int(i));
+        if (!tools[i].command) {
+            EXPECT_TRUE(tool->IsSeparator()) << i;
+            continue;
+        }
+        ++buttons;
+        EXPECT_EQ(tool->GetId(), ToWxId(tools[i].command)) << i;
+        EXPECT_EQ(tool->GetShortHelp(), tools[i].tip) << i;
+        EXPECT_EQ(tool->GetLongHelp(), tools[i].prompt) << i;
+    }
+    EXPECT_EQ(buttons, 9);
+
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_EQ(status->GetFieldsCount(), 4);
+    EXPECT_EQ(status->GetStatusText(0), "Ready");
+
+    EXPECT_EQ(frame->GetSplitter()->GetSashPosition(), 575);
+    OrvListView* list = frame->GetListView();
+    const char* headings[] = {"Model", "IP Address", "MAC Address", "Status", "Name", "Location"};
+    int widths[] = {110, 100, 120, 100, 100, 100};
+    ASSERT_EQ(list->GetColumnCount(), 6);
+    for (int c = 0; c < 6; ++c) {
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(c, column);
+        EXPECT_EQ(column.GetText(), headings[c]);
+        EXPECT_EQ(list->GetColumnWidth(c), widths[c]);
+    }
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(frame->GetInfoView()->m_serverIndex, -1);
+    // Nothing is enabled but the searches while the list is empty.
+    EXPECT_TRUE(Enabled(ID_BROADCAST_SEARCH));
+    EXPECT_FALSE(Enabled(ID_MODIFY_IP));
+    EXPECT_FALSE(Enabled(ID_UPGRADE));
+}
+
+TEST(MainWindow, ViewTogglesAboutAndEmptySave)
+{
+    CMainFrame* frame = Frame();
+    SendCommand(ID_VIEW_TOOLBAR);
+    EXPECT_FALSE(frame->GetToolBar()->IsShown());
+    SendCommand(ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(frame->GetToolBar()->IsShown());
+    SendCommand(ID_VIEW_STATUS_BAR);
+    EXPECT_FALSE(frame->GetStatusBar()->IsShown());
+    SendCommand(ID_VIEW_STATUS_BAR);
+    EXPECT_TRUE(frame->GetStatusBar()->IsShown());
+
+    DialogRecorder hook;
+    hook.onShow = [](wxDialog* d) { d->EndModal(wxID_OK); };
+    SendCommand(ID_APP_ABOUT);
+    ASSERT_EQ(hook.seen.size(), 1u);
+    EXPECT_EQ(hook.seen[0].title, "p");
+
+    std::string path = std::string(ORV_ARTIFACT_DIR) + "/saved-document";
+    {
+        std::ofstream(path) << "old contents";
+    }
+    wxUIActionSimulator sim;
+    frame->GetListView()->SetFocus();
+    Pump(100);
+    sim.Char('s', wxMOD_CONTROL);
+    Pump(300, [&] { return hook.seen.size() == 2; });
+    ASSERT_EQ(hook.seen.size(), 2u);  // cancelled: no error box
+    EXPECT_EQ(hook.seen[1].kind, "file");
+    EXPECT_EQ(hook.seen[1].title, "Save As");
+    ASSERT_TRUE(CMainFrame::WriteEmptyDocument(path));
+    std::ifstream saved(path);
+    ASSERT_TRUE(saved.good());
+    EXPECT_EQ(saved.peek(), EOF);  // the document stores nothing
+}
+
+TEST(MainWindow, SearchListsDevicesSelectsRowZeroAndSorts)
+{
+    SearchFor({FakeDevice("ORV-350", "10.99.0.20", 0x20), FakeDevice("KV4120", "10.99.0.3", 0x03)});
+    OrvListView* list = Frame()->GetListView();
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemText(0, 0), "ORV-350");
+    EXPECT_EQ(list->GetItemText(0, 1), "10.99.0.20");
+    EXPECT_EQ(list->GetItemText(0, 2), "00:40:8C:00:00:20");
+    EXPECT_EQ(list->GetItemText(0, 4), "name-32");
+    EXPECT_EQ(list->GetItemText(1, 5), "rack 3");
+    EXPECT_EQ(list->FocusedRow(), 0);
+    EXPECT_EQ(list->GetItemState(0, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
+    EXPECT_EQ(Frame()->GetInfoView()->m_serverIndex, 0);
+    EXPECT_TRUE(Doc()->m_serverList[0].infoFetched);
+    EXPECT_TRUE(Enabled(ID_MODIFY_IP));
+
+    // A real click on the IP Address heading: descending first, then ascending.
+    wxPoint header = list->ClientToScreen(wxPoint(110 + 40, 8));
+    ClickAt(header);
+    EXPECT_EQ(list->GetItemText(0, 1), "10.99.0.20");
+    ClickAt(header);
+    EXPECT_EQ(list->GetItemText(0, 1), "10.99.0.3");
+    EXPECT_EQ(Doc()->m_serverList[0].mac[5], 0x03);
+    ClickAt(header);
+    EXPECT_EQ(list->GetItemText(0, 1), "10.99.0.20");
+}
+
+TEST(MainWindow, CommandsReachTheListAfterAClickIntoTheInformationView)
+{
+    SearchFor({FakeDevice("ORV-350", "10.99.0.20", 0x20)});
+    CMainFrame* frame = Frame();
+    OrvInfoView* info = frame->GetInfoView();
+    ClickAt(info->ClientToScreen(wxPoint(200, 300)));
+    EXPECT_EQ(frame->GetActiveView(), info);
+    EXPECT_TRUE(Enabled(ID_MODIFY_IP));
+    EXPECT_TRUE(Enabled(ID_UPGRADE));
+
+    SendCommand(ID_EXPORT_CONFIG);
+    EXPECT_EQ(frame->GetListView()->m_lastUnbuiltCommand, ID_EXPORT_CONFIG);
+    DialogRecorder hook;
+    hook.onShow = [](wxDialog* d) { d->EndModal(wxID_CANCEL); };
+    SendCommand(ID_SPECIFY_IP);
+    ASSERT_EQ(hook.seen.size(), 1u);
+    EXPECT_EQ(hook.seen[0].title, "Search Server with IP Address");
+    EXPECT_EQ(frame->GetListView()->GetItemCount(), 1);  // Cancel changes nothing
+    EXPECT_EQ(info->m_serverIndex, 0);
+
+    // F6 moves the activation to the other pane and back.
+    SendCommand(ID_NEXT_PANE);
+    EXPECT_EQ(frame->GetActiveView(), frame->GetListView());
+    SendCommand(ID_PREV_PANE);
+    EXPECT_EQ(frame->GetActiveView(), info);
+}
+
+TEST(MainWindow, SpecifyIpSearchesWithTheTypedAddress)
+{
+    FakeNetwork::devices = {};
+    FakeNetwork::Install();
+    DialogRecorder hook;
+    hook.onShow = [](wxDialog* d) {
+        if (auto* ip = dynamic_cast<CSpecifyIPDlg*>(d)) {
+            ip->m_ipCtrl->SetFocus();
+            wxUIActionSimulator sim;
+            sim.Text("10.99.0.3");
+            Pump(200);
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            d->FindWindow(wxID_OK)->ProcessWindowEvent(ok);
+        }
+    };
+    SendCommand(ID_SPECIFY_IP);
+    EXPECT_EQ(FakeNetwork::lastFilter, inet_addr("10.99.0.3"));
+    ASSERT_GE(hook.seen.size(), 2u);
+    EXPECT_EQ(hook.seen[1].title, "Broadcast Search");
+}
+
+TEST(MainWindow, StopEndsTheSearchAtOnce)
+{
+    FakeNetwork::devices = {FakeDevice("ORV-350", "10.99.0.20", 0x20)};
+    FakeNetwork::delayMs = 60000;  // nothing answers in time
+    FakeNetwork::Install();
+    DialogRecorder hook;
+    std::chrono::steady_clock::time_point pressed;
+    hook.onShow = [&](wxDialog* d) {
+        auto* timer = new wxTimer;
+        timer->Bind(wxEVT_TIMER, [d, timer, &pressed](wxTimerEvent&) {
+            pressed = std::chrono::steady_clock::now();
+            wxUIActionSimulator sim;
+            wxWindow* stop = d->FindWindow(wxID_CANCEL);
+            wxRect r = stop->GetScreenRect();
+            sim.MouseMove(r.GetPosition() + wxPoint(10, 8));
+            sim.MouseClick();
+            delete timer;
+        });
+        timer->StartOnce(600);
+    };
+    auto start = std::chrono::steady_clock::now();
+    SendCommand(ID_BROADCAST_SEARCH);
+    auto ended = std::chrono::steady_clock::now();
+    EXPECT_LT(ended - start, std::chrono::milliseconds(3000));  // the countdown alone is 5 s
+    EXPECT_LT(ended - pressed, std::chrono::milliseconds(700));
+    EXPECT_EQ(Frame()->GetListView()->GetItemCount(), 0);
+    FakeNetwork::delayMs = 0;
+}
+
+TEST(MainWindow, VideoServerTextOrTheConnectionMessage)
+{
+    FakeNetwork::fetchOk = true;
+    SearchFor({FakeDevice("Kamio VS-100", "10.99.0.7", 0x07, kServerKindVideoServer)});
+    EXPECT_EQ(Frame()->GetInfoView()->m_serverIndex, 0);
+    EXPECT_STREQ(Doc()->m_serverList[0].infoText, "Model\tKamio\nFirmware\t2.1\n");
+
+    FakeNetwork::fetchOk = false;
+    DialogRecorder hook;
+    OrvListView* list = Frame()->GetListView();
+    ClickAt(list->ClientToScreen(wxPoint(40, 40)));
+    ASSERT_EQ(hook.seen.size(), 1u);
+    EXPECT_EQ(hook.seen[0].text, "Can not connect to the device !\n Model : Kamio VS-100\n Mac : 00:40:8C:00:00:07");
+    EXPECT_EQ(hook.seen[0].title, "Search Utility");
+    EXPECT_TRUE(hook.seen[0].style & wxICON_ERROR);
+    EXPECT_EQ(Frame()->GetInfoView()->m_serverIndex, -1);
+
+    // A key release whose press went elsewhere does not bring the box back.
+    wxKeyEvent up(wxEVT_KEY_UP);
+    up.m_keyCode = WXK_RETURN;
+    list->InnerWindow()->ProcessWindowEvent(up);
+    Pump(200);
+    EXPECT_EQ(hook.seen.size(), 1u);
+    // A real key press and release in the list runs the action again.
+    list->SetFocus();
+    wxUIActionSimulator sim;
+    sim.Char(WXK_DOWN);
+    Pump(300);
+    EXPECT_EQ(hook.seen.size(), 2u);
+}
+
+TEST(MainWindow, MessageSinkPostsWithoutBlocking)
+{
+    DialogRecorder hook;
+    std::thread worker([] { ShowMessageBox("SetIpNetEntry table not found.", MessageIcon::Error); });
+    worker.join();  // returns without the box having been shown
+    EXPECT_TRUE(hook.seen.empty());
+    Pump(300, [&] { return !hook.seen.empty(); });
+    ASSERT_EQ(hook.seen.size(), 1u);
+    EXPECT_EQ(hook.seen[0].text, "SetIpNetEntry table not found.");
+    EXPECT_EQ(hook.seen[0].title, "Search Utility");
+}
+
+TEST(MainWindow, ClosingRemovesEveryEntryThisRunAdded)
+{
+    FakeNetwork::devices = {FakeDevice("ORV-350", "10.99.0.20", 0x20)};
+    SearchFor(FakeNetwork::devices);
+    SearchFor({FakeDevice("KV4120", "10.99.0.3", 0x03)});  // the first device is gone
+    FakeNetwork::netEntriesDeleted.clear();
+    FakeNetwork::routesDeleted.clear();
+    Frame()->Close(true);
+    Pump(200);
+    for (const char* ip : {"10.99.0.20", "10.99.0.3"}) {
+        uint32_t a = inet_addr(ip);
+        EXPECT_EQ(std::count(FakeNetwork::netEntriesDeleted.begin(), FakeNetwork::netEntriesDeleted.end(), a), 1) << ip;
+        EXPECT_EQ(std::count(FakeNetwork::routesDeleted.begin(), FakeNetwork::routesDeleted.end(), a), 1) << ip;
+    }
+}
