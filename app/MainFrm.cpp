@@ -12,7 +12,7 @@
 
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
-#include "app/MessageBoxes.h"
+#include "dialogs/MessageBoxes.h"
 #include "app/ToolbarArt.h"
 #include "app/orvInfoView.h"
 #include "app/orvListView.h"

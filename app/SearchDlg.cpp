@@ -11,7 +11,7 @@
 
 #include "app/DeviceAccess.h"
 #include "app/ListLogic.h"
-#include "app/WxText.h"
+#include "dialogs/WxText.h"
 #include "app/orvcfguiDoc.h"
 #include "platform/ProtocolLimits.h"
 

@@ -4,7 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/IpAddressCtrl.h"
+#include "dialogs/IpAddressCtrl.h"
 
 #include <wx/textctrl.h>
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "app/CommandIds.h"
-#include "app/WxText.h"
+#include "dialogs/WxText.h"
 
 namespace {
 // Courier New with a character height of 12 pixels; fontconfig picks the

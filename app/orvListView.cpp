@@ -8,10 +8,10 @@
 #include "app/CommandTable.h"
 #include "app/DeviceAccess.h"
 #include "app/ListLogic.h"
-#include "app/MessageBoxes.h"
+#include "dialogs/MessageBoxes.h"
 #include "app/SearchDlg.h"
 #include "app/SpecifyIP.h"
-#include "app/WxText.h"
+#include "dialogs/WxText.h"
 
 namespace {
 struct ColumnDef {

@@ -11,7 +11,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/MainFrm.h"
-#include "app/MessageBoxes.h"
+#include "dialogs/MessageBoxes.h"
 #include "app/ToolbarArt.h"
 #include "app/orvcfguiDoc.h"
 

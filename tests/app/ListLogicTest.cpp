@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/IpAddressLogic.h"
+#include "dialogs/IpAddressLogic.h"
 #include "app/ListLogic.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "GuiSupport.h"
 #include "app/CommandIds.h"
-#include "app/IpAddressCtrl.h"
+#include "dialogs/IpAddressCtrl.h"
 #include "app/MainFrm.h"
 #include "app/SpecifyIP.h"
 #include "app/orvInfoView.h"

@@ -19,7 +19,7 @@
 #include "GuiSupport.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
-#include "app/IpAddressCtrl.h"
+#include "dialogs/IpAddressCtrl.h"
 #include "app/MainFrm.h"
 #include "app/SearchDlg.h"
 #include "app/SpecifyIP.h"

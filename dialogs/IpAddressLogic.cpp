@@ -1,4 +1,4 @@
-#include "app/IpAddressLogic.h"
+#include "dialogs/IpAddressLogic.h"
 
 int IpFieldValue(const std::string& text)
 {

@@ -1,9 +1,9 @@
-#include "app/MessageBoxes.h"
+#include "dialogs/MessageBoxes.h"
 
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
-#include "app/WxText.h"
+#include "dialogs/WxText.h"
 
 const char* const kMessageCaption = "Search Utility";
 

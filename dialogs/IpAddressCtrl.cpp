@@ -1,10 +1,10 @@
-#include "app/IpAddressCtrl.h"
+#include "dialogs/IpAddressCtrl.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/IpAddressLogic.h"
+#include "dialogs/IpAddressLogic.h"
 
 CIPAddressCtrl::CIPAddressCtrl(wxWindow* parent, wxWindowID id) : wxPanel(parent, id)
 {

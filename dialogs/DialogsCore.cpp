@@ -1,1 +1,0 @@
-// Device operation dialogs arrive here.
