@@ -287,3 +287,29 @@ TEST(Orv570Import, StoredValues)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace orv570test;
+
+// Ring and coupling ports that are not set (0) do not conflict with each other;
+// two set to the same port do.
+TEST(Orv570Import, UnsetRingPortsDoNotConflict)
+{
+    std::vector<uint8_t> r = Canonical();
+    std::string text = Edited(Export(r), {{"RedundantProtol", "RedundantProtol\t0"}});
+    struct Case {
+        uint8_t ring1, ring2, control, coupling;
+        uint32_t bits;
+    } cases[] = {{0, 0, 0, 0, 0}, {1, 2, 0, 0, 0}, {1, 2, 2, 0, 0x80}, {3, 0, 0, 3, 0x80}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> d = r;
+        d[0x1398] = c.ring1;
+        d[0x1399] = c.ring2;
+        d[0x139B] = c.control;
+        d[0x139C] = c.coupling;
+        EXPECT_EQ(Import(d, text), c.bits) << int(c.ring1) << int(c.ring2) << int(c.control) << int(c.coupling);
+    }
+}
+
+}  // namespace
