@@ -1,5 +1,6 @@
 #include "device/ConfigOperations.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -62,6 +63,15 @@ void SetWord(const ConfigConverterEntry* row, ConfigItemId id, uint8_t* record, 
     row->SetItem(id, record, &value, nullptr);
 }
 
+// A cut-off export must not look like one; only a regular file is removed
+// (the path may name a device or a pipe).
+void RemovePartialExport(const char* path)
+{
+    struct stat st;
+    if (::lstat(path, &st) == 0 && S_ISREG(st.st_mode))
+        ::unlink(path);
+}
+
 void PlainMessage(const char* text)
 {
     ShowMessageBox(text, MessageIcon::None);
@@ -106,7 +116,7 @@ int ReadTextConfig(int socket, const char* path)
         return -1;
     stream->Write(std::string_view(text.data(), n));
     if (!stream->Close()) {
-        unlink(path);
+        RemovePartialExport(path);
         return -1;
     }
     return 0;
@@ -167,7 +177,7 @@ int ExportConfig(ServerInfo* server, const char* path)
         row->ExportText(*stream, *server, record.data());
         ok = stream->Close();
         if (!ok)
-            unlink(path);  // never leave a cut-off file that looks like an export
+            RemovePartialExport(path);
     }
     explicit_bzero(record.data(), record.size());
     return ok ? 0 : -1;

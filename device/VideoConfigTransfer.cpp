@@ -92,7 +92,8 @@ bool WritePrivateFile(const char* path, const std::string& data)
     if (fd < 0)
         return false;
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool ok = regular;  // a device or pipe is no place for an export
     if (ok && (st.st_mode & 077) != 0)
         ok = ::fchmod(fd, st.st_mode & 0700) == 0;
     if (ok)
@@ -107,7 +108,7 @@ bool WritePrivateFile(const char* path, const std::string& data)
     }
     if (::close(fd) != 0)
         ok = false;
-    if (!ok && S_ISREG(st.st_mode))
+    if (!ok && regular)
         ::unlink(path);
     return ok;
 }
