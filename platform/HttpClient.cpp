@@ -121,7 +121,8 @@ HttpResult HttpPerform(const HttpRequest& request, HttpReply* reply, std::string
         curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
     if (post) {
         curl_easy_setopt(c, CURLOPT_POST, 1L);
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
+        // Never null: libcurl would then read the body from stdin.
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.empty() ? "" : request.body.data());
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     } else {
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);

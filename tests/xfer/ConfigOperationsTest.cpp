@@ -9,6 +9,7 @@
 #include "kv4120/KV4120TestSupport.h"
 
 using emu::TcpFault;
+using namespace std::string_literals;
 using Bytes = std::vector<uint8_t>;
 using Ops = std::vector<std::vector<uint8_t>>;
 
@@ -238,7 +239,7 @@ TEST_F(XferTest, ImportFailuresShowTheirMessage)
 
 TEST_F(XferTest, ImportOfAVideoServerUsesMessage0x1F)
 {
-    const std::string file = "[camera]\nname=gate\n\0binary\r\n";
+    const std::string file = "[camera]\nname=gate\n\0binary\r\n"s;
     const struct {
         const char* name;
         emu::TcpFaultSpec fault;
@@ -310,6 +311,11 @@ TEST_F(XferTest, ModifyIpOfASwitchWritesTheRecordBackAndCommits)
         Record onDevice = PatternRecord(row);
         Set32(row, onDevice, ITEM_ETH_DNSSIP, Ip("10.9.9.1"));
         Set32(row, onDevice, ITEM_ETH_DNSSIP1, Ip("10.9.9.2"));
+        // Static on the device, so the change to DHCP shows.
+        if (c.model == kKV4120)
+            Set32(row, onDevice, ITEM_ETH_FLAG_DHCP, kAddressStatic);
+        else
+            onDevice[24] &= 0xFC;
         NewDevice();
         tcp_->Configure([&](emu::TcpDeviceState& s) {
             s.record = onDevice;

@@ -8,6 +8,7 @@
 #include "platform/Trace.h"
 
 using emu::HttpFault;
+using namespace std::string_literals;
 
 namespace {
 
@@ -22,7 +23,7 @@ const std::string kPartHead =
 
 TEST_F(XferTest, HttpExportFetchesTheFileWithBasicCredentials)
 {
-    const std::string served = std::string("[video]\nbitrate=2048\n\0tail\r\n", 29);
+    const std::string served = "[video]\nbitrate=2048\n\0tail\r\n"s;
     http_->Configure([&](emu::HttpDeviceState& s) { s.configFile = served; });
     StartHttp();
     std::string path = Path("kamio.ini");
@@ -101,7 +102,7 @@ TEST_F(XferTest, HttpImportPostsTheFormByteForByte)
         const char* name;
         std::string file;
     } cases[] = {
-        {"text with binary bytes", std::string("[cfg]\r\nname=gate\n\0\xff end", 25)},
+        {"text with binary bytes", "[cfg]\r\nname=gate\n\0\xff end"s},
         {"empty file", ""},
     };
     for (const auto& c : cases) {
