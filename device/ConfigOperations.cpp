@@ -214,11 +214,9 @@ int ApplyConfigRecord(int socket, ServerInfo* server, void* record, const char* 
         char text[46] = {};
         row->GetItem(ITEM_ETH_WARN_SMTP_PASSWD, bytes, text, nullptr);
         text[45] = '\0';
-        // The device now holds the new password, and keys the text with it.
-        ServerInfo keyed = *server;
-        std::memcpy(keyed.password, newPassword, sizeof keyed.password);
-        result = SetProtectedField(socket, &keyed, text);
-        explicit_bzero(keyed.password, sizeof keyed.password);
+        // Keyed like the password step: the session's login password, which
+        // server->password holds again.
+        result = SetProtectedField(socket, server, text);
         explicit_bzero(text, sizeof text);
     }
     explicit_bzero(newPassword, sizeof newPassword);

@@ -54,6 +54,9 @@ struct TcpDevice::Conn {
     uint8_t challenge[4] = {};
     bool challenged = false;
     bool loggedIn = false;
+    // The protected text travels keyed with the password this session logged
+    // in with, also after the session has changed the password.
+    std::string sessionPassword;
 };
 
 TcpDevice::TcpDevice(std::string address) : address_(std::move(address)) {}
@@ -338,6 +341,8 @@ bool TcpDevice::Handle(Conn* c, uint8_t op)
         bool ok = c->challenged && std::memcmp(&req[1], admin, 16) == 0 &&
                   std::memcmp(&req[17], expected.data(), 16) == 0;
         c->loggedIn = ok;
+        if (ok)
+            c->sessionPassword = s.password;
         logs_[c->log].loggedIn = ok;
         hold.unlock();
         return Reply(c, op, {0x00, uint8_t(ok ? 1 : 0)});
@@ -428,7 +433,7 @@ bool TcpDevice::Handle(Conn* c, uint8_t op)
         std::string text;
         if (ok) {
             size_t m = length - 24;
-            auto key = Md5({Bytes(s.password), serial, Bytes(&req[3], 4)});
+            auto key = Md5({Bytes(c->sessionPassword), serial, Bytes(&req[3], 4)});
             std::vector<uint8_t> plain(m);
             for (size_t i = 0; i < m; ++i)
                 plain[i] = req[7 + i] ^ key[i % 16];
@@ -455,7 +460,7 @@ bool TcpDevice::Handle(Conn* c, uint8_t op)
         std::vector<uint8_t> nbe = {nle[3], nle[2], nle[1], nle[0]};
         std::string text = s.protectedText;
         size_t m = text.size() > 16 ? text.size() : 16;
-        auto key = Md5({Bytes(s.password), serial, nle});
+        auto key = Md5({Bytes(c->sessionPassword), serial, nle});
         std::vector<uint8_t> body = nle;
         for (size_t i = 0; i < m; ++i)
             body.push_back(uint8_t((i < text.size() ? uint8_t(text[i]) : 0) ^ key[i % 16]));

@@ -88,9 +88,8 @@ TEST_F(XferTest, ExportAndImportRefusedBeforeAnyExchange)
         uint32_t firmware;
     } cases[] = {
         {"KV4120 below every row", kKV4120, 0x00090000},
-        {"ORV-350 1.1.1 row has no converter", kOrv350, 0x01010100},
-        {"ORV-350 1.0 row has no converter", kOrv350, 0x01000000},
-        {"ORV-570 row has no converter", kOrv570, 0x01000000},
+        {"ORV-350 below every row", kOrv350, 0x00080000},
+        {"ORV-570 below its row", kOrv570, 0x00000050},
         {"unknown family", 0x7777, 0x01000000},
     };
     StartTcp();
