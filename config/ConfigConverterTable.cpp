@@ -4,6 +4,7 @@
 #include "config/KV4120v141.h"
 #include "config/KV4120v206.h"
 #include "config/orv350/Config350.h"
+#include "config/orv350/Config350v111.h"
 #include "config/orv570/Config570.h"
 #include "device/ModelCodes.h"
 

@@ -41,7 +41,6 @@ void Set(ConfigItemId id, uint8_t* record, const void* in)
 }  // namespace
 
 int32_t ConfigSize350v09() { return kConfig350v09Size; }
-int32_t ConfigSize350v111() { return kConfig350v111Size; }
 
 void GetConfigItem350v09(ConfigItemId id, const uint8_t* record, void* out, const int*)
 {
@@ -49,16 +48,6 @@ void GetConfigItem350v09(ConfigItemId id, const uint8_t* record, void* out, cons
 }
 
 void SetConfigItem350v09(ConfigItemId id, uint8_t* record, const void* in, const int*)
-{
-    Set(id, record, in);
-}
-
-void GetConfigItem350v111(ConfigItemId id, const uint8_t* record, void* out, const int*)
-{
-    Get(id, record, out);
-}
-
-void SetConfigItem350v111(ConfigItemId id, uint8_t* record, const void* in, const int*)
 {
     Set(id, record, in);
 }
