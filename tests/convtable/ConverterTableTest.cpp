@@ -76,12 +76,15 @@ TEST(ConverterTable, RowsInOrderAndTheZeroRow)
         int model;
         uint32_t from, to;
         int32_t size;
-        bool text;
+        bool exports, imports;
     } rows[] = {
-        {kOrv350, 0x00090000, 0x01010000, 8508, false}, {kOrv350, 0x01010100, 0, 12364, false},
-        {kKV4120, 0x01000000, 0x01040000, 656, true},   {kKV4120, 0x01040100, 0x01050000, 1124, true},
-        {kKV4120, 0x01050100, 0x02000500, 1124, true},  {kKV4120, 0x02000600, 0, 1256, true},
-        {kOrv570, 0x00000100, 0, 21136, true},
+        {kOrv350, 0x00090000, 0x01010000, 8508, false, false},
+        {kOrv350, 0x01010100, 0, 12364, true, false},
+        {kKV4120, 0x01000000, 0x01040000, 656, true, true},
+        {kKV4120, 0x01040100, 0x01050000, 1124, true, true},
+        {kKV4120, 0x01050100, 0x02000500, 1124, true, true},
+        {kKV4120, 0x02000600, 0, 1256, true, true},
+        {kOrv570, 0x00000100, 0, 21136, true, true},
     };
     int32_t largest = 0;
     for (int i = 0; i < kConfigConverterRows; ++i) {
@@ -93,8 +96,8 @@ TEST(ConverterTable, RowsInOrderAndTheZeroRow)
         EXPECT_EQ(e.RecordSize(), rows[i].size);
         ASSERT_TRUE(e.GetItem && e.SetItem);
         // Rows without their text converter yet fail export and import.
-        EXPECT_EQ(e.ExportText != nullptr, rows[i].text);
-        EXPECT_EQ(e.ImportText != nullptr, rows[i].text);
+        EXPECT_EQ(e.ExportText != nullptr, rows[i].exports);
+        EXPECT_EQ(e.ImportText != nullptr, rows[i].imports);
         largest = std::max(largest, e.RecordSize());
     }
     EXPECT_EQ(largest, kConfigRecordBufferSize);
