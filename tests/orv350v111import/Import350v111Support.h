@@ -18,11 +18,11 @@ using namespace r350v111;
 
 // Every byte patterned so that a stray write shows; the fields that the final
 // check judges are set to a sound static configuration without trunks.
-inline std::vector<uint8_t> DeviceRecord()
+inline std::vector<uint8_t> DeviceRecord(uint8_t seed = 3)
 {
     std::vector<uint8_t> r(kRecordSize);
     for (size_t i = 0; i < r.size(); ++i)
-        r[i] = uint8_t(i * 7 + 3);
+        r[i] = uint8_t(i * 7 + seed);
     putLe32(r.data(), kSystemFlags, 0);
     putNet32(r.data(), kIpAddress, 0x0A01A8C0);  // 192.168.1.10
     putNet32(r.data(), kNetmask, 0x00FFFFFF);
@@ -43,8 +43,36 @@ inline std::vector<uint8_t> DeviceRecord()
     r[kCouplingPort] = 4;
     r[kSnmpVersion] = 3;  // V1 and V2c: no SNMPv3 key rules
     std::memset(&r[kStpPortEnable], 0, kPortsAndTrunks);
+    for (int i = 0; i < kPortsAndTrunks; ++i) {
+        r[kStpPortPriority + i] = 0x80;
+        putLe32(r.data(), kStpPortCost + 4 * i, 200000);
+    }
     for (int i = 0; i < kPortsAndTrunks; ++i)
         putLe32(r.data(), DeviceIpEntry(i), 0);
+    // Settings within the ranges that the file accepts.
+    for (int i = 0; i < kPorts; ++i) {
+        r[kPortPriority + i] &= 3;
+        r[kCosMap + i] &= 3;
+        r[kPortLock + i] = 0;
+        r[kRelayPortEnable + i] &= ~3;  // one link event per port at most
+        r[kRelayPortSelect + i] &= ~3;
+        r[kRateLimit + 4 * i] &= 3;
+        r[kRateLimit + 4 * i + 1] &= 0x87;
+        r[kRateLimit + 4 * i + 2] &= 7;
+        r[kMailPortEvents + i] &= 7;
+        putLe32(r.data(), kMailPortLoad + 4 * i, 10u << 16 | 50);
+        putLe32(r.data(), kRelayPortLoad + 4 * i, 20u << 16 | 60);
+    }
+    for (int i = 0; i < 64; ++i)
+        r[kTosMap + i] &= 3;
+    r[kTimeZone] = 22;
+    putLe32(r.data(), kTimeQueryPeriod, 600);
+    putLe32(r.data(), kMailSystemEvents, 0x1);
+    putLe16(r.data(), kIgmpQueryPeriod, 125);
+    r[kSnmpPrivacyFlags] = 0;
+    r[kSnmpAdminAuth] = 0;
+    r[kSnmpUserAuth] = 0;
+    std::memset(&r[kAccessIp], 0, 80);
     // The device's IGMP table: VLAN 1 and VLAN 23, the rest empty.
     for (int i = 0; i < kIgmpEntries; ++i)
         putLe16(r.data(), IgmpEntry(i), 0);
