@@ -1,6 +1,7 @@
 // The frame of the row-1 import reader and the value kinds that every section
 // reads its keys with. The sections live in Config350v111ImportSystem.cpp,
-// Config350v111ImportLists.cpp and Config350v111ImportWarning.cpp.
+// Config350v111ImportRedundancy.cpp, Config350v111ImportLists.cpp and
+// Config350v111ImportWarning.cpp, in reading order.
 #include "config/orv350/Config350v111Import.h"
 
 #include <climits>
