@@ -87,6 +87,7 @@ const ErrorCase kErrors[] = {
     {"SysVID\t23\nIGMPSNOOP\t23\t1", 0x800},
     {"SysVID\t23\nIGMPSNOOP\t23\t1\t0\t5,13", 0x800},
     {"SysVID\t23\nIGMPSNOOP\t00023\t1\t0", 0x800},
+    {"SysVID\t23\nIGMPSNOOP\t23\t1\t0\t" + std::string(40, '1'), 0x800},
     {"Port2_Speed\t1\nPort2_SetToTrunk\t1\nIGMPSNOOP\t23\t1\t0\nIGMPSNOOP\t---\t1\t0", 0x800},
     {"MMAC\t00-11-22-33-44-55\t1,3", 0x1000},
     {"MMAC\t01-00-5E-01-02-03\t1,13", 0x1000},
@@ -102,6 +103,8 @@ const ErrorCase kErrors[] = {
     {"UMAC\t00-11-22-33-44-55 9 2", 0x8000},
     {"UMAC\t00-11-22-33-44-55 1", 0x8000},
     {"UMAC\t00-11-22-33-44-5 1 2", 0x8000},
+    {"UMAC\t00-11-22-33-44-55-66-77 1 2", 0x8000},
+    {"UMAC\t00-11-22-33-44-5Z 1 2", 0x8000},
     {"LockPort1\t1", 0x4000},
     {"LockPort1\t2", 0x4000},
     {"UMAC\t00-11-22-33-44-55 2 0\nLockPort1\t1", 0x4000},
@@ -251,6 +254,17 @@ TEST(Import350v111Errors, AFileWithoutKeysLeavesTheRecordAsTheDeviceSentIt)
     std::memset(&expected[kStaticUnicast], 0, kStaticUnicastEntries * kStaticUnicastEntrySize);
     ASSERT_EQ(Import("# nothing but a comment", record), 0u);
     EXPECT_TRUE(record == expected);
+}
+
+TEST(Import350v111Errors, DottedAddressTexts)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"255.255.255.255", 1}, {"255.255.255.", 1}, {"192.168.1.1", 1}, {"0.0.0.0", 1},
+        {"10.1.2", 0},          {"1.2.3.4.5", 0},    {"1.2.3.256", 0},   {"1.2.3.x", 0},
+        {"", 0},
+    };
+    for (auto [text, valid] : cases)
+        EXPECT_EQ(import350v111::IsValidIpText(text), valid) << text;
 }
 
 TEST(Import350v111Errors, AKeyWrittenTwiceCountsWithItsFirstLine)
