@@ -74,7 +74,12 @@ void Import350v111::AccessEntry(ConfigKey key, ConfigItemId addressId, ConfigIte
         return Fail(kErrAccessIp);
     if (address.compare(0, 15, "255.255.255.255") == 0 || address.compare(0, 7, "0.0.0.0") == 0)
         return Fail(kErrAccessIp);
-    Store(addressId, InetAddr(address.c_str()));
+    // A short leading part of the broadcast address ("255.255.255.") passes the
+    // text tests but converts to all ones: refused like the broadcast itself.
+    uint32_t ip = InetAddr(address.c_str());
+    if (ip == kInaddrNone)
+        return Fail(kErrAccessIp);
+    Store(addressId, ip);
 
     if (!mask || mask->size() + 1 > kMaskPartRoom || !IsValidIpText(mask->c_str()))
         return Fail(kErrAccessIp);

@@ -26,6 +26,7 @@ const ErrorCase kErrors[] = {
     {"AccessIp1\t224.0.0.5/255.255.255.0", 0x4},
     {"AccessIp1\t0.0.0.0/255.255.255.0", 0x4},
     {"AccessIp1\t255.255.255.255/255.255.255.0", 0x4},
+    {"AccessIp1\t255.255.255./255.255.255.0", 0x4},
     {"AccessIp1\t10.1.2.3/0.0.0.0", 0x4},
     {"AccessIp1\t0010.0001.0002.0003/255.0.0.0", 0x4},  // longer than an address
     {"Port3_Speed\t5", 0x8},
