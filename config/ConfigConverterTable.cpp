@@ -5,17 +5,17 @@
 #include "config/KV4120v206.h"
 #include "config/orv350/Config350.h"
 #include "config/orv350/Config350v111.h"
+#include "config/orv350/Config350v111Import.h"
 #include "config/orv570/Config570.h"
 #include "device/ModelCodes.h"
 
-// Row 0 carries no text converters yet and row 1 no import yet (null
-// ExportText or ImportText): those exports and imports fail, while the rows'
-// address items already serve Modify IP.
+// Row 0 carries no text converters yet (null ExportText and ImportText): its
+// exports and imports fail, while its address items already serve Modify IP.
 const ConfigConverterEntry ConfigConverterTable[kConfigConverterRows + 1] = {
     {IsOrv350Model, 0x00090000, 0x01010000, nullptr, nullptr, GetConfigItem350v09,
      SetConfigItem350v09, ConfigSize350v09},
-    {IsOrv350Model, 0x01010100, 0, ExportConfig350v111, nullptr, GetConfigItem350v111, SetConfigItem350v111,
-     ConfigSize350v111},
+    {IsOrv350Model, 0x01010100, 0, ExportConfig350v111, ImportConfig350v111, GetConfigItem350v111,
+     SetConfigItem350v111, ConfigSize350v111},
     {IsKV4120Model, 0x01000000, 0x01040000, ExportConfigKV4120v10, ImportConfigKV4120v10,
      GetConfigItemKV4120v10, SetConfigItemKV4120v10, ConfigSizeKV4120v10},
     {IsKV4120Model, 0x01040100, 0x01050000, ExportConfigKV4120v141, ImportConfigKV4120v141,

@@ -1,0 +1,141 @@
+// The row-1 reader against the row-1 writer: a record that an import has
+// settled comes back byte for byte through export and import, and an import
+// into another device's record changes only what the file carries.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "Import350v111Support.h"
+#include "config/ConfigConverterTable.h"
+
+namespace {
+
+using namespace support350v111;
+
+// Every section with values away from the device's, and every list.
+const char* const kRichBody =
+    "SwitchName\tLine 4 cabinet\nLocation\tHall B, row 7\nSysDescr\tbackbone\nContact\tops desk\n"
+    "WebConfig\t1\nTelnetConsole\t0\nUserPassword\tuserpass9\n"
+    "Enable_AccessIp\t1\nAccessIp1\t192.168.127.253/255.255.255.0\nAccessIp3\t10.0.0.0/255.0.0.0\n"
+    "Port1_Enable\t1\nPort1_MDIFlag\t1\nPort1_FDX\t1\nPort1_Speed\t0\n"
+    "Port2_Enable\t0\nPort2_MDIFlag\t2\nPort2_FDX\t0\nPort2_Speed\t3\n"
+    "Port7_Speed\t2\nPort8_Speed\t1\n"
+    "AUTOIP\t0\nIPAddress\t192.168.1.77\nNetmask\t255.255.255.0\nGateway\t192.168.1.1\n"
+    "DNSIP\t8.8.8.8\nDNSIP1\t\n"
+    "SNMPVERSION\t1\nV1_V2c_RCommunity\tpublic\nV1_V2c_RWCommunity\tprivate ring\n"
+    "Admin_AuthType\t1\nAdmin_ADEEnable\t1\nAdmin_DataEncryption\tadminkey1\n"
+    "User_AuthType\t2\nUser_ADEEnable\t0\nUser_DataEncryption\tuserkey12\n"
+    "TRAP\ttrap.example\nTRAP_Community\ttraps\n"
+    "TimeZone\t49\n1stTimeSrv\tntp1.example\n2ndTimeSrv\t10.0.0.5\nQueryTimePeriod\t3600\n"
+    "RedundantProtol\t0\n"
+    "STP_EN1\t1\nSTP_EN2\t0\nPort_ID1\t8\nPort_ID9\t3\nPortCost1\t200000\nPortCost12\t19\n"
+    "HelloTime\t2\nMaxAge\t20\nForwarding\t15\nBridgeId\t8\n"
+    "QosMechanism\t1\nQosInspectTos1\t1\nQosInspectCos2\t1\nQosPortPriority3\t2\nCosMap5\t3\n"
+    "ToSMap1-4\t0|1|2|3\nToSMap61-64\t3|2|1|0\n"
+    "SysVID\t10\n"
+    "VLANType1\t0\nVLANPvid1\t10\nFrbVid1\t30\nFixVid1\t20,23\n"
+    "VLANType2\t1\nVLANPvid2\t20\n"
+    "VLANType3\t0\nVLANPvid3\t1\nFixVid3\t10,2001\n"
+    "EnableIGMPSnoop\t1\nQUERY_PERIOD\t125\n"
+    "IGMPSNOOP\t23\t1\t0\t5,8\n"
+    "MMAC\t01-00-5E-01-02-03\t1,3\nMMAC\t01-00-5E-0A-0B-0C\t2\n"
+    "RLI_port1\t2 512K 0 0 1\nRLI_port4\t0 8M 1 1 1\nRLE_port2\t4M\n"
+    "UMAC\t00-11-22-33-44-55 1 2\nUMAC\t00-11-22-33-44-66 4 0\nLockPort1\t1\nLockPort4\t1\n"
+    "SMTPServer\tmail.example\nSMTPAccount\talerts\nSMTPPassword\tsmtp secret\n"
+    "1st_e-mail_address\tops@example\n2nd_e-mail_address\t\n3rd_e-mail_address\tlead@example\n"
+    "4th_e-mail_address\tnoc@example\n"
+    "SystemEvents\t1f\nPortEvents_1\t5\nTraffic-Threshold1\t80%\nTraffic-Duration1\t30 sec\n"
+    "Relay1Override\t1\nPower_Input_1_failure(On->Off)\t2\nRW_DI1_N2F\t1\nRW_DI1_F2N\t2\n"
+    "PortLink_2\t3\nPortTraf_3\t2\nTraffic_Threshold_3\t90%\nTraffic_Duration_3\t12 sec\n"
+    "Device1_IP\t192.168.1.201\nDevice9_IP\t\nDevice12_IP\t192.168.1.212\n"
+    "FASTRECOVERY\t1\nMirrorPort\t2\nMirroredPort\t5\nWatchDirection\t1\n";
+
+ServerInfo Switch(const std::vector<uint8_t>& record)
+{
+    ServerInfo info;
+    info.modelCode = 0x0C08;
+    info.firmwareVersion = 0x01010100;
+    std::strcpy(info.password, "admin123");
+    // The export walker fetches the protected text just before the writer runs.
+    std::string smtp = FieldText(record, kSmtpPassword, 46);
+    std::strncpy(info.protectedText, smtp.c_str(), 45);
+    return info;
+}
+
+std::string Export(const std::vector<uint8_t>& record)
+{
+    ConfigStream out;
+    ServerInfo info = Switch(record);
+    ExportConfig350v111(out, info, record.data());
+    return out.contents();
+}
+
+uint32_t ImportFile(const std::string& file, std::vector<uint8_t>& record)
+{
+    ServerInfo info = Switch(record);
+    ConfigStream in(file);
+    ChangedGroupMask mask;
+    return ImportConfig350v111(info, record.data(), in, mask);
+}
+
+int FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return int(i);
+    return -1;
+}
+
+// A record that every settable field of kRichBody has gone through once.
+std::vector<uint8_t> SettledRecord()
+{
+    std::vector<uint8_t> record = DeviceRecord();
+    EXPECT_EQ(Import(kRichBody, record), 0u);
+    return record;
+}
+
+TEST(Import350v111RoundTrip, RowOneReadsWhatItWrites)
+{
+    const ConfigConverterEntry* row = FindConfigConverter(0x0C08, 0x01010100);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->ImportText, &ImportConfig350v111);
+    EXPECT_EQ(row->ExportText, &ExportConfig350v111);
+}
+
+TEST(Import350v111RoundTrip, ExportThenImportIntoACopyGivesTheSameBytes)
+{
+    std::vector<uint8_t> record = SettledRecord();
+    std::string file = Export(record);
+    std::vector<uint8_t> copy = record;
+    ASSERT_EQ(ImportFile(file, copy), 0u);
+    EXPECT_EQ(FirstDifference(copy, record), -1);
+    EXPECT_TRUE(Export(copy) == file);
+}
+
+TEST(Import350v111RoundTrip, ImportIntoAnotherRecordKeepsTheBytesNotExported)
+{
+    std::vector<uint8_t> record = SettledRecord();
+    std::string file = Export(record);
+
+    std::vector<uint8_t> other = DeviceRecord(101);
+    const std::vector<uint8_t> before = other;
+    ASSERT_EQ(ImportFile(file, other), 0u);
+
+    // Reserved ranges, the header word, the readable-only text and the spare word.
+    const std::pair<int, int> kept[] = {
+        {kHeaderWord, 12}, {345, 3},   {kSpareText, 40}, {468, 192}, {kPreservedWord, 4},
+        {669, 3},          {753, 3},   {844, 1024},      {3447, 1},  {3992, 996},
+        {4993, 3},         {5420, 32}, {8012, 492},      {kSpareWord, 4}, {12360, 4},
+    };
+    for (auto [off, size] : kept)
+        for (int i = off; i < off + size; ++i)
+            EXPECT_EQ(other[i], before[i]) << "offset " << i;
+    // What the file carries now matches the exported record.
+    for (auto [off, size] : std::initializer_list<std::pair<int, int>>{
+             {kIpAddress, 12}, {kSwitchName, 40}, {kLocation, 81}, {kTosMap, 64},
+             {kStaticMulticast, 24}, {kStaticUnicast, 24}, {kDeviceIp, 4}, {kMirrorPort, 3}})
+        for (int i = off; i < off + size; ++i)
+            EXPECT_EQ(other[i], record[i]) << "offset " << i;
+}
+
+}  // namespace
