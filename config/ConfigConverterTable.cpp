@@ -7,9 +7,9 @@
 #include "config/orv570/Config570.h"
 #include "device/ModelCodes.h"
 
-// The ORV-350/LTS and ORV-570 rows carry no text converters yet (null
-// ExportText and ImportText): their exports and imports fail, while their
-// address items already serve Modify IP.
+// The ORV-350/LTS rows carry no text converters yet (null ExportText and
+// ImportText): their exports and imports fail, while their address items
+// already serve Modify IP.
 const ConfigConverterEntry ConfigConverterTable[kConfigConverterRows + 1] = {
     {IsOrv350Model, 0x00090000, 0x01010000, nullptr, nullptr, GetConfigItem350v09,
      SetConfigItem350v09, ConfigSize350v09},
@@ -23,8 +23,8 @@ const ConfigConverterEntry ConfigConverterTable[kConfigConverterRows + 1] = {
      GetConfigItemKV4120v151, SetConfigItemKV4120v151, ConfigSizeKV4120v151},
     {IsKV4120Model, 0x02000600, 0, ExportConfigKV4120v206, ImportConfigKV4120v206,
      GetConfigItemKV4120v206, SetConfigItemKV4120v206, ConfigSizeKV4120v206},
-    {IsOrv570Model, 0x00000100, 0, nullptr, nullptr, GetConfigItem570, SetConfigItem570,
-     ConfigSize570},
+    {IsOrv570Model, 0x00000100, 0, ExportConfig570, ImportConfig570, GetConfigItem570,
+     SetConfigItem570, ConfigSize570},
     {},
 };
 

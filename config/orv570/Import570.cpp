@@ -1,0 +1,255 @@
+// The ORV-570 configuration text file reader: its own line parser, a first
+// pass for port trunking, a second pass for every other key, and the checks of
+// the record as a whole. The first failing check ends the import with its
+// ConfigImportError bit; a few list checks only record theirs.
+#include <cstring>
+#include <string>
+
+#include "config/ConfigTextFile.h"
+#include "config/ValueParse.h"
+#include "config/orv570/Config570.h"
+#include "config/orv570/Import570.h"
+#include "config/orv570/Ports570.h"
+#include "config/orv570/Record570.h"
+
+using namespace rec570;
+
+namespace {
+
+constexpr size_t kLineMax = 511;
+
+bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+// The header and end line are compared without their last character, so that a
+// file with one character cut off, or a CR, still passes.
+std::string_view LessLast(std::string_view s) { return s.substr(0, s.size() - 1); }
+
+// The next key line: its first token and its value (the rest of the line after
+// the blanks and tabs that follow the key, without trailing control characters
+// and blanks). False at the end of the file or at the end line.
+bool NextKeyLine(ConfigStream& s, size_t keyLimit, std::string& key, std::string& value)
+{
+    std::string line;
+    for (;;) {
+        if (!s.ReadLine(line, kLineMax))
+            return false;
+        line.resize(std::strlen(line.c_str()));  // a NUL byte ends the line
+        if (!line.empty() && line[0] == '#') {
+            if (StartsWith(line, LessLast(kConfigFileEnd)))
+                return false;
+            continue;
+        }
+        size_t begin = line.find_first_not_of(" \t\n\v\f\r");
+        if (begin == std::string::npos)
+            continue;
+        size_t end = line.find_first_of(" \t\n\v\f\r", begin);
+        key = line.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+        if (key.size() >= keyLimit)
+            continue;
+        // The value is measured from the key's length as if the key began the line.
+        size_t pos = key.size();
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
+            ++pos;
+        value.clear();
+        if (pos < line.size() && static_cast<unsigned char>(line[pos]) > ' ') {
+            value = line.substr(pos);
+            while (!value.empty() && static_cast<unsigned char>(value.back()) <= ' ')
+                value.pop_back();
+        }
+        return true;
+    }
+}
+
+void ClearLists(uint8_t* r)
+{
+    for (int t = kFirstTrunk; t < kPorts; ++t)
+        r[PortEntry(t, kPortDisabled)] = 0;
+    for (int k = 0; k < kDot1xUsers; ++k)
+        r[kDot1xUserTable + kDot1xUserSize * k + kDot1xUserInUse] = 0;
+    for (int k = 0; k < kMacEntries; ++k) {
+        r[kUnicastTable + kMacEntrySize * k + kMacValid] = 0;
+        r[kMulticastTable + kMacEntrySize * k + kMacValid] = 0;
+    }
+    for (int k = 0; k < kVlanEntries; ++k) {
+        putLe16(r, VlanEntry(k) + kVlanHead, le16(r, VlanEntry(k) + kVlanHead) & 0x7000);
+        std::memset(r + VlanEntry(k) + kVlanMembership, 0, kPorts);
+    }
+    for (int k = 0; k < kIgmpEntries; ++k)
+        putLe16(r, IgmpEntry(k), le16(r, IgmpEntry(k)) & 0xF000);
+    std::memset(vlanTrunkPort570, 0, sizeof vlanTrunkPort570);
+}
+
+bool PortExists(const ServerInfo& server, int i) { return server.portMaskImport & (1u << i); }
+
+uint32_t TrunkPass(import570::Context& c, ConfigStream& s)
+{
+    std::string key, value;
+    while (NextKeyLine(s, 21, key, value)) {
+        for (int i = 0; i < kFastPorts; ++i) {
+            // A port the device lacks belongs to no trunk.
+            if (!PortExists(c.server, i)) {
+                uint32_t zero32 = 0;
+                uint8_t zero8 = 0;
+                SetConfigItem570(ITEM_570_TRUNK_TYPE, c.record, &zero32, &i);
+                SetConfigItem570(ITEM_570_TRUNK_GROUP, c.record, &zero8, &i);
+            }
+            const std::string& name = c.names[i];
+            int32_t v = ParseDecimal(value.c_str());
+            if (key == "Port_" + name + "_TrunkType") {
+                if (v < 0 || v > 1)
+                    return 0x40;
+                uint32_t type = uint32_t(v);
+                SetConfigItem570(ITEM_570_TRUNK_TYPE, c.record, &type, &i);
+                break;
+            }
+            if (key == "Port_" + name + "_TrunkGroup") {
+                if (v < 0 || v > 4)
+                    return 0x40;
+                uint8_t group = uint8_t(v);
+                SetConfigItem570(ITEM_570_TRUNK_GROUP, c.record, &group, &i);
+                break;
+            }
+        }
+    }
+    if (CheckTrunkTypes570(c.record) || CheckTrunkGroups570(c.record))
+        return 0x40;
+    return 0;
+}
+
+// Ports the second pass may not name: trunks without members, ports the
+// device lacks, and trunk members.
+uint32_t UnavailablePorts(const import570::Context& c)
+{
+    uint32_t mask = 0x3C000000;
+    for (int i = 0; i < kFastPorts; ++i) {
+        uint8_t group = c.record[PortEntry(i, kPortTrunkGroup)];
+        if (group) {
+            mask |= 1u << i;
+            mask &= ~(1u << (25 + group));
+        } else if (!PortExists(c.server, i)) {
+            mask |= 1u << i;
+        }
+    }
+    return mask;
+}
+
+uint32_t KeyPass(import570::Context& c, ConfigStream& s)
+{
+    std::string key, value;
+    bool modelSeen = false;
+    while (NextKeyLine(s, 40, key, value)) {
+        c.unavailable = UnavailablePorts(c);
+        if (key == "ModelName") {
+            if (value.compare(0, 7, "ORV-570") != 0)
+                return 0x200000;
+            modelSeen = true;
+            continue;
+        }
+        if (!modelSeen)
+            continue;
+        if (uint32_t bit = import570::ImportKey(c, key, value))
+            return bit;
+    }
+    return 0;
+}
+
+// The password fields and keys are counted up to the first NUL or blank.
+size_t KeyLength(const uint8_t* field, size_t max)
+{
+    size_t n = 0;
+    while (n < max && field[n] && field[n] != ' ')
+        ++n;
+    return n;
+}
+
+// The QoS port groups (ports 0..7, 8..15, 16..23, G-1, G-2) that one trunk
+// joins must agree on inspect ToS; the trunk takes their value.
+uint32_t CheckQosTrunks(uint8_t* r)
+{
+    static const int kGroupFirstPort[5] = {0, 8, 16, 24, 25};
+    auto groupOf = [](int port) { return port < 24 ? port / 8 : port - 21; };
+    for (int t = 1; t <= 4; ++t) {
+        int value = -1;
+        for (int i = 0; i < kFastPorts; ++i) {
+            if (r[PortEntry(i, kPortTrunkGroup)] != t)
+                continue;
+            int v = r[kPortQosFlags + kGroupFirstPort[groupOf(i)]] & 1;
+            if (value >= 0 && v != value)
+                return 0x200;
+            value = v;
+        }
+        if (value >= 0)
+            r[kPortQosFlags + 25 + t] = uint8_t((r[kPortQosFlags + 25 + t] & ~1) | value);
+    }
+    return 0;
+}
+
+uint32_t EndChecks(import570::Context& c)
+{
+    uint8_t* r = c.record;
+    const uint8_t* before = c.snapshot.data();
+    if (le32(r, kSystemFlags) & 3) {
+        // DHCP or BOOTP: the device's own address settings stay.
+        std::memcpy(r + kIpAddress, before + kIpAddress, 12);
+    } else if (net32(r, kIpAddress) == 0 || net32(r, kNetmask) == 0) {
+        return 0x10;
+    }
+    uint32_t enable = le32(r, kRelayEventEnable), select = le32(r, kRelayEventSelect);
+    for (uint32_t pair : {0xC0u, 0x300u})
+        if ((enable & pair) == pair && ((select & pair) == pair || (select & pair) == 0))
+            return 0x20000;
+    if (CheckStpTimers570(le16(r, kForwardDelay), le16(r, kMaxAge), le16(r, kHelloTime)) < 0)
+        return 0x80;
+    // Two ring or coupling ports on one port conflict; 0 is "no port" and does not.
+    const uint8_t ring[4] = {r[kRingPort1], r[kRingPort2], r[kControlPort], r[kCouplingPort]};
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b)
+            if (ring[a] && ring[a] == ring[b])
+                return 0x80;
+    if (r[kSnmpVersion] == 5 || r[kSnmpVersion] == 4) {
+        uint8_t encrypt = r[kSnmpEncryptFlags];
+        if (r[kAdminAuthType] && (KeyLength(r + kAdminPassword, 16) < 8 ||
+                                  ((encrypt & 0x0F) == 1 && KeyLength(r + kAdminEncryptKey, 40) < 8)))
+            return 0x800000;
+        if (r[kUserAuthType] && (KeyLength(r + kUserPassword, 16) < 8 ||
+                                 ((encrypt >> 4) == 1 && KeyLength(r + kUserEncryptKey, 40) < 8)))
+            return 0x800000;
+    }
+    if (le32(r, kAccessIpEnable) == 1) {
+        bool any = false;
+        for (int k = 0; k < kAccessEntries; ++k)
+            any = any || (net32(r, kAccessIp + 4 * k) != 0 && net32(r, kAccessMask + 4 * k) != 0);
+        if (!any)
+            return 0x4;
+    }
+    return CheckQosTrunks(r);
+}
+
+uint32_t Import(import570::Context& c, ConfigStream& s)
+{
+    ClearLists(c.record);
+    std::string line;
+    if (!s.Rewind() || !s.ReadLine(line, kLineMax) || line.empty() || line[0] != '[' ||
+        !StartsWith(line, LessLast(kConfigFileHeader)))
+        return 0x400000;
+    if (uint32_t bit = TrunkPass(c, s))
+        return bit;
+    if (!s.Rewind())
+        return 0x400000;
+    if (uint32_t bit = KeyPass(c, s))
+        return bit;
+    return EndChecks(c);
+}
+
+}  // namespace
+
+uint32_t ImportConfig570(ServerInfo& server, uint8_t* record, ConfigStream& stream, ChangedGroupMask&)
+{
+    importErrorBits570 = 0;
+    import570::Context c(server, record);
+    c.snapshot.assign(record, record + kConfig570Size);
+    for (int i = 0; i < kPorts; ++i)
+        c.names[i] = PortName570(i);
+    importErrorBits570 |= Import(c, stream);
+    return importErrorBits570;
+}

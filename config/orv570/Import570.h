@@ -1,0 +1,27 @@
+// The state of one ORV-570 import that its frame and its key chain share.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "device/ServerInfo.h"
+
+namespace import570 {
+
+struct Context {
+    Context(const ServerInfo& s, uint8_t* r) : server(s), record(r) {}
+    const ServerInfo& server;
+    uint8_t* record;
+    std::vector<uint8_t> snapshot;     // the record as the device gave it
+    uint32_t unavailable = 0;          // bit i: port i may not be named on this line
+    int redundancyProtocol = 0;        // value of the last "RedundantProtol" line
+    int multicastCount = 0;            // static multicast entries stored by this import
+    int unicastCount = 0;              // static unicast entries stored by this import
+    std::string names[30];             // port names by index
+};
+
+// One key line of the second pass. Gives the ConfigImportError bit that ends the
+// import at once, or 0 (the key handled or ignored).
+uint32_t ImportKey(Context& c, const std::string& key, const std::string& value);
+
+}  // namespace import570
