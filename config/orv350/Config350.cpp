@@ -20,7 +20,7 @@ constexpr auto kFields = [] {
     return l;
 }();
 
-static_assert(FieldsFitRecord(kFields.view(), kConfig350v09Size));
+static_assert(FieldsFitRecord(kFields.view(), kConfig350v111Size));
 
 void Get(ConfigItemId id, const uint8_t* record, void* out)
 {
@@ -40,18 +40,7 @@ void Set(ConfigItemId id, uint8_t* record, const void* in)
 
 }  // namespace
 
-int32_t ConfigSize350v09() { return kConfig350v09Size; }
 int32_t ConfigSize350v111() { return kConfig350v111Size; }
-
-void GetConfigItem350v09(ConfigItemId id, const uint8_t* record, void* out, const int*)
-{
-    Get(id, record, out);
-}
-
-void SetConfigItem350v09(ConfigItemId id, uint8_t* record, const void* in, const int*)
-{
-    Set(id, record, in);
-}
 
 void GetConfigItem350v111(ConfigItemId id, const uint8_t* record, void* out, const int*)
 {

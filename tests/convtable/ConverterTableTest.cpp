@@ -78,7 +78,7 @@ TEST(ConverterTable, RowsInOrderAndTheZeroRow)
         int32_t size;
         bool text;
     } rows[] = {
-        {kOrv350, 0x00090000, 0x01010000, 8508, false}, {kOrv350, 0x01010100, 0, 12364, false},
+        {kOrv350, 0x00090000, 0x01010000, 8508, true}, {kOrv350, 0x01010100, 0, 12364, false},
         {kKV4120, 0x01000000, 0x01040000, 656, true},   {kKV4120, 0x01040100, 0x01050000, 1124, true},
         {kKV4120, 0x01050100, 0x02000500, 1124, true},  {kKV4120, 0x02000600, 0, 1256, true},
         {kOrv570, 0x00000100, 0, 21136, true},

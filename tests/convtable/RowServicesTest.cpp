@@ -100,8 +100,9 @@ TEST(RowServices, ProtectedTextIsGetOnly)
         e.GetItem(151, r.data(), out, nullptr);
         EXPECT_EQ(std::string(out, 46), std::string("secret") + std::string(40, '\0'));
 
-        // The ORV-570 row's import stores the SMTP password as item 151 too.
-        if (c.row == 6)
+        // The ORV-570 and ORV-350/LTS 0.9 rows' imports store the SMTP
+        // password as item 151 too.
+        if (c.row == 6 || c.row == 0)
             continue;
         std::vector<uint8_t> before = r;
         e.SetItem(151, r.data(), "changed", nullptr);
@@ -109,11 +110,12 @@ TEST(RowServices, ProtectedTextIsGetOnly)
     }
 }
 
-// An id the minimal rows do not carry changes nothing and writes nothing. (The
-// ORV-570 row serves its full item set; tests/orv570 sweeps it.)
+// An id the minimal row does not carry changes nothing and writes nothing. (The
+// ORV-570 and ORV-350/LTS 0.9 rows serve their full item sets; tests/orv570
+// and tests/orv350v09 sweep them.)
 TEST(RowServices, OtherIdsDoNothing)
 {
-    for (int row : {0, 1}) {
+    for (int row : {1}) {
         const ConfigConverterEntry& e = ConfigConverterTable[row];
         std::vector<uint8_t> r = Pattern(e.RecordSize()), before = r;
         char in[100];
