@@ -47,6 +47,9 @@ TEST(V09Export, FrameLineEndsAndRecordUntouched)
     EXPECT_EQ(r, before);  // the protected text goes to the file, not into the caller's record
     EXPECT_TRUE(Has(Export(Server(0x2C08, "prot"), r), "SMTPPassword\tprot\n\n"));
     EXPECT_TRUE(Has(Export(Server(0x2C08, ""), r), "SMTPPassword\t\n\n"));
+    ServerInfo full = Server(0x2C08);
+    std::memset(full.protectedText, 'p', sizeof full.protectedText);  // no terminator
+    EXPECT_TRUE(Has(Export(full, r), "SMTPPassword\t" + std::string(45, 'p') + "\n\n"));
 }
 
 TEST(V09Export, Ports7And8ByModel)

@@ -311,3 +311,29 @@ TEST(V09Import, ListsStopAt128Entries)
 }
 
 }  // namespace
+
+namespace {
+
+// Long values, long list lines and stray bytes: nothing overruns, nothing
+// fails, and the long VLAN list is taken whole.
+TEST(V09Import, LongAndHostileLines)
+{
+    std::string longVlans;
+    for (int v = 1; v <= 64; ++v)
+        longVlans += (v > 1 ? "," : "") + std::to_string(4000 + v);
+    const std::string junk(400, 'Z');
+    std::string file = "VLANType1\t0\nFixVid1\t" + longVlans + "\n";
+    for (const char* key : {"SwitchName\t", "Location\t", "AccessIp1\t", "RLI_port1 ", "RLE_port1\t",
+                            "IGMPSNOOP 1 1 1 ", "MMAC ", "UMAC ", "ToSMap1-4 ", "SystemEvents\t", "TimeZone\t",
+                            "1stTimeSrv\t", "Device1_IP\t", "SMTPPassword\t"})
+        file += std::string(key) + junk + " " + junk + "\n";
+    file += std::string("MMAC 01-00-5E-00-00-01 1\0junk\n", 30) + "UMAC\n\n\nIGMPSNOOP\n";
+    Record r = PatternRecord();
+    EXPECT_EQ(Import(r, file), 0u);
+    EXPECT_EQ(GetText(r, 402), longVlans);
+    EXPECT_EQ(GetText(r, 16), std::string(30, 'Z'));
+    EXPECT_EQ(GetText(r, 151), std::string(45, 'Z'));
+    EXPECT_EQ(r[844], 1);
+}
+
+}  // namespace
