@@ -3,17 +3,15 @@
 #include "config/KV4120v10.h"
 #include "config/KV4120v141.h"
 #include "config/KV4120v206.h"
-#include "config/orv350/Config350.h"
+#include "config/orv350/Config350v09.h"
 #include "config/orv350/Config350v111.h"
 #include "config/orv350/Config350v111Import.h"
 #include "config/orv570/Config570.h"
 #include "device/ModelCodes.h"
 
-// Row 0 carries no text converters yet (null ExportText and ImportText): its
-// exports and imports fail, while its address items already serve Modify IP.
 const ConfigConverterEntry ConfigConverterTable[kConfigConverterRows + 1] = {
-    {IsOrv350Model, 0x00090000, 0x01010000, nullptr, nullptr, GetConfigItem350v09,
-     SetConfigItem350v09, ConfigSize350v09},
+    {IsOrv350Model, 0x00090000, 0x01010000, ExportConfig350v09, ImportConfig350v09,
+     GetConfigItem350v09, SetConfigItem350v09, ConfigSize350v09},
     {IsOrv350Model, 0x01010100, 0, ExportConfig350v111, ImportConfig350v111, GetConfigItem350v111,
      SetConfigItem350v111, ConfigSize350v111},
     {IsKV4120Model, 0x01000000, 0x01040000, ExportConfigKV4120v10, ImportConfigKV4120v10,

@@ -84,30 +84,6 @@ bool LineScanner::Literal(char c)
     return true;
 }
 
-int IsValidIpText(const char* text)
-{
-    int dots = 0;
-    for (const char* p = text; *p; ++p)
-        dots += *p == '.';
-    if (dots != 3)
-        return 0;
-    // The broadcast address reads as inet_addr's failure value: not converted.
-    if (std::strncmp(text, "255.255.255.255", std::strlen(text)) != 0 &&
-        InetAddr(text) == kInaddrNone)
-        return 0;
-    LineScanner scan(text);
-    for (int i = 0; i < 4; ++i) {
-        int32_t n = 0;
-        if ((i > 0 && !scan.Literal('.')) || !scan.Int(n)) {
-            n = 0;
-            i = 4;  // the numbers not given count as 0
-        }
-        if (n < 0 || n > 255)
-            return 0;
-    }
-    return 1;
-}
-
 bool ParseMacText(const std::string& text, uint8_t mac[6])
 {
     if (text.size() != 17)

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "config/orv350/IpTextCheck.h"
+
 #include "config/ChangedGroupMask.h"
 #include "config/ConfigItemId.h"
 #include "config/ConfigItemTable.h"
@@ -68,10 +70,6 @@ public:
 private:
     const char* p_;
 };
-
-// 1 when text is a dotted IPv4 address: three dots, inet_addr accepts it (or it
-// is a leading part of "255.255.255.255") and its four numbers are 0 to 255.
-int IsValidIpText(const char* text);
 
 // "xx-xx-xx-xx-xx-xx": six two-digit hexadecimal octets, first octet first.
 bool ParseMacText(const std::string& text, uint8_t mac[6]);

@@ -78,7 +78,7 @@ TEST(ConverterTable, RowsInOrderAndTheZeroRow)
         int32_t size;
         bool exports, imports;
     } rows[] = {
-        {kOrv350, 0x00090000, 0x01010000, 8508, false, false},
+        {kOrv350, 0x00090000, 0x01010000, 8508, true, true},
         {kOrv350, 0x01010100, 0, 12364, true, true},
         {kKV4120, 0x01000000, 0x01040000, 656, true, true},
         {kKV4120, 0x01040100, 0x01050000, 1124, true, true},

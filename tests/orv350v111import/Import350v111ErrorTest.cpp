@@ -265,7 +265,7 @@ TEST(Import350v111Errors, DottedAddressTexts)
         {"", 0},
     };
     for (auto [text, valid] : cases)
-        EXPECT_EQ(import350v111::IsValidIpText(text), valid) << text;
+        EXPECT_EQ(IsValidIpText(text), valid) << text;
 }
 
 TEST(Import350v111Errors, AKeyWrittenTwiceCountsWithItsFirstLine)

@@ -1,0 +1,279 @@
+// Text import of converter row 0: the frame, the value kinds and the keys from
+// System Identification to the TOS/DiffServ map.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "config/ValueParse.h"
+#include "config/orv350/Config350v09Import.h"
+#include "config/orv350/Config350v09Keys.h"
+#include "config/orv350/IpTextCheck.h"
+#include "platform/Long32.h"
+
+namespace orv350v09 {
+
+std::optional<std::string> V09Reader::word(ConfigKey key)
+{
+    const char* v = ReadItemValue(key, s);
+    if (IsDoNothing(v))
+        return std::nullopt;
+    return std::string(v);
+}
+
+void V09Reader::text(ConfigKey key, ConfigItemId id)
+{
+    const char* v = ReadItemText(key, s);
+    if (!IsDoNothing(v))
+        storeText(id, v);
+}
+
+void V09Reader::textShort(ConfigKey key, ConfigItemId id)
+{
+    const char* v = ReadItemTextShort(key, s);
+    if (!IsDoNothing(v))
+        storeText(id, v);
+}
+
+void V09Reader::wordItem(ConfigKey key, ConfigItemId id)
+{
+    if (auto v = word(key))
+        storeText(id, *v);
+}
+
+void V09Reader::number(ConfigKey key, ConfigItemId id, uint32_t lo, uint32_t hi)
+{
+    if (auto v = word(key))
+        if (auto n = ParseNumberValue(v->c_str(), lo, hi))
+            store(id, *n);
+}
+
+void V09Reader::byte(ConfigKey key, ConfigItemId id, uint8_t lo, uint8_t hi)
+{
+    if (auto v = word(key))
+        if (auto b = ParseSmallValue(v->c_str(), hi); b && *b >= lo)
+            store(id, *b);
+}
+
+void V09Reader::unchecked(ConfigKey key, ConfigItemId id)
+{
+    if (auto v = word(key))
+        store(id, uint32_t(ParseDecimal(v->c_str())));
+}
+
+void V09Reader::address(ConfigKey key, ConfigItemId id, bool allOnesMask)
+{
+    if (auto v = word(key)) {
+        auto a = allOnesMask ? ParseMaskValue(v->c_str()) : ParseAddressValue(v->c_str());
+        if (a)
+            store(id, *a);
+    }
+}
+
+void V09Reader::hexNumber(ConfigKey key, ConfigItemId id, uint32_t lo, uint32_t hi)
+{
+    if (auto v = word(key))
+        if (auto n = HexOf(*v); n && *n >= lo && *n <= hi)
+            store(id, *n);
+}
+
+void V09Reader::hexByte(ConfigKey key, ConfigItemId id, uint8_t max)
+{
+    if (auto v = word(key))
+        if (auto n = HexOf(*v); n && (*n & 0xFF) <= max)
+            store(id, *n & 0xFF);
+}
+
+std::optional<uint32_t> HexOf(const std::string& v)
+{
+    if (!std::isxdigit(static_cast<unsigned char>(v.c_str()[0])))
+        return std::nullopt;
+    return ParseHexValue(v.c_str());
+}
+
+namespace {
+
+void ReadIdentification(V09Reader& r)
+{
+    r.text("D_CONF_ETH_NAME350", ITEM_ETH_NAME350);
+    r.textShort("D_CONF_ETH_LOCATION", ITEM_ETH_LOCATION);
+    r.text("D_CONF_ETH_SYSDESCR", ITEM_ETH_SYSDESCR);
+    r.text("D_CONF_ETH_CONTACT", ITEM_ETH_CONTACT);
+    r.number("D_CONF_ETH_FLAG_WEB", ITEM_ETH_FLAG_WEB350, 0, 1);
+    r.number("D_CONF_ETH_FLAG_TELNET", ITEM_ETH_FLAG_TELNET350, 0, 1);
+    r.text("D_CONF_ETH_USERPWD", ITEM_ETH_USERPWD);
+}
+
+// An accessible address: a dotted address that is neither a multicast group
+// nor a broadcast address, nor 0.0.0.0. 0 for anything else.
+uint32_t AccessAddress(const std::string& text)
+{
+    if (!IsValidIpText(text.c_str()) || text.compare(0, 7, "0.0.0.0") == 0)
+        return 0;
+    int n[4] = {};
+    std::sscanf(text.c_str(), "%d.%d.%d.%d", &n[0], &n[1], &n[2], &n[3]);
+    if ((n[0] >= 224 && n[0] <= 239) || n[3] == 255)
+        return 0;
+    // A leading part of 255.255.255.255 passes the check but is no address.
+    uint32_t a = InetAddr(text.c_str());
+    return a == kInaddrNone ? 0 : a;
+}
+
+uint32_t AccessMask(const std::string& text)
+{
+    if (!IsValidIpText(text.c_str()) || text.compare(0, 7, "0.0.0.0") == 0)
+        return 0;
+    return InetAddr(text.c_str());
+}
+
+// The file's list replaces the device's whole list: an entry the file lacks
+// or refuses becomes 0.0.0.0 with mask 0.0.0.0.
+void ReadAccessList(V09Reader& r)
+{
+    r.number("D_CONF_GRANTIP_INUSED", ITEM_GRANTIP_INUSED, 0, 1);
+    for (int i = 0; i < 10; ++i) {
+        r.store(ITEM_GRANTIP_IP1 + i, 0);
+        r.store(ITEM_GRANTIP_MASK1 + i, 0);
+    }
+    constexpr auto kAccessIpKeys = ConfigKeyFamily<10>("D_CONF_GRANTIP_IP", 1);
+    for (int i = 0; i < 10; ++i) {
+        // A missing line reads as "donothing", which is no address.
+        std::string v = ReadItemValue(kAccessIpKeys[i], r.s);
+        uint32_t address = 0, mask = 0;
+        size_t slash = v.find('/');
+        if (!v.empty() && slash != 0) {
+            address = AccessAddress(v.substr(0, slash));
+            mask = slash == std::string::npos ? 0 : AccessMask(v.substr(slash + 1));
+        }
+        r.store(ITEM_GRANTIP_IP1 + i, address);
+        r.store(ITEM_GRANTIP_MASK1 + i, mask);
+    }
+}
+
+void ReadPorts(V09Reader& r)
+{
+    constexpr auto kEnable = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_DISABLE", 1);
+    constexpr auto kSpeed = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_SPEED", 1);
+    constexpr auto kFdx = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_FDX", 1);
+    constexpr auto kMdi = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_FLAG", 1);
+    const bool fixed78 = HasFixedPorts7And8(r.modelCode);
+    for (int p = 0; p < 8; ++p) {
+        int base = ITEM_ETH_PCFG_DISABLE1 + 6 * p;
+        r.byte(kEnable[p], base, 0, 1);
+        if (fixed78 && p >= 6)
+            continue;
+        r.byte(kMdi[p], base + 1, 0, 2);
+        r.byte(kFdx[p], base + 3, 0, 1);
+        r.byte(kSpeed[p], base + 2, 0, 4);
+    }
+}
+
+void ReadNetworkAndTime(V09Reader& r)
+{
+    r.number("D_CONF_ETH_FLAG_AUTOIP", ITEM_ETH_FLAG_AUTOIP, 0, 2);
+    r.address("D_CONF_ETH_IPADDR", ITEM_ETH_IPADDR);
+    r.address("D_CONF_ETH_IPMASK", ITEM_ETH_IPMASK, true);
+    r.address("D_CONF_ETH_GATEWAY", ITEM_ETH_GATEWAY);
+    r.address("D_CONF_ETH_DNSSIP", ITEM_ETH_DNSSIP);
+    r.address("D_CONF_ETH_DNSSIP1", ITEM_ETH_DNSSIP1);
+    r.text("D_CONF_ETH_TRAPS", ITEM_ETH_TRAPS);
+    r.text("D_CONF_ETH_COMMUNITY", ITEM_ETH_COMMUNITY);
+
+    r.number("D_CONF_ETH_DTIME_TZONE", ITEM_ETH_DTIME_TZONE, 0, 62);
+    r.wordItem("D_CONF_ETH_DTIME_SRV1", ITEM_ETH_DTIME_SRV1);
+    r.wordItem("D_CONF_ETH_DTIME_SRV2", ITEM_ETH_DTIME_SRV2);
+    r.number("D_CONF_ETH_DTIME_PERIOD", ITEM_ETH_DTIME_PERIOD, 1, 9999);
+}
+
+// The protocol decides which group is read; without the protocol key neither.
+void ReadRedundancy(V09Reader& r)
+{
+    auto protocol = r.word("D_CONF_ETH350_REDUN_PROTOCOL");
+    if (!protocol)
+        return;
+    uint32_t n = uint32_t(ParseDecimal(protocol->c_str()));
+    if (n <= 1)
+        r.store(ITEM_ETH350_REDUN_PROTOCOL, n);
+    if (n != 0) {
+        r.number("D_CONF_ETH_REDUN_MASTER", ITEM_ETH_REDUN_MASTER, 0, 1);
+        r.number("D_CONF_ETH_REDUN_PORT1", ITEM_ETH_REDUN_PORT1, 1, 8);
+        r.number("D_CONF_ETH_REDUN_PORT2", ITEM_ETH_REDUN_PORT2, 1, 8);
+        r.number("D_CONF_ETH_REDUN_COUPLING", ITEM_ETH_REDUN_COUPLING, 0, 1);
+        r.number("D_CONF_ETH_REDUN_CPL_PORT", ITEM_ETH_REDUN_CPL_PORT, 1, 8);
+        r.number("D_CONF_ETH_REDUN_CPL_CTRLPORT", ITEM_ETH_REDUN_CPL_CTRLPORT, 1, 8);
+        return;
+    }
+    constexpr auto kStpEnable = ConfigKeyFamily<8>("D_CONF_ETH_SPAN_PORT", 1, "_EN");
+    constexpr auto kPortId = ConfigKeyFamily<8>("D_CONF_ETH_SPAN_PORT", 1, "_ID");
+    constexpr auto kPortCost = ConfigKeyFamily<8>("D_CONF_ETH_SPAN_PATH", 1, "_COST");
+    for (int p = 0; p < 8; ++p)
+        r.byte(kStpEnable[p], ITEM_ETH_SPAN_PORT1_EN + p, 0, 1);
+    for (int p = 0; p < 8; ++p)
+        r.number(kPortId[p], ITEM_ETH_SPAN_PORT1_ID + p, 0, 15);
+    for (int p = 0; p < 8; ++p)
+        r.number(kPortCost[p], ITEM_ETH_SPAN_PATH1_COST + p, 1, 200000000);
+    r.number("D_CONF_ETH_SPAN_HELLO_TIME", ITEM_ETH_SPAN_HELLO_TIME, 0, 10);
+    r.number("D_CONF_ETH_SPAN_MAX_AGE", ITEM_ETH_SPAN_MAX_AGE, 6, 40);
+    r.number("D_CONF_ETH_SPAN_FD_DELAY", ITEM_ETH_SPAN_FD_DELAY, 4, 30);
+    r.unchecked("D_CONF_ETH_SPAN_BRIDGE_ID", ITEM_ETH_SPAN_BRIDGE_ID);
+    // This row has no force-version item: the store has no effect.
+    if (auto v = r.word("D_CONF_ETH_RSTP_VERSION")) {
+        uint32_t version = uint32_t(ParseDecimal(v->c_str()));
+        if (version == 0 || version == 2)
+            r.store(ITEM_ETH_RSTP_VERSION, version);
+    }
+}
+
+// "%d|%d|%d|%d": each number read is stored, the missing ones leave their items.
+void ReadTosGroup(V09Reader& r, const TosGroup& g)
+{
+    auto v = r.word(g.key);
+    if (!v)
+        return;
+    int32_t n[4];
+    int count = std::sscanf(v->c_str(), "%d|%d|%d|%d", &n[0], &n[1], &n[2], &n[3]);
+    for (int k = 0; k < count; ++k)
+        r.store(TosItem(g, k), uint32_t(n[k]));
+}
+
+void ReadTrafficPrioritization(V09Reader& r)
+{
+    r.number("D_CONF_QOS_SCHEDULE", ITEM_QOS_SCHEDULE, 0, 1);
+    constexpr auto kInspectTos = ConfigKeyFamily<8>("D_CONF_QOS_INSPECT", 1, "_TOS");
+    constexpr auto kInspectCos = ConfigKeyFamily<8>("D_CONF_QOS_INSPECT", 1, "_COS");
+    constexpr auto kPriority = ConfigKeyFamily<8>("D_CONF_QOS_PRIORITY", 1);
+    constexpr auto kCosMap = ConfigKeyFamily<8>("D_CONF_COSMAP", 0);
+    for (int p = 0; p < 8; ++p)
+        r.number(kInspectTos[p], ITEM_QOS_INSPECT1_TOS + p, 0, 1);
+    for (int p = 0; p < 8; ++p)
+        r.number(kInspectCos[p], ITEM_QOS_INSPECT1_COS + p, 0, 1);
+    for (int p = 0; p < 8; ++p)
+        r.number(kPriority[p], ITEM_QOS_PRIORITY1 + p, 0, 3);
+    for (int c = 0; c < 8; ++c)
+        r.number(kCosMap[c], ITEM_COSMAP0 + c, 0, 3);
+    for (const TosGroup& g : kTosGroups)
+        ReadTosGroup(r, g);
+}
+
+}  // namespace
+
+void ReadBasicKeys350v09(V09Reader& r)
+{
+    ReadIdentification(r);
+    ReadAccessList(r);
+    ReadPorts(r);
+    ReadNetworkAndTime(r);
+    ReadRedundancy(r);
+    ReadTrafficPrioritization(r);
+}
+
+}  // namespace orv350v09
+
+uint32_t ImportConfig350v09(ServerInfo& server, uint8_t* record, ConfigStream& stream,
+                            ChangedGroupMask&)
+{
+    ClearConfigTables350v09(record);
+    orv350v09::V09Reader r{stream, record, server.modelCode};
+    orv350v09::ReadBasicKeys350v09(r);
+    orv350v09::ReadTableKeys350v09(r);
+    return 0;
+}

@@ -1,0 +1,50 @@
+// The text reader of converter row 0, shared by its two halves. Each key is
+// read, checked by its kind and stored through the row's item access; a value
+// that fails its check is dropped and the record keeps the device's value.
+// Values are taken whole from the readers' buffer (up to 329 characters), so
+// long VLAN lists and list lines are never cut.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "config/ConfigTextFile.h"
+#include "config/orv350/Config350v09.h"
+
+namespace orv350v09 {
+
+struct V09Reader {
+    ConfigStream& s;
+    uint8_t* record;
+    uint16_t modelCode;
+
+    void store(ConfigItemId id, uint32_t v) { SetConfigItem350v09(id, record, &v, nullptr); }
+    void storeText(ConfigItemId id, const std::string& v)
+    {
+        SetConfigItem350v09(id, record, v.c_str(), nullptr);
+    }
+
+    // The key's first word, or nullopt when the file has no line for it.
+    std::optional<std::string> word(ConfigKey key);
+
+    void text(ConfigKey key, ConfigItemId id);       // ReadItemText
+    void textShort(ConfigKey key, ConfigItemId id);  // ReadItemTextShort
+    void wordItem(ConfigKey key, ConfigItemId id);   // the word, unchecked
+    void number(ConfigKey key, ConfigItemId id, uint32_t lo, uint32_t hi);
+    void byte(ConfigKey key, ConfigItemId id, uint8_t lo, uint8_t hi);
+    void unchecked(ConfigKey key, ConfigItemId id);
+    void address(ConfigKey key, ConfigItemId id, bool allOnesMask = false);
+    void hexNumber(ConfigKey key, ConfigItemId id, uint32_t lo, uint32_t hi);
+    void hexByte(ConfigKey key, ConfigItemId id, uint8_t max);
+};
+
+void ReadBasicKeys350v09(V09Reader& r);
+void ReadTableKeys350v09(V09Reader& r);
+
+// sscanf "%x" of a value that starts with a hexadecimal digit.
+std::optional<uint32_t> HexOf(const std::string& v);
+
+// Six "XX-" separated hexadecimal octets, exactly 17 characters.
+bool ParseMac(const std::string& text, uint8_t mac[6]);
+
+}  // namespace orv350v09
