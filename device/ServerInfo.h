@@ -45,7 +45,7 @@ struct ServerInfo {
     char location[81] = {};
     char infoText[1024] = {};
     uint32_t portMaskExport = 0;   // ORV-570: bit i set, port i is exported
-    uint32_t portMaskImport = 0;   // ORV-570: bit i set, port i is skipped on import
+    uint32_t portMaskImport = 0;   // ORV-570: bit i (i < 26) set, port i exists; clear, the import skips it
     uint8_t moduleType[8] = {};
     char moduleName[8][17] = {};
     char moduleText[8][121] = {};
