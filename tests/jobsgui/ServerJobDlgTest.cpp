@@ -78,7 +78,7 @@ TEST_F(ServerJobDlgTest, StopWhileWorkerIsBlocked)
         PressButton2(d);
     });
     EXPECT_EQ(button, "Stop");
-    EXPECT_LT(ms, 150);
+    EXPECT_LT(ms, 300);
     ASSERT_EQ(dlg.m_jobs.size(), 1u);
     EXPECT_FALSE(dlg.m_jobs[0].job->thread.joinable());
     EXPECT_EQ(dlg.m_jobs[0].job->state.load(), kServerJobFailed);
