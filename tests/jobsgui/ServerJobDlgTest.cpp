@@ -51,8 +51,9 @@ TEST_F(ServerJobDlgTest, SetFlagRowsAndRefusedDevice)
     RunModal(dlg, [&](wxDialog* d) {
         EXPECT_TRUE(WaitClose(d, 4000));
         rows = Column(d, kList, 1);
-        PressButton2(d);
+        d->Close();  // the close box ends it as button 2 does
     });
+    EXPECT_FALSE(dlg.IsModal());
     EXPECT_EQ(dlg.GetTitle(), "Set Flag Process");
     EXPECT_EQ(rows, (std::vector<std::string>{"Done", "Fail"}));
     EXPECT_EQ(a.State().flags, (std::vector<std::pair<uint32_t, uint32_t>>{{256u, 40u}}));

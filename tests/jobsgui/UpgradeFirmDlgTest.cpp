@@ -54,9 +54,10 @@ TEST_F(UpgradeFirmDlgTest, SwitchAndVideoServerJobs)
     std::strcpy(badWeb.webPassword, "guess");
     dlg.AddServer(badWeb);
     dlg.AddServer(Device(6, 0x45));
+    dlg.AddServer(Device(7, 0x46));  // nothing listens there
     {
         std::string transient = path_;  // the dialog keeps its own copy
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 6; ++i)
             dlg.SetJob(i, i < 2 ? kUpgradeFirmware : kUpgradeVideoServer, transient.c_str());
     }
     std::vector<std::string> first, rows, macs;
@@ -71,12 +72,13 @@ TEST_F(UpgradeFirmDlgTest, SwitchAndVideoServerJobs)
     });
     EXPECT_EQ(dlg.GetTitle(), "Upgrade Firmware");
     EXPECT_EQ(buttonAtStart, "Cancel");
-    EXPECT_EQ(first, std::vector<std::string>(5, "Wait.."));
+    EXPECT_EQ(first, std::vector<std::string>(6, "Wait.."));
     EXPECT_EQ(macs[0], "00:1B:2C:3D:4E:41");
     EXPECT_EQ(rows, (std::vector<std::string>{"Done", "Transmit fail",
                                               "Transmit Completed, Wait for Rebooting...",
                                               "Unauthorized Username & Password",
-                                              "Firmware Version Mismatch"}));
+                                              "Firmware Version Mismatch",
+                                              "Network connection fail"}));
     // The switch got the image whole, with the firmware opcode.
     auto images = sw.State().images;
     ASSERT_EQ(images.size(), 1u);
