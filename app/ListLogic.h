@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "device/ServerInfo.h"
+#include "platform/AddressText.h"
 
 // Columns of the device list, in order.
 enum ListColumn : int {
@@ -18,8 +19,6 @@ enum ListColumn : int {
     kColumnCount
 };
 
-// address in network byte order, as dotted decimal.
-std::string FormatAddress(uint32_t address);
 // "%02X:%02X:%02X:%02X:%02X:%02X"
 std::string FormatMac(const uint8_t mac[6]);
 // "%05d" of the unsigned serial number.

@@ -17,8 +17,10 @@ wxSize ToolbarImageSize()
 
 wxBitmap ToolbarImage(int index)
 {
-    static const wxBitmap strip(toolbar_xpm);
-    return strip.GetSubBitmap(wxRect(index * kImageWidth, 0, kImageWidth, kImageHeight));
+    // Cut from the image, not the bitmap: wxBitmap::GetSubBitmap on a masked
+    // GTK bitmap reads past its buffer.
+    static const wxImage strip(toolbar_xpm);
+    return wxBitmap(strip.GetSubImage(wxRect(index * kImageWidth, 0, kImageWidth, kImageHeight)));
 }
 
 wxIcon ApplicationIcon()

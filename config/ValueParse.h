@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/AddressText.h"
+
 inline constexpr uint32_t kInaddrNone = 0xFFFFFFFF;
 
 // inet_addr: "a.b.c.d", "a.b.c" (c 16 bits), "a.b" (b 24 bits) or "a" (32 bits),
@@ -39,5 +41,3 @@ std::optional<uint32_t> ParseNumberValue(const char* value, uint32_t lo, uint32_
 // sscanf "%x" into 32 bits; nullopt when the text holds no hexadecimal number.
 std::optional<uint32_t> ParseHexValue(const char* value);
 
-// inet_ntoa: the dotted decimal form of an address in network order.
-std::string FormatAddress(uint32_t address);

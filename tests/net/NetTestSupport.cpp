@@ -63,5 +63,7 @@ void UseShortSearchCycles()
 {
     Limits().searchListenMs = 400;
     Limits().searchWaitSliceMs = 200;
-    Limits().getInfoAttemptMs = 60;
+    // Long enough that a loaded machine (parallel test processes) still
+    // answers within one attempt; the attempt count is what the tests check.
+    Limits().getInfoAttemptMs = 300;
 }
