@@ -102,6 +102,7 @@ wxString CMultipleLoginDlg::GetListCellText(wxListCtrl* list, int row, int colum
 
 void CMultipleLoginDlg::OnInitDialog(wxInitDialogEvent&)
 {
+    m_grid->ClearAll();  // a second run starts from the kept devices again
     for (int c = 0; c < kLoginColumnCount; ++c)
         m_grid->InsertColumn(c, kGridColumns[c].heading, wxLIST_FORMAT_LEFT, kGridColumns[c].width);
     m_clear.assign(m_servers.size(), LoginRow{});

@@ -33,7 +33,12 @@ CLoginIDPwdDlg::CLoginIDPwdDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "U
     // No Cancel button: Escape and the close box end the dialog as Cancel would.
     SetEscapeId(wxID_NONE);
     Bind(wxEVT_CHAR_HOOK, &CLoginIDPwdDlg::OnCharHook, this);
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (IsModal())
+            EndModal(wxID_CANCEL);
+        else
+            event.Skip();
+    });
     Bind(wxEVT_BUTTON, &CLoginIDPwdDlg::OnOK, this, wxID_OK);
     m_userEdit->SetFocus();
 }
