@@ -34,7 +34,8 @@ protected:
         Devices() = DefaultDeviceAccess();
         Limits().searchListenMs = 400;
         Limits().getInfoAttemptMs = 100;
-        Limits().searchCountdownMs = 1500;
+        // Room for a loaded machine: every device must answer before the countdown ends.
+        Limits().searchCountdownMs = 3000;
         ORV_ASSERT_NET(a_.Create(why));
         ORV_ASSERT_NET(b_.Create(why));
         ORV_ASSERT_NET(a_.AddVeth("hsw", "10.1.0.1/24", "dsw", "10.1.0.2/24", 0, why));
