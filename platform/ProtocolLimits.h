@@ -23,6 +23,13 @@ struct ProtocolLimits {
     uint32_t jobTimerMs = 100;            // job dialog timer period
     uint32_t httpConnectMs = 5000;        // HTTP connect limit (libcurl has none)
     uint32_t httpLowSpeedMs = 15000;      // HTTP stall limit
+    // The hand-written configuration POST to a video server waits in periods and
+    // gives up after a number of expired ones (5 for the connect, 4 for the head,
+    // 4 for the body and reply); a device that never closes ends after the last.
+    uint32_t httpPostConnectPeriodMs = 5000;
+    uint32_t httpPostHeadPeriodMs = 5000;
+    uint32_t httpPostDataPeriodMs = 1000;
+    uint32_t httpPostReplyTotalMs = 60000;  // whole reply phase, however it trickles
 };
 
 // The limits in force. Set them before starting any worker; they are read without a lock.

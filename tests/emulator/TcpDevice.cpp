@@ -298,6 +298,8 @@ bool TcpDevice::Handle(Conn* c, uint8_t op)
     case 0x09: case 0x17: rest = 2; break;  // the big-endian length; the body follows
     case 0x0D: case 0x25: case 0x27: case 0x2A: rest = 4; break;
     case 0x08: case 0x0C: case 0x14: case 0x18: case 0x21: case 0x24: rest = 0; break;
+    case 0x1E: case 0x20: rest = 0; break;
+    case 0x1F: rest = 28; break;  // length LE32, five addresses, address mode LE32
     default: return false;  // not a request of this device: drop the connection
     }
     std::vector<uint8_t> req(1 + rest);
@@ -373,6 +375,24 @@ bool TcpDevice::Handle(Conn* c, uint8_t op)
         s.addressSettings.assign(req.begin() + 3, req.end());
         hold.unlock();
         return Reply(c, op, {op, 1});
+    case 0x1E: {
+        std::vector<uint8_t> out = {op, 0};
+        for (uint32_t mask : {s.portMaskExport, s.portMaskImport})
+            for (int i = 0; i < 4; ++i)
+                out.push_back(uint8_t(mask >> (8 * i)));
+        hold.unlock();
+        return Reply(c, op, out);
+    }
+    case 0x20: {
+        const std::string& text = s.configText;
+        std::vector<uint8_t> out = {op, uint8_t(text.size() >> 8), uint8_t(text.size())};
+        out.insert(out.end(), text.begin(), text.end());
+        hold.unlock();
+        return Reply(c, op, out);
+    }
+    case 0x1F:
+        hold.unlock();
+        return ConfigUpload(c, req);
     case 0x21:
     case 0x24: {
         const std::string& text = op == 0x21 ? s.infoText : s.infoText2;
@@ -453,6 +473,52 @@ bool TcpDevice::Handle(Conn* c, uint8_t op)
         hold.unlock();
         return Upload(c, op, req);
     }
+}
+
+bool TcpDevice::ConfigUpload(Conn* c, const std::vector<uint8_t>& header)
+{
+    TcpFaultSpec f;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        f = fault_;
+    }
+    const uint8_t op = 0x1F;
+    if (f.kind == TcpFault::WrongStatus && f.opcode == op)
+        return Reply(c, op, {op, uint8_t(f.value)});  // refused: no file follows
+    if (!Reply(c, op, {op, 0}))
+        return false;
+    if (f.opcode == op && (f.kind == TcpFault::Silence || f.kind == TcpFault::ShortReply))
+        return true;
+    TcpConfigUpload upload;
+    upload.header = header;
+    upload.file.resize(Le32(&header[1]));
+    upload.whole = upload.file.empty() || ReadExact(c->fd, upload.file.data(), upload.file.size());
+    uint8_t status;
+    std::string name;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        status = state_.configUploadStatus;
+        name = state_.configUploadFunction;
+        state_.configUploads.push_back(upload);
+    }
+    if (!upload.whole)
+        return false;
+    switch (f.kind) {
+    case TcpFault::FinalSilence:
+        while (!stop_ && Pause(10)) {
+            pollfd w{c->fd, POLLIN, 0};
+            if (poll(&w, 1, 0) > 0)
+                return false;
+        }
+        return false;
+    case TcpFault::FinalClose: return false;
+    default: break;
+    }
+    std::vector<uint8_t> out(32, 0);
+    out[0] = op;
+    out[1] = status;
+    std::memcpy(&out[2], name.data(), name.size() < 30 ? name.size() : 30);
+    return Reply(c, kFinalReply, out);
 }
 
 bool TcpDevice::Upload(Conn* c, uint8_t op, const std::vector<uint8_t>& header)

@@ -61,6 +61,13 @@ struct TcpImage {
     bool sumChecked = false;      // 0x27: the trailing sum arrived and equals the words' sum
 };
 
+// One configuration file received with 0x1F.
+struct TcpConfigUpload {
+    std::vector<uint8_t> header;  // the 29-byte header as it arrived
+    std::vector<uint8_t> file;    // the bytes that followed (as many as announced)
+    bool whole = false;
+};
+
 struct TcpDeviceState {
     // what the device holds
     std::string password;
@@ -70,7 +77,14 @@ struct TcpDeviceState {
     std::string infoText;
     std::string infoText2;
     bool keepImages = true;
-    bool rawSink = false;  // count every byte received, answer nothing (a plain TCP copy)
+    bool rawSink = false;
+    // a video server's configuration text (0x20) and the ORV-570 port masks (0x1E)
+    std::string configText;
+    uint32_t portMaskExport = 0;
+    uint32_t portMaskImport = 0;
+    // 0x1F: the final status (0 stored, 0xFD invalid setting) and the function named with 0xFD
+    uint8_t configUploadStatus = 0;
+    std::string configUploadFunction;  // count every byte received, answer nothing (a plain TCP copy)
     // what the device was told
     int commits = 0;
     std::vector<std::pair<uint32_t, uint32_t>> flags;  // (number, value)
@@ -79,6 +93,7 @@ struct TcpDeviceState {
     std::vector<TcpImage> images;
     int badDigests = 0;  // 0x15/0x17 messages whose check digest did not match
     uint64_t rawBytes = 0;
+    std::vector<TcpConfigUpload> configUploads;
 };
 
 class TcpDevice {
@@ -114,6 +129,7 @@ private:
     void Serve(Conn* conn);
     bool Handle(Conn* conn, uint8_t opcode);
     bool Upload(Conn* conn, uint8_t opcode, const std::vector<uint8_t>& header);
+    bool ConfigUpload(Conn* conn, const std::vector<uint8_t>& header);
     bool Reply(Conn* conn, uint8_t opcode, std::vector<uint8_t> bytes);
     bool Pause(int ms) const;
 

@@ -1,0 +1,285 @@
+#include "device/ConfigOperations.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "config/ConfigConverterTable.h"
+#include "config/orv570/Config570.h"
+#include "device/CommandExchange.h"
+#include "device/ConfigImportError.h"
+#include "device/ConfigTransfer.h"
+#include "device/Connection.h"
+#include "device/DeviceCommands.h"
+#include "device/ModelCodes.h"
+#include "device/VideoConfigTransfer.h"
+#include "platform/ByteReader.h"
+#include "platform/MessageSink.h"
+#include "platform/ProtocolLimits.h"
+#include "platform/SocketWait.h"
+
+static_assert(kConfigRecordBytes == kConfigRecordBufferSize);
+static_assert(kConfigRecordBytes == kMaxConfigRecordSize);
+
+namespace {
+
+constexpr const char* kImportFailed = "Import Process Fail.";
+constexpr size_t kPasswordMax = 16;
+constexpr size_t kOrv570AdminPassword = 92;  // 16-byte field; the user password precedes it
+
+// One logged-in command connection, closed when it goes out of scope.
+class Session {
+public:
+    explicit Session(const ServerInfo* server)
+    {
+        if (ConnectServer(server->ipAddress, &socket_) != 0)
+            return;
+        if (LoginServer(socket_, "admin", server->password) != 0)
+            CloseSocket(socket_);
+    }
+    ~Session() { CloseSocket(socket_); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool open() const { return socket_ >= 0; }
+    int socket() const { return socket_; }
+    int* socketSlot() { return &socket_; }
+
+private:
+    int socket_ = -1;
+};
+
+const ConfigConverterEntry* ServingRow(const ServerInfo* server)
+{
+    return FindConfigConverter(server->modelCode, server->firmwareVersion);
+}
+
+void SetWord(const ConfigConverterEntry* row, ConfigItemId id, uint8_t* record, uint32_t value)
+{
+    row->SetItem(id, record, &value, nullptr);
+}
+
+// A cut-off export must not look like one; only a regular file is removed
+// (the path may name a device or a pipe).
+void RemovePartialExport(const char* path)
+{
+    struct stat st;
+    if (::lstat(path, &st) == 0 && S_ISREG(st.st_mode))
+        ::unlink(path);
+}
+
+void PlainMessage(const char* text)
+{
+    ShowMessageBox(text, MessageIcon::None);
+}
+
+}  // namespace
+
+int GetPortMasks(int socket, unsigned* exportMask, unsigned* importMask)
+{
+    const uint8_t request = 0x1E;
+    uint8_t reply[10];
+    if (!SendRequest(socket, &request, 1) ||
+        !ReceiveFixed(socket, reply, sizeof reply, Limits().replyMs))
+        return -1;
+    ByteReader in(reply, sizeof reply);
+    if (!in.expect(0x1E) || !in.skip(1))
+        return -1;
+    *exportMask = in.le32();
+    *importMask = in.le32();
+    return 0;
+}
+
+int ReadTextConfig(int socket, const char* path)
+{
+    const uint8_t request = 0x20;
+    uint8_t head[3];
+    if (!SendRequest(socket, &request, 1) || !ReceiveFixed(socket, head, sizeof head, Limits().replyMs))
+        return -1;
+    ByteReader in(head, sizeof head);
+    if (!in.expect(0x20))
+        return -1;
+    size_t n = in.be16();
+    if (n == 0) {
+        WaitReadable(socket, Limits().replyMs);  // the device sends no empty text
+        return -1;
+    }
+    std::vector<char> text(n);
+    if (!ReceiveData(socket, text.data(), n, Limits().replyMs))
+        return -1;
+    auto stream = OpenConfigExport(path);
+    if (!stream)
+        return -1;
+    stream->Write(std::string_view(text.data(), n));
+    if (!stream->Close()) {
+        RemovePartialExport(path);
+        return -1;
+    }
+    return 0;
+}
+
+int ReadServerConfig(ServerInfo* server, void* record)
+{
+    Session session(server);
+    if (!session.open())
+        return -1;
+    if (server->kind == kServerKindVideoServer)
+        return 0;  // its address settings come from get-info
+    const ConfigConverterEntry* row = ServingRow(server);
+    if (!row)
+        return 0;
+    uint8_t* bytes = static_cast<uint8_t*>(record);
+    if (ReadConfigRecord(session.socket(), bytes, row->RecordSize()) != 0)
+        return -1;
+    row->GetItem(ITEM_ETH_DNSSIP, bytes, &server->dns1, nullptr);
+    if (!IsKV4120Model(server->modelCode))
+        row->GetItem(ITEM_ETH_DNSSIP1, bytes, &server->dns2, nullptr);
+    return 0;
+}
+
+int ExportConfig(ServerInfo* server, const char* path)
+{
+    const bool video = server->kind == kServerKindVideoServer;
+    const ConfigConverterEntry* row = video ? nullptr : ServingRow(server);
+    if (!video && (!row || !row->ExportText))
+        return -1;  // nothing could be written: refuse before touching the device
+    Session session(server);
+    if (!session.open())
+        return -1;
+    if (video)
+        return ReadTextConfig(session.socket(), path);
+
+    std::vector<uint8_t> record(kConfigRecordBytes);
+    if (ReadConfigRecord(session.socket(), record.data(), row->RecordSize()) != 0)
+        return -1;
+    if (IsOrv570Model(server->modelCode)) {
+        size_t n = strnlen(server->password, kPasswordMax);
+        std::memcpy(&record[kOrv570AdminPassword], server->password, n);
+        if (n < kPasswordMax)
+            record[kOrv570AdminPassword + n] = 0;
+        unsigned exportMask = 0, importMask = 0;
+        if (GetPortMasks(session.socket(), &exportMask, &importMask) != 0) {
+            explicit_bzero(record.data(), record.size());
+            return -1;
+        }
+        server->portMaskExport = exportMask;
+        server->portMaskImport = importMask;
+    }
+    GetProtectedField(server->protectedText, server, session.socketSlot());
+
+    auto stream = OpenConfigExport(path);
+    bool ok = stream != nullptr;
+    if (ok) {
+        row->ExportText(*stream, *server, record.data());
+        ok = stream->Close();
+        if (!ok)
+            RemovePartialExport(path);
+    }
+    explicit_bzero(record.data(), record.size());
+    return ok ? 0 : -1;
+}
+
+int ApplyConfigRecord(int socket, ServerInfo* server, void* record, const char* currentPassword)
+{
+    const ConfigConverterEntry* row = ServingRow(server);
+    if (!row)
+        return -1;  // the settings cannot be placed: report it rather than claim them
+    uint8_t* bytes = static_cast<uint8_t*>(record);
+    if (IsKV4120Model(server->modelCode)) {
+        SetWord(row, ITEM_ETH_FLAG_DHCP, bytes, server->addressMode);
+    } else {
+        // The ORV-570 keeps the address mode as its own item.
+        SetWord(row, IsOrv570Model(server->modelCode) ? ITEM_570_ADDRESS_MODE : ITEM_ETH_FLAG_AUTOIP,
+                bytes, server->addressMode);
+    }
+    SetWord(row, ITEM_ETH_IPADDR, bytes, server->ipAddress);
+    SetWord(row, ITEM_ETH_IPMASK, bytes, server->netmask);
+    SetWord(row, ITEM_ETH_GATEWAY, bytes, server->gateway);
+    SetWord(row, ITEM_ETH_DNSSIP, bytes, server->dns1);
+    if (!IsKV4120Model(server->modelCode))
+        SetWord(row, ITEM_ETH_DNSSIP1, bytes, server->dns2);
+    if (WriteConfigRecord(socket, bytes, row->RecordSize()) != 0)
+        return -1;
+
+    char newPassword[kPasswordMax + 1] = {};
+    std::memcpy(newPassword, server->password, strnlen(server->password, kPasswordMax));
+    std::memset(server->password, 0, sizeof server->password);
+    std::memcpy(server->password, currentPassword, strnlen(currentPassword, kPasswordMax));
+    int result = SetServerPassword(socket, server, newPassword);
+    if (result == 0) {
+        char text[46] = {};
+        row->GetItem(ITEM_ETH_WARN_SMTP_PASSWD, bytes, text, nullptr);
+        text[45] = '\0';
+        // The device now holds the new password, and keys the text with it.
+        ServerInfo keyed = *server;
+        std::memcpy(keyed.password, newPassword, sizeof keyed.password);
+        result = SetProtectedField(socket, &keyed, text);
+        explicit_bzero(keyed.password, sizeof keyed.password);
+        explicit_bzero(text, sizeof text);
+    }
+    explicit_bzero(newPassword, sizeof newPassword);
+    if (result == 0)
+        result = CommitSettings(socket);
+    return result == 0 ? 0 : -1;
+}
+
+int ModifyServerAddress(ServerInfo* logged, ServerInfo* edited, void* record)
+{
+    Session session(logged);
+    if (!session.open())
+        return -1;
+    if (logged->kind == kServerKindVideoServer)
+        return SetVideoServerAddress(edited, session.socket());
+    return ApplyConfigRecord(session.socket(), edited, record, logged->password) == 0 ? 0 : -1;
+}
+
+int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path)
+{
+    const bool video = logged->kind == kServerKindVideoServer;
+    const ConfigConverterEntry* row = video ? nullptr : ServingRow(logged);
+    std::unique_ptr<ConfigStream> stream;
+    if (!video) {
+        // Refused before the device is touched: no row, no reader, no file.
+        if (row)
+            stream = OpenConfigImport(path);
+        if (!row || !row->ImportText || !stream) {
+            PlainMessage(kImportFailed);
+            return -1;
+        }
+    }
+    Session session(logged);
+    if (!session.open())
+        return -1;
+    if (video) {
+        char functionName[32] = {};
+        int result = UploadConfigFile(session.socket(), edited, path, functionName);
+        if (result == -2) {
+            ShowMessageBox("The " + std::string(functionName) +
+                               " function of the Configuration File has invaild settings !",
+                           MessageIcon::None);
+        } else if (result != 0) {
+            PlainMessage(kImportFailed);
+        }
+        return result;
+    }
+
+    std::vector<uint8_t> record(kConfigRecordBytes);
+    if (ReadConfigRecord(session.socket(), record.data(), row->RecordSize()) != 0)
+        return -1;
+    ChangedGroupMask mask;
+    uint32_t errors = row->ImportText(*edited, record.data(), *stream, mask);
+    int result = 0;
+    if (errors != 0) {
+        ShowConfigFileErrors(errors);
+        result = -1;
+    } else if (ApplyConfigRecord(session.socket(), edited, record.data(), logged->password) != 0) {
+        PlainMessage(kImportFailed);
+        result = -1;
+    }
+    explicit_bzero(record.data(), record.size());
+    return result;
+}

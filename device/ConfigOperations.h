@@ -1,0 +1,49 @@
+// Export, import and address change of one device over its command connection.
+// Each operation connects to port 21, logs in as "admin" with the password held
+// for the device and closes the connection on every path. A switch is served by
+// the converter row that FindConfigConverter picks for its model and firmware;
+// a video server (kind 1) is served by its own messages (0x20 read, 0x1F upload,
+// 0x22 address). Paths are full local paths. All run on the UI thread.
+// Results: 0 success, -1 failure (ImportConfig also -2); only ImportConfig
+// shows messages, through ShowMessageBox.
+#pragma once
+#include "device/ServerInfo.h"
+
+// Every record buffer passed here holds at least this many bytes.
+inline constexpr int kConfigRecordBytes = 21136;
+
+// Before the Modify IP dialog: reads a switch's record into record and refreshes
+// server->dns1 (and dns2, except for a KV4120) from it. A video server and a
+// switch that no row serves read nothing and give 0.
+int ReadServerConfig(ServerInfo* server, void* record);
+
+// Writes the device's configuration to path (created 0600). Fails before any
+// connection or file for a switch that no row serves or whose row has no text
+// converter. A failed write removes the file. Writes server->protectedText and,
+// for an ORV-570, server->portMaskExport and portMaskImport.
+int ExportConfig(ServerInfo* server, const char* path);
+
+// On a logged-in connection: puts server's address settings into record, writes
+// it, sets the device password to server->password keyed with currentPassword,
+// writes the record's protected text again and commits. server->password holds
+// currentPassword afterwards. -1 when no row serves the device (nothing sent).
+int ApplyConfigRecord(int socket, ServerInfo* server, void* record, const char* currentPassword);
+
+// Modify IP: logged is the listed record (address and password of the
+// connection), edited the dialog's copy, record what ReadServerConfig read.
+// A video server gets message 0x22 and no commit.
+int ModifyServerAddress(ServerInfo* logged, ServerInfo* edited, void* record);
+
+// Reads the file path into the device: logged as for Modify IP, edited the copy
+// whose address settings the user reviewed. Shows its own failure messages
+// ("Import Process Fail.", the video server's named function, the file's
+// invalid group); a failed connection or login shows nothing. -2 only when a
+// video server named an invalid function.
+int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path);
+
+// 0x1E: the ORV-570's export and import port masks.
+int GetPortMasks(int socket, unsigned* exportMask, unsigned* importMask);
+
+// 0x20: a video server's configuration text into path (0600, CR LF line ends).
+// No file is created unless the whole text arrived.
+int ReadTextConfig(int socket, const char* path);

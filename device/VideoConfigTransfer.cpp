@@ -1,0 +1,415 @@
+#include "device/VideoConfigTransfer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "device/CommandExchange.h"
+#include "device/MultipartForm.h"
+#include "platform/ByteReader.h"
+#include "platform/HttpClient.h"
+#include "platform/ProtocolLimits.h"
+#include "platform/SocketWait.h"
+#include "platform/TickCount.h"
+#include "platform/Trace.h"
+
+namespace {
+
+constexpr size_t kExportReadMax = 800000;
+constexpr size_t kPiece = 1024;
+constexpr size_t kReplyPiece = 50;
+constexpr size_t kReplyKept = 65536;  // replies are short texts; the rest is read and dropped
+constexpr int kConnectPeriods = 5;
+constexpr int kHeadPeriods = 4;
+constexpr int kDataPeriods = 4;
+
+std::string DottedAddress(uint32_t address)
+{
+    char text[INET_ADDRSTRLEN] = {};
+    in_addr a{};
+    a.s_addr = address;
+    inet_ntop(AF_INET, &a, text, sizeof text);
+    return text;
+}
+
+// A field of the record as a text, however it is terminated.
+template <size_t N>
+std::string FieldText(const char (&field)[N])
+{
+    return std::string(field, strnlen(field, N));
+}
+
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+// Opens a regular file for reading and gives its length.
+File OpenForUpload(const char* path, uint64_t* length)
+{
+    File file(path ? std::fopen(path, "rbe") : nullptr);
+    struct stat info;
+    if (!file || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
+        return nullptr;
+    *length = uint64_t(info.st_size);
+    return file;
+}
+
+// The whole file, exactly the length it had when opened; false if it changed.
+bool ReadWhole(const char* path, std::string* contents)
+{
+    uint64_t length = 0;
+    File file = OpenForUpload(path, &length);
+    if (!file || length > (uint64_t(1) << 31))
+        return false;
+    contents->resize(size_t(length));
+    size_t got = 0;
+    while (got < contents->size()) {
+        size_t want = contents->size() - got < kPiece ? contents->size() - got : kPiece;
+        size_t n = std::fread(contents->data() + got, 1, want, file.get());
+        if (n == 0)
+            return false;
+        got += n;
+    }
+    return std::fgetc(file.get()) == EOF;
+}
+
+// The file holds the device's passwords: created 0600, an existing one narrowed
+// before it is emptied. A failed write removes the partial file.
+bool WritePrivateFile(const char* path, const std::string& data)
+{
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool ok = regular;  // a device or pipe is no place for an export
+    if (ok && (st.st_mode & 077) != 0)
+        ok = ::fchmod(fd, st.st_mode & 0700) == 0;
+    if (ok)
+        ok = ::ftruncate(fd, 0) == 0;
+    for (size_t done = 0; ok && done < data.size();) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += size_t(n);
+    }
+    if (::close(fd) != 0)
+        ok = false;
+    if (!ok && regular)
+        ::unlink(path);
+    return ok;
+}
+
+int LastError(int fallback = ETIMEDOUT)
+{
+    return errno > 0 ? errno : fallback;
+}
+
+int SocketError(int fd)
+{
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+        return LastError(EIO);
+    return error;
+}
+
+bool WouldBlock()
+{
+    return errno == EAGAIN || errno == EWOULDBLOCK;
+}
+
+// One wait for the events; Ready carries the events seen.
+WaitResult PollFor(int fd, short events, uint32_t timeoutMs, short* seen)
+{
+    uint32_t start = GetTickCount32();
+    for (;;) {
+        uint32_t elapsed = TicksSince(start);
+        uint32_t left = elapsed >= timeoutMs ? 0 : timeoutMs - elapsed;
+        pollfd p{fd, events, 0};
+        int n = poll(&p, 1, int(left > INT32_MAX ? INT32_MAX : left));
+        if (n > 0) {
+            if (p.revents & POLLNVAL)
+                return WaitResult::Error;
+            *seen = p.revents;
+            return WaitResult::Ready;
+        }
+        if (n == 0)
+            return WaitResult::Timeout;
+        if (errno != EINTR)
+            return WaitResult::Error;
+    }
+}
+
+int Verdict(const ServerInfo* server, const std::string& reply)
+{
+    Trace("Return = %s\n", reply.c_str());
+    switch (server->modelCode & 0xFF) {
+    case 0x88: return reply.find("Sueecess") != std::string::npos ? 0 : -6;
+    case 0x80: return reply.find("Config File Import Success") != std::string::npos ? 0 : -7;
+    default: Trace("Recv nRet == 0\n"); return -7;
+    }
+}
+
+// The POST on a connected non-blocking socket: head, then body and reply.
+int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, const std::string& body)
+{
+    const ProtocolLimits& limits = Limits();
+    int idle = 0;
+    size_t sent = 0;
+    for (;;) {
+        short seen = 0;
+        WaitResult wait = PollFor(fd, POLLOUT, limits.httpPostHeadPeriodMs, &seen);
+        if (wait == WaitResult::Error) {
+            Trace("(Send Header)Select nRet < 0\n");
+            return LastError(EIO);
+        }
+        if (wait == WaitResult::Timeout) {
+            if (++idle >= kHeadPeriods) {
+                Trace("(Send Header)Select TimeOut\n");
+                return ETIMEDOUT;
+            }
+            continue;
+        }
+        Trace("(Send Header)Send Header \n");
+        if (sent == head.size()) {
+            Trace("Send Header nRet == 0\n");
+            break;
+        }
+        ssize_t n = SendNoSignal(fd, head.data() + sent, head.size() - sent);
+        if (n < 0 && WouldBlock())
+            continue;
+        if (n <= 0) {
+            Trace("Send Header nRet <= 0\n");
+            return LastError(EPIPE);
+        }
+        sent += size_t(n);
+    }
+
+    // Body and reply. Once the body is out only the reply is watched (a
+    // writable socket would spin), within an overall limit for a device that
+    // never closes.
+    idle = 0;
+    sent = 0;
+    std::string reply;
+    uint32_t replyStart = 0;
+    for (;;) {
+        bool bodyLeft = sent < body.size();
+        uint32_t period = limits.httpPostDataPeriodMs;
+        if (!bodyLeft) {
+            uint32_t used = TicksSince(replyStart);
+            if (used >= limits.httpPostReplyTotalMs) {
+                Trace("(SendData)Select TimeOut\n");
+                return reply.empty() ? ETIMEDOUT : Verdict(server, reply);
+            }
+            period = limits.httpPostReplyTotalMs - used;
+        }
+        short seen = 0;
+        WaitResult wait = PollFor(fd, short(POLLIN | (bodyLeft ? POLLOUT : 0)), period, &seen);
+        if (wait == WaitResult::Error) {
+            Trace("(SendData)Select  nRet < 0\n");
+            return LastError(EIO);
+        }
+        if (wait == WaitResult::Timeout) {
+            if (bodyLeft && ++idle >= kDataPeriods) {
+                Trace("(SendData)Select TimeOut\n");
+                return ETIMEDOUT;
+            }
+            continue;
+        }
+        if (seen & (POLLIN | POLLERR | POLLHUP)) {
+            char piece[kReplyPiece];
+            ssize_t n = RecvOnce(fd, piece, sizeof piece);
+            if (n == 0)
+                return Verdict(server, reply);
+            if (n < 0 && !WouldBlock()) {
+                Trace("Recv nRet < 0\n");
+                return LastError(EIO);
+            }
+            if (n > 0 && reply.size() < kReplyKept)
+                reply.append(piece, size_t(n));
+        }
+        if (bodyLeft && (seen & POLLOUT)) {
+            ssize_t n = SendNoSignal(fd, body.data() + sent, body.size() - sent);
+            if (n < 0 && !WouldBlock()) {
+                Trace("Send Data nRet < 0\n");
+                return LastError(EPIPE);
+            }
+            if (n > 0)
+                sent += size_t(n);
+            if (sent == body.size())
+                replyStart = GetTickCount32();
+        }
+    }
+}
+
+}  // namespace
+
+int ExportConfigHttp(const ServerInfo* server, const char* path)
+{
+    std::string user = FieldText(server->webUser);
+    std::string password = FieldText(server->webPassword);
+    HttpRequest request;
+    request.method = "GET";
+    request.host = DottedAddress(server->ipAddress);
+    request.port = server->webPort;
+    request.path = "/ulvo-cgi/sys_config.ini";
+    request.http10 = true;
+    request.userAgent = "RTSP URL";
+    request.user = user.c_str();
+    request.password = password.c_str();
+    request.maxBody = kExportReadMax;
+    HttpReply reply;
+    std::string why;
+    HttpResult result = HttpPerform(request, &reply, &why);
+    explicit_bzero(password.data(), password.size());
+    if (result != HttpResult::Ok) {
+        Trace("sys_config.ini: %s\n", why.c_str());
+        return -1;
+    }
+    // The device names refused credentials in its page; a plain 401 means the same.
+    if (std::strstr(reply.body.c_str(), "Access Error: Unauthorized") || reply.status == 401)
+        return -2;
+    if (reply.status < 200 || reply.status > 299) {
+        Trace("sys_config.ini: HTTP status %ld\n", reply.status);
+        return -1;  // an error page is not the configuration
+    }
+    return WritePrivateFile(path, reply.body) ? 0 : -1;
+}
+
+int ImportConfigHttp(const ServerInfo* server, const char* path)
+{
+    std::string file;
+    if (!ReadWhole(path, &file))
+        return -1;
+    std::string part = ConfigUploadPartHead();
+    std::string body = MultipartBody(part, file);
+    std::string user = FieldText(server->webUser);
+    std::string password = FieldText(server->webPassword);
+    std::string authorization = BasicAuthorizationHeader(user.c_str(), password.c_str());
+    explicit_bzero(password.data(), password.size());
+    std::string address = DottedAddress(server->ipAddress);
+    std::string head = "POST /ulvo-cgi/UploadConfigfile.cgi HTTP/1.1\r\nHOST: " + address + "\r\n" +
+                       std::string(kFormContentType) + "\r\nContent-Length: " +
+                       std::to_string(body.size()) + "\r\n" + authorization +
+                       "\r\nUser-Agent: HTTP\r\n\r\n";
+    explicit_bzero(authorization.data(), authorization.size());
+
+    int result;
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        result = LastError(EIO);
+    } else {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(server->webPort);
+        to.sin_addr.s_addr = server->ipAddress;
+        result = -1;
+        if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS) {
+            Trace("1_connecterror\n");
+            result = LastError(EIO);
+        } else {
+            for (int idle = 0;;) {
+                short seen = 0;
+                WaitResult wait = PollFor(fd, POLLOUT, Limits().httpPostConnectPeriodMs, &seen);
+                if (wait == WaitResult::Timeout) {
+                    if (++idle >= kConnectPeriods) {
+                        result = ETIMEDOUT;
+                        break;
+                    }
+                    continue;
+                }
+                // Linux reports a failed connect as writable: SO_ERROR tells.
+                int error = wait == WaitResult::Error ? LastError(EIO) : SocketError(fd);
+                if (error != 0) {
+                    Trace("2_connecterror\n");
+                    result = error;
+                    break;
+                }
+                result = PostOnSocket(fd, server, head, body);
+                break;
+            }
+        }
+        close(fd);
+    }
+    explicit_bzero(head.data(), head.size());
+    return result;
+}
+
+int UploadConfigFile(int socket, const ServerInfo* server, const char* path, char* functionName)
+{
+    const ProtocolLimits& limits = Limits();
+    uint64_t length = 0;
+    File file = OpenForUpload(path, &length);
+    if (!file || length > UINT32_MAX)
+        return -1;
+
+    uint8_t header[29];
+    ByteWriter out(header, sizeof header);
+    out.u8(0x1F);
+    out.le32(uint32_t(length));
+    out.net32(server->ipAddress);
+    out.net32(server->netmask);
+    out.net32(server->gateway);
+    out.net32(server->dns1);
+    out.net32(server->dns2);
+    out.le32(server->addressMode);
+    if (!SendRequest(socket, header, out.written()))
+        return -1;
+    uint8_t goAhead[2];
+    if (!ReceiveFixed(socket, goAhead, sizeof goAhead, limits.replyMs) || goAhead[0] != 0x1F ||
+        goAhead[1] != 0)
+        return -1;
+
+    uint64_t sent = 0;
+    uint32_t last = GetTickCount32();
+    uint8_t piece[kPiece];
+    while (sent < length) {
+        WaitResult wait = WaitWritable(socket, limits.uploadPieceMs);
+        if (wait == WaitResult::Error)
+            return -1;
+        if (wait == WaitResult::Timeout) {
+            if (TicksSince(last) > limits.uploadPieceMs)
+                return -1;
+            continue;
+        }
+        last = GetTickCount32();
+        size_t n = length - sent < kPiece ? size_t(length - sent) : kPiece;
+        if (std::fread(piece, 1, n, file.get()) != n)
+            return -1;  // the file changed under us: never send less than announced
+        if (!SendRequest(socket, piece, n))
+            return -1;
+        sent += n;
+    }
+    file.reset();
+
+    WaitResult wait = WaitReadable(socket, limits.videoUploadFinalMs);
+    if (wait == WaitResult::Error)
+        return 0;  // as the device protocol has it: only a silent device failed
+    if (wait == WaitResult::Timeout)
+        return -1;
+    uint8_t final[32];
+    if (RecvOnce(socket, final, sizeof final) != ssize_t(sizeof final) || final[0] != 0x1F)
+        return -1;
+    if (final[1] == 0)
+        return 0;
+    if (final[1] != 0xFD)
+        return -1;
+    size_t n = strnlen(reinterpret_cast<const char*>(final + 2), 30);
+    std::memcpy(functionName, final + 2, n);
+    functionName[n] = '\0';
+    return -2;
+}

@@ -1,0 +1,29 @@
+// A video server's own configuration file, copied to the PC and back without
+// being read: fetched over HTTP (GET /ulvo-cgi/sys_config.ini), posted as a
+// multipart form written by hand on a socket of its own, or uploaded with
+// message 0x1F of the command connection. The credentials are the web user name
+// and password typed for the device (server->webUser, server->webPassword); the
+// port is server->webPort. Paths are full local paths. Nothing here shows a
+// message; the callers turn the results into their own texts.
+#pragma once
+#include "device/ServerInfo.h"
+
+// Fetches the configuration file into path (created 0600: it holds passwords).
+// 0 success; -2 the device refused the user name or password (no file is
+// written); -1 any other failure, including an HTTP error status, a reply cut
+// off by the connection or a stall, and a file that cannot be written (no file
+// is left behind). Only the first 800000 bytes of the reply are kept.
+int ExportConfigHttp(const ServerInfo* server, const char* path);
+
+// Posts the file path as the device's configuration. 0 success; -6 or -7 the
+// device's reply lacks the success text of its kind (low byte of the model code
+// 0x88: "Sueecess", 0x80: "Config File Import Success", any other: -7); -1 the
+// local file cannot be opened or read whole; a positive value is the errno of
+// the socket step that failed (ETIMEDOUT when a wait ran out).
+int ImportConfigHttp(const ServerInfo* server, const char* path);
+
+// Sends the file path with message 0x1F on a logged-in connection; server gives
+// the address settings of the header. 0 success; -2 the device named a function
+// with invalid settings, copied into functionName (at least 31 bytes,
+// terminated); -1 any other failure, a file that cannot be read included.
+int UploadConfigFile(int socket, const ServerInfo* server, const char* path, char* functionName);

@@ -1,0 +1,454 @@
+// Export, import and Modify IP against the emulated device: file contents and
+// modes, the order and bytes of the exchanges, refusals before any exchange,
+// and failures that end in time.
+#include "XferFixture.h"
+#include "config/ConfigConverterTable.h"
+#include "device/ConfigOperations.h"
+#include "device/Connection.h"
+#include "platform/SocketWait.h"
+#include "kv4120/KV4120TestSupport.h"
+
+using emu::TcpFault;
+using namespace std::string_literals;
+using Bytes = std::vector<uint8_t>;
+using Ops = std::vector<std::vector<uint8_t>>;
+
+namespace {
+
+constexpr uint16_t kKV4120 = 0x4B08;
+constexpr uint32_t kKV4120v141 = 0x01040100;
+constexpr uint16_t kOrv350 = 0x3C08;
+constexpr uint16_t kOrv570 = 0x0570;
+
+const ConfigConverterEntry& Row(uint16_t model, uint32_t firmware)
+{
+    const ConfigConverterEntry* row = FindConfigConverter(model, firmware);
+    EXPECT_NE(row, nullptr);
+    return *row;
+}
+
+bool OnlyCrLf(const std::string& text)
+{
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            return false;
+    return text.find("\r\n") != std::string::npos;
+}
+
+Bytes Le32Bytes(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
+Bytes NetBytes(uint32_t v)
+{
+    Bytes b(4);
+    std::memcpy(b.data(), &v, 4);
+    return b;
+}
+
+// The reviewed address settings of the Modify IP dialog.
+void Review(ServerInfo& s)
+{
+    s.ipAddress = Ip("172.16.5.9");
+    s.netmask = Ip("255.255.0.0");
+    s.gateway = Ip("172.16.0.1");
+    s.dns1 = Ip("172.16.0.53");
+    s.dns2 = Ip("172.16.0.54");
+    s.addressMode = kAddressDhcp;
+}
+
+}  // namespace
+
+TEST_F(XferTest, ExportKV4120WritesTheConvertersFilePrivately)
+{
+    const ConfigConverterEntry& row = Row(kKV4120, kKV4120v141);
+    Record record = ExampleRecord(row);
+    tcp_->Configure([&](emu::TcpDeviceState& s) {
+        s.record = record;
+        s.protectedText = "smtp secret";
+    });
+    StartTcp();
+    std::string path = Path("kv.ini");
+    WriteFile(path, std::string(50000, 'x'), 0664);  // an older, longer, readable file
+    ServerInfo server = Listed(kKV4120, kKV4120v141);
+
+    ASSERT_EQ(ExportConfig(&server, path.c_str()), 0);
+
+    EXPECT_STREQ(server.protectedText, "smtp secret");
+    std::string file = ReadFile(path);
+    EXPECT_EQ(file, Export(row, server, record));  // the converter's text, nothing else
+    EXPECT_TRUE(OnlyCrLf(file));
+    EXPECT_EQ(Mode(path), 0600u);
+    EXPECT_EQ(Opcodes(), (Ops{{0x14, 0x00, 0x08, 0x18}}));
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(XferTest, ExportAndImportRefusedBeforeAnyExchange)
+{
+    const struct {
+        const char* name;
+        uint16_t model;
+        uint32_t firmware;
+    } cases[] = {
+        {"KV4120 below every row", kKV4120, 0x00090000},
+        {"ORV-350 1.1.1 row has no converter", kOrv350, 0x01010100},
+        {"ORV-350 1.0 row has no converter", kOrv350, 0x01000000},
+        {"ORV-570 row has no converter", kOrv570, 0x01000000},
+        {"unknown family", 0x7777, 0x01000000},
+    };
+    StartTcp();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.clear();
+        ServerInfo server = Listed(c.model, c.firmware);
+        std::string out = Path("refused.ini");
+        EXPECT_EQ(ExportConfig(&server, out.c_str()), -1);
+        EXPECT_FALSE(Exists(out));
+
+        std::string in = Path("import.ini");
+        WriteFile(in, "[Lanterra Server Configuration File]\n");
+        ServerInfo edited = server;
+        EXPECT_EQ(ImportConfig(&server, &edited, in.c_str()), -1);
+        EXPECT_EQ(messages_, (std::vector<ShownMessage>{{"Import Process Fail.", MessageIcon::None}}));
+    }
+    EXPECT_TRUE(tcp_->Connections().empty());
+}
+
+TEST_F(XferTest, ExportFailuresLeaveNoFile)
+{
+    const ConfigConverterEntry& row = Row(kKV4120, kKV4120v141);
+    const struct {
+        const char* name;
+        emu::TcpFaultSpec fault;
+        const char* password;
+        std::string path;  // empty: the default
+    } cases[] = {
+        {"device refuses the connection", {TcpFault::Refuse}, "secret", ""},
+        {"wrong password", {}, "wrong", ""},
+        {"record never comes", {TcpFault::Silence, 0x08}, "secret", ""},
+        {"record cut short", {TcpFault::RecordLength, 0, 100}, "secret", ""},
+        {"folder missing", {}, "secret", "/nonexistent-folder/kv.ini"},
+        {"every write fails", {}, "secret", "/dev/full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDevice();
+        tcp_->Configure([&](emu::TcpDeviceState& s) { s.record = ExampleRecord(row); });
+        StartTcp(c.fault);
+        std::string path = c.path.empty() ? Path("failed.ini") : c.path;
+        ServerInfo server = Listed(kKV4120, kKV4120v141);
+        std::strcpy(server.password, c.password);
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ExportConfig(&server, path.c_str()), -1);
+        EXPECT_LT(ElapsedMs(start), 2000);
+        if (c.path.empty())
+            EXPECT_FALSE(Exists(path));
+    }
+    EXPECT_TRUE(Exists("/dev/full"));  // a failed export removes only its own regular file
+}
+
+TEST_F(XferTest, ImportKV4120WritesBackTheReviewedSettings)
+{
+    const ConfigConverterEntry& row = Row(kKV4120, kKV4120v141);
+    Record onDevice = ExampleRecord(row);
+    tcp_->Configure([&](emu::TcpDeviceState& s) {
+        s.record = onDevice;
+        s.protectedText = "old text";
+    });
+    StartTcp();
+    // The file comes from another switch: other values and another password.
+    std::string file = Export(row, ExampleServer(kKV4120, "fresh pw"), ExampleRecord(row, 1));
+    std::string path = Path("import.ini");
+    WriteFile(path, file);
+    ServerInfo logged = Listed(kKV4120, kKV4120v141);
+    ServerInfo edited = logged;
+    Review(edited);
+
+    // What the device must end with: the file read into its record, then the
+    // reviewed address items over whatever the file said.
+    ServerInfo expectedEdited = edited;
+    Record expected = onDevice;
+    ConfigStream in(file);
+    ChangedGroupMask mask;
+    ASSERT_EQ(row.ImportText(expectedEdited, expected.data(), in, mask), 0u);
+    Set32(row, expected, ITEM_ETH_FLAG_DHCP, kAddressDhcp);
+    Set32(row, expected, ITEM_ETH_IPADDR, edited.ipAddress);
+    Set32(row, expected, ITEM_ETH_IPMASK, edited.netmask);
+    Set32(row, expected, ITEM_ETH_GATEWAY, edited.gateway);
+    Set32(row, expected, ITEM_ETH_DNSSIP, edited.dns1);
+    ASSERT_STREQ(expectedEdited.password, "fresh pw");
+
+    ASSERT_EQ(ImportConfig(&logged, &edited, path.c_str()), 0);
+
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(Opcodes(), (Ops{{0x14, 0x00, 0x08, 0x09, 0x15, 0x17, 0x0C}}));
+    auto requests = tcp_->Connections()[0].requests;
+    Bytes write = {0x09, uint8_t(expected.size() >> 8), uint8_t(expected.size())};
+    write.insert(write.end(), expected.begin(), expected.end());
+    EXPECT_EQ(requests[3].bytes, write);
+    EXPECT_EQ(Get32(row, Record(requests[3].bytes.begin() + 3, requests[3].bytes.end()), ITEM_ETH_IPADDR),
+              Ip("172.16.5.9"));
+    emu::TcpDeviceState state = tcp_->State();
+    EXPECT_EQ(state.record, expected);
+    EXPECT_EQ(state.password, "fresh pw");
+    EXPECT_EQ(state.protectedText, GetText(row, expected, ITEM_ETH_WARN_SMTP_PASSWD));
+    EXPECT_EQ(state.badDigests, 0);
+    EXPECT_EQ(state.commits, 1);
+    EXPECT_STREQ(edited.password, "secret");  // the copy ends with the logged-in password
+}
+
+TEST_F(XferTest, ImportFailuresShowTheirMessage)
+{
+    const ConfigConverterEntry& row = Row(kKV4120, kKV4120v141);
+    const struct {
+        const char* name;
+        emu::TcpFaultSpec fault;
+        const char* message;  // nullptr: none
+        std::vector<uint8_t> opcodes;  // what the device received
+    } cases[] = {
+        {"password step refused", {TcpFault::WrongStatus, 0x15, 0}, "Import Process Fail.",
+         {0x14, 0x00, 0x08, 0x09, 0x15}},
+        {"protected text refused", {TcpFault::WrongStatus, 0x17, 0}, "Import Process Fail.",
+         {0x14, 0x00, 0x08, 0x09, 0x15, 0x17}},
+        {"commit never answered", {TcpFault::Silence, 0x0C}, "Import Process Fail.",
+         {0x14, 0x00, 0x08, 0x09, 0x15, 0x17, 0x0C}},
+        {"record write refused", {TcpFault::WrongStatus, 0x09, 0}, "Import Process Fail.",
+         {0x14, 0x00, 0x08, 0x09}},
+        {"record read fails", {TcpFault::Silence, 0x08}, nullptr, {0x14, 0x00, 0x08}},
+        {"device refuses the connection", {TcpFault::Refuse}, nullptr, {}},
+    };
+    std::string path = Path("import.ini");
+    WriteFile(path, Export(row, ExampleServer(kKV4120, "secret"), ExampleRecord(row, 1)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDevice();
+        tcp_->Configure([&](emu::TcpDeviceState& s) { s.record = ExampleRecord(row); });
+        StartTcp(c.fault);
+        messages_.clear();
+        ServerInfo logged = Listed(kKV4120, kKV4120v141);
+        ServerInfo edited = logged;
+        Review(edited);
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ImportConfig(&logged, &edited, path.c_str()), -1);
+        EXPECT_LT(ElapsedMs(start), 2000);
+        if (c.message)
+            EXPECT_EQ(messages_, (std::vector<ShownMessage>{{c.message, MessageIcon::None}}));
+        else
+            EXPECT_TRUE(messages_.empty());
+        Ops ops = Opcodes();
+        EXPECT_EQ(ops.empty() ? std::vector<uint8_t>{} : ops[0], c.opcodes);
+    }
+}
+
+TEST_F(XferTest, ImportOfAVideoServerUsesMessage0x1F)
+{
+    const std::string file = "[camera]\nname=gate\n\0binary\r\n"s;
+    const struct {
+        const char* name;
+        emu::TcpFaultSpec fault;
+        uint8_t status;
+        const char* function;
+        int expected;
+        const char* message;
+    } cases[] = {
+        {"stored", {}, 0, "", 0, nullptr},
+        {"invalid setting named", {}, 0xFD, "SNMP", -2,
+         "The SNMP function of the Configuration File has invaild settings !"},
+        {"thirty-character name", {}, 0xFD, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", -2,
+         "The ABCDEFGHIJKLMNOPQRSTUVWXYZ0123 function of the Configuration File has invaild settings !"},
+        {"other failure", {}, 0x05, "", -1, "Import Process Fail."},
+        {"go-ahead refused", {TcpFault::WrongStatus, 0x1F, 1}, 0, "", -1, "Import Process Fail."},
+        {"no final reply", {TcpFault::FinalSilence}, 0, "", -1, "Import Process Fail."},
+        {"closed before the final reply", {TcpFault::FinalClose}, 0, "", -1, "Import Process Fail."},
+    };
+    std::string path = Path("camera.cfg");
+    WriteFile(path, file);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDevice();
+        tcp_->Configure([&](emu::TcpDeviceState& s) {
+            s.configUploadStatus = c.status;
+            s.configUploadFunction = c.function;
+        });
+        StartTcp(c.fault);
+        messages_.clear();
+        ServerInfo logged = Listed(0x1234, 0x01000000, kServerKindVideoServer);
+        ServerInfo edited = logged;
+        Review(edited);
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ImportConfig(&logged, &edited, path.c_str()), c.expected);
+        EXPECT_LT(ElapsedMs(start), 2000);
+        if (c.message)
+            EXPECT_EQ(messages_, (std::vector<ShownMessage>{{c.message, MessageIcon::None}}));
+        else
+            EXPECT_TRUE(messages_.empty());
+        EXPECT_EQ(Opcodes(), (Ops{{0x14, 0x00, 0x1F}}));
+        if (c.fault.kind != TcpFault::None)
+            continue;
+        auto uploads = tcp_->State().configUploads;
+        ASSERT_EQ(uploads.size(), 1u);
+        Bytes header = {0x1F};
+        for (const Bytes& part : {Le32Bytes(uint32_t(file.size())), NetBytes(edited.ipAddress),
+                                  NetBytes(edited.netmask), NetBytes(edited.gateway),
+                                  NetBytes(edited.dns1), NetBytes(edited.dns2), Le32Bytes(1)})
+            header.insert(header.end(), part.begin(), part.end());
+        EXPECT_EQ(uploads[0].header, header);
+        EXPECT_EQ(uploads[0].file, Bytes(file.begin(), file.end()));
+    }
+}
+
+TEST_F(XferTest, ModifyIpOfASwitchWritesTheRecordBackAndCommits)
+{
+    const struct {
+        const char* name;
+        uint16_t model;
+        uint32_t firmware;
+    } cases[] = {
+        {"KV4120 1.4.1", kKV4120, kKV4120v141},
+        {"ORV-350 1.1.1", kOrv350, 0x01010100},
+        {"ORV-570", kOrv570, 0x01000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ConfigConverterEntry& row = Row(c.model, c.firmware);
+        Record onDevice = PatternRecord(row);
+        Set32(row, onDevice, ITEM_ETH_DNSSIP, Ip("10.9.9.1"));
+        Set32(row, onDevice, ITEM_ETH_DNSSIP1, Ip("10.9.9.2"));
+        // Static on the device, so the change to DHCP shows.
+        if (c.model == kKV4120)
+            Set32(row, onDevice, ITEM_ETH_FLAG_DHCP, kAddressStatic);
+        else
+            onDevice[24] &= 0xFC;
+        NewDevice();
+        tcp_->Configure([&](emu::TcpDeviceState& s) {
+            s.record = onDevice;
+            s.protectedText = "kept";
+        });
+        StartTcp();
+        ServerInfo logged = Listed(c.model, c.firmware);
+        std::vector<uint8_t> buffer(kConfigRecordBytes);
+        ASSERT_EQ(ReadServerConfig(&logged, buffer.data()), 0);
+        EXPECT_EQ(logged.dns1, Ip("10.9.9.1"));
+        EXPECT_EQ(logged.dns2, c.model == kKV4120 ? 0u : Ip("10.9.9.2"));
+        ServerInfo edited = logged;
+        Review(edited);
+        ASSERT_EQ(ModifyServerAddress(&logged, &edited, buffer.data()), 0);
+
+        EXPECT_EQ(Opcodes(), (Ops{{0x14, 0x00, 0x08}, {0x14, 0x00, 0x09, 0x15, 0x17, 0x0C}}));
+        emu::TcpDeviceState state = tcp_->State();
+        ASSERT_EQ(state.record.size(), onDevice.size());
+        if (c.model == kKV4120) {
+            EXPECT_EQ(Get32(row, state.record, ITEM_ETH_IPADDR), Ip("172.16.5.9"));
+            EXPECT_EQ(Get32(row, state.record, ITEM_ETH_FLAG_DHCP), uint32_t(kAddressDhcp));
+        } else {
+            // IP, netmask and gateway at bytes 12, 16, 20, both DNS at 28 and 32,
+            // the address mode in bits 0 and 1 of the word at 24.
+            EXPECT_EQ(Bytes(state.record.begin() + 12, state.record.begin() + 16), NetBytes(Ip("172.16.5.9")));
+            EXPECT_EQ(Bytes(state.record.begin() + 20, state.record.begin() + 24), NetBytes(Ip("172.16.0.1")));
+            EXPECT_EQ(Bytes(state.record.begin() + 32, state.record.begin() + 36), NetBytes(Ip("172.16.0.54")));
+            EXPECT_EQ(state.record[24] & 3, 1);
+        }
+        EXPECT_EQ(state.password, "secret");
+        EXPECT_EQ(state.protectedText, GetText(row, state.record, ITEM_ETH_WARN_SMTP_PASSWD));
+        EXPECT_EQ(state.badDigests, 0);
+        EXPECT_EQ(state.commits, 1);
+        EXPECT_STREQ(edited.password, "secret");
+    }
+}
+
+TEST_F(XferTest, ModifyIpOfAVideoServerSends0x22AndNoCommit)
+{
+    StartTcp();
+    ServerInfo logged = Listed(0x1280, 0x01000000, kServerKindVideoServer);
+    std::vector<uint8_t> buffer(kConfigRecordBytes, 0xAB);
+    ASSERT_EQ(ReadServerConfig(&logged, buffer.data()), 0);
+    EXPECT_EQ(buffer, std::vector<uint8_t>(kConfigRecordBytes, 0xAB));
+    ServerInfo edited = logged;
+    Review(edited);
+    ASSERT_EQ(ModifyServerAddress(&logged, &edited, buffer.data()), 0);
+    EXPECT_EQ(Opcodes(), (Ops{{0x14, 0x00}, {0x14, 0x00, 0x22}}));
+    Bytes settings;
+    for (const Bytes& part : {NetBytes(edited.ipAddress), NetBytes(edited.netmask), NetBytes(edited.gateway),
+                              NetBytes(edited.dns1), NetBytes(edited.dns2), Le32Bytes(1)})
+        settings.insert(settings.end(), part.begin(), part.end());
+    EXPECT_EQ(tcp_->State().addressSettings, settings);
+    EXPECT_EQ(tcp_->State().commits, 0);
+}
+
+TEST_F(XferTest, ModifyIpOfASwitchNoRowServesSendsNothingAndFails)
+{
+    StartTcp();
+    ServerInfo logged = Listed(kKV4120, 0x00090000);
+    logged.dns1 = Ip("1.2.3.4");
+    std::vector<uint8_t> buffer(kConfigRecordBytes);
+    ASSERT_EQ(ReadServerConfig(&logged, buffer.data()), 0);
+    EXPECT_EQ(logged.dns1, Ip("1.2.3.4"));
+    ServerInfo edited = logged;
+    Review(edited);
+    EXPECT_EQ(ModifyServerAddress(&logged, &edited, buffer.data()), -1);
+    EXPECT_EQ(Opcodes(), (Ops{{0x14, 0x00}, {0x14, 0x00}}));
+}
+
+TEST_F(XferTest, PortMasks)
+{
+    const struct {
+        const char* name;
+        emu::TcpFaultSpec fault;
+        int expected;
+    } cases[] = {
+        {"whole", {}, 0},
+        {"wrong opcode", {TcpFault::WrongOpcode, 0x1E}, -1},
+        {"short", {TcpFault::ShortReply, 0x1E, 9}, -1},
+        {"silent", {TcpFault::Silence, 0x1E}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDevice();
+        tcp_->Configure([](emu::TcpDeviceState& s) {
+            s.portMaskExport = 0x03FFFFFF;
+            s.portMaskImport = 0x80000001;
+        });
+        StartTcp(c.fault);
+        int socket = -1;
+        ASSERT_EQ(ConnectServer(tcp_->Address(), &socket), 0);
+        ASSERT_EQ(LoginServer(socket, "admin", "secret"), 0);
+        unsigned exportMask = 7, importMask = 7;
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(GetPortMasks(socket, &exportMask, &importMask), c.expected);
+        EXPECT_LT(ElapsedMs(start), 1000);
+        EXPECT_EQ(exportMask, c.expected == 0 ? 0x03FFFFFFu : 7u);
+        EXPECT_EQ(importMask, c.expected == 0 ? 0x80000001u : 7u);
+        CloseSocket(socket);
+    }
+}
+
+TEST_F(XferTest, ExportOfAVideoServerOverTheCommandProtocol)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        emu::TcpFaultSpec fault;
+        const char* expectedFile;  // nullptr: fails, no file
+    } cases[] = {
+        {"lines", "a=1\nb=2\n\nlast", {}, "a=1\r\nb=2\r\n\r\nlast"},
+        {"empty text", "", {}, nullptr},
+        {"silent", "a=1\n", {TcpFault::Silence, 0x20}, nullptr},
+        {"cut short", "a=1\nb=2\n", {TcpFault::ShortReply, 0x20, 6}, nullptr},
+        {"wrong opcode", "a=1\n", {TcpFault::WrongOpcode, 0x20}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDevice();
+        tcp_->Configure([&](emu::TcpDeviceState& s) { s.configText = c.text; });
+        StartTcp(c.fault);
+        ServerInfo server = Listed(0x1234, 0x01000000, kServerKindVideoServer);
+        std::string path = Path("video.ini");
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ExportConfig(&server, path.c_str()), c.expectedFile ? 0 : -1);
+        EXPECT_LT(ElapsedMs(start), 1500);
+        EXPECT_EQ(Exists(path), c.expectedFile != nullptr);
+        if (c.expectedFile) {
+            EXPECT_EQ(ReadFile(path), c.expectedFile);
+            EXPECT_EQ(Mode(path), 0600u);
+        }
+        EXPECT_EQ(Opcodes(), (Ops{{0x14, 0x00, 0x20}}));
+        std::remove(path.c_str());
+    }
+}

@@ -1,0 +1,210 @@
+// The video server's configuration over HTTP against the emulator's web
+// interface: the GET with Basic credentials, the hand-written multipart POST
+// byte for byte, the verdict texts, and devices that refuse or stall.
+#include <cerrno>
+
+#include "XferFixture.h"
+#include "device/VideoConfigTransfer.h"
+#include "platform/Trace.h"
+
+using emu::HttpFault;
+using namespace std::string_literals;
+
+namespace {
+
+constexpr uint16_t kKamio80 = 0x1280;
+constexpr uint16_t kKamio88 = 0x1288;
+
+const std::string kBoundary = std::string(29, '-') + "7d7271f202c6";
+const std::string kPartHead =
+    "Content-Disposition: form-data; name=\"uploadfile\"; Content-Type: application/octet-stream\r\n\r\n";
+
+}  // namespace
+
+TEST_F(XferTest, HttpExportFetchesTheFileWithBasicCredentials)
+{
+    const std::string served = "[video]\nbitrate=2048\n\0tail\r\n"s;
+    http_->Configure([&](emu::HttpDeviceState& s) { s.configFile = served; });
+    StartHttp();
+    std::string path = Path("kamio.ini");
+    WriteFile(path, std::string(5000, 'o'), 0644);
+    ServerInfo server = Listed(kKamio80, 0, kServerKindVideoServer);
+    // A proxy would never reach the device and would see the credentials.
+    setenv("http_proxy", "http://127.0.0.9:3128", 1);
+    int result = ExportConfigHttp(&server, path.c_str());
+    unsetenv("http_proxy");
+    ASSERT_EQ(result, 0);
+
+    EXPECT_EQ(ReadFile(path), served);  // as the device sent it, line ends untouched
+    EXPECT_EQ(Mode(path), 0600u);
+    http_->WaitIdle(2000);
+    auto requests = http_->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].path, "/ulvo-cgi/sys_config.ini");
+    EXPECT_EQ(requests[0].version, "HTTP/1.0");
+    EXPECT_TRUE(requests[0].authorized);
+    EXPECT_NE(requests[0].head.find("\r\nUser-Agent: RTSP URL\r\n"), std::string::npos);
+}
+
+TEST_F(XferTest, HttpExportFailures)
+{
+    const struct {
+        const char* name;
+        HttpFault fault;
+        const char* password;
+        int unauthorizedStatus;
+        int configStatus;
+        int expected;
+    } cases[] = {
+        {"wrong password, 401 page", HttpFault::None, "wrong", 401, 200, -2},
+        {"wrong password, page with status 200", HttpFault::None, "wrong", 200, 200, -2},
+        {"error status", HttpFault::None, "web pw", 401, 404, -1},
+        {"nothing listens", HttpFault::Refuse, "web pw", 401, 200, -1},
+        {"never answers", HttpFault::Silence, "web pw", 401, 200, -1},
+        {"body cut off", HttpFault::CutBody, "web pw", 401, 200, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDevice();
+        http_->Configure([&](emu::HttpDeviceState& s) {
+            s.configFile = "a=1\n";
+            s.unauthorizedStatus = c.unauthorizedStatus;
+            s.configStatus = c.configStatus;
+        });
+        StartHttp(c.fault);
+        ServerInfo server = Listed(kKamio88, 0, kServerKindVideoServer);
+        std::strcpy(server.webPassword, c.password);
+        std::string path = Path("failed.ini");
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ExportConfigHttp(&server, path.c_str()), c.expected);
+        EXPECT_LT(ElapsedMs(start), 3000);
+        EXPECT_FALSE(Exists(path));
+    }
+}
+
+TEST_F(XferTest, HttpExportKeepsTheFirst800000Bytes)
+{
+    std::string big(900000, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = char('a' + i % 26);
+    http_->Configure([&](emu::HttpDeviceState& s) { s.configFile = big; });
+    StartHttp();
+    ServerInfo server = Listed(kKamio80, 0, kServerKindVideoServer);
+    std::string path = Path("big.ini");
+    ASSERT_EQ(ExportConfigHttp(&server, path.c_str()), 0);
+    EXPECT_EQ(ReadFile(path), big.substr(0, 800000));
+}
+
+TEST_F(XferTest, HttpImportPostsTheFormByteForByte)
+{
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"text with binary bytes", "[cfg]\r\nname=gate\n\0\xff end"s},
+        {"empty file", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDevice();
+        StartHttp();
+        std::string path = Path("upload.ini");
+        WriteFile(path, c.file);
+        ServerInfo server = Listed(kKamio80, 0, kServerKindVideoServer);
+        std::string traced;
+        SetTraceSink([&](const std::string& line) { traced += line; });
+        int result = ImportConfigHttp(&server, path.c_str());
+        SetTraceSink({});
+        ASSERT_EQ(result, 0);
+        EXPECT_NE(traced.find("Return = "), std::string::npos);
+        EXPECT_EQ(traced.find("web pw"), std::string::npos);
+        EXPECT_EQ(traced.find("dmlld2VyOndlYiBwdw=="), std::string::npos);
+
+        http_->WaitIdle(2000);
+        auto requests = http_->Requests();
+        ASSERT_EQ(requests.size(), 1u);
+        std::string body = kBoundary + "\r\n" + kPartHead + c.file + kBoundary + "--\r\n\r\n";
+        // base64("viewer:web pw")
+        std::string head = "POST /ulvo-cgi/UploadConfigfile.cgi HTTP/1.1\r\n"
+                           "HOST: 127.0.0.2\r\n"
+                           "Content-Type: multipart/form-data; boundary=" + kBoundary + "\r\n"
+                           "Content-Length: " + std::to_string(body.size()) + "\r\n"
+                           "Authorization: Basic dmlld2VyOndlYiBwdw==\r\n"
+                           "User-Agent: HTTP\r\n\r\n";
+        EXPECT_EQ(requests[0].head, head);
+        EXPECT_EQ(requests[0].body, body);
+        EXPECT_EQ(body.size(), kBoundary.size() + 2 + kPartHead.size() + c.file.size() + 47);
+        EXPECT_TRUE(requests[0].formOk);
+        EXPECT_EQ(requests[0].partHead, kPartHead);
+        EXPECT_EQ(requests[0].file, c.file);
+        EXPECT_TRUE(requests[0].authorized);
+    }
+}
+
+TEST_F(XferTest, HttpImportVerdictByModelAndReply)
+{
+    const struct {
+        const char* name;
+        uint16_t model;
+        const char* reply;
+        const char* password;
+        int expected;
+    } cases[] = {
+        {"0x88 Sueecess", kKamio88, "<html>Upload Sueecess</html>", "web pw", 0},
+        {"0x88 wants its own text", kKamio88, "Config File Import Success", "web pw", -6},
+        {"0x80 Config File Import Success", kKamio80, "Config File Import Success", "web pw", 0},
+        {"0x80 wants its own text", kKamio80, "Sueecess", "web pw", -7},
+        {"switch code with 0x88", 0x4B88, "Sueecess", "web pw", 0},
+        {"any other code", 0x4B08, "Sueecess", "web pw", -7},
+        {"0x80 wrong credentials", kKamio80, "Config File Import Success", "wrong", -7},
+        {"0x88 wrong credentials", kKamio88, "Sueecess", "wrong", -6},
+    };
+    std::string path = Path("upload.ini");
+    WriteFile(path, "a=1\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDevice();
+        http_->Configure([&](emu::HttpDeviceState& s) { s.uploadReply = c.reply; });
+        StartHttp();
+        ServerInfo server = Listed(c.model, 0, kServerKindVideoServer);
+        std::strcpy(server.webPassword, c.password);
+        EXPECT_EQ(ImportConfigHttp(&server, path.c_str()), c.expected);
+    }
+}
+
+TEST_F(XferTest, HttpImportThatCannotFinishEndsInTime)
+{
+    const struct {
+        const char* name;
+        HttpFault fault;
+        size_t fileBytes;
+        int expected;
+    } cases[] = {
+        {"nothing listens", HttpFault::Refuse, 10, ECONNREFUSED},
+        {"never answers, never closes", HttpFault::Silence, 10, ETIMEDOUT},
+        {"stops reading the body", HttpFault::StopReading, 32 << 20, ETIMEDOUT},
+        {"answers and keeps the connection", HttpFault::KeepOpen, 10, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDevice();
+        StartHttp(c.fault);
+        std::string path = Path("upload.ini");
+        WriteFile(path, std::string(c.fileBytes, 'z'));
+        ServerInfo server = Listed(kKamio80, 0, kServerKindVideoServer);
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ImportConfigHttp(&server, path.c_str()), c.expected);
+        EXPECT_LT(ElapsedMs(start), 3000);
+        http_->Stop();
+    }
+}
+
+TEST_F(XferTest, HttpImportOfAFileThatCannotBeReadSendsNothing)
+{
+    StartHttp();
+    ServerInfo server = Listed(kKamio80, 0, kServerKindVideoServer);
+    EXPECT_EQ(ImportConfigHttp(&server, Path("missing.ini").c_str()), -1);
+    EXPECT_EQ(ImportConfigHttp(&server, folder_.c_str()), -1);
+    EXPECT_TRUE(http_->Requests().empty());
+}
