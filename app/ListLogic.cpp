@@ -26,14 +26,6 @@ int CompareField(const char (&a)[N], const char (&b)[N])
 }
 }  // namespace
 
-std::string FormatAddress(uint32_t address)
-{
-    const auto* b = reinterpret_cast<const uint8_t*>(&address);
-    char text[16];
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
-    return text;
-}
-
 std::string FormatMac(const uint8_t mac[6])
 {
     char text[18];

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/ValueParse.h"
 #include "device/ServerInfo.h"
 
 // Columns of the device list, in order.
@@ -18,8 +19,8 @@ enum ListColumn : int {
     kColumnCount
 };
 
-// address in network byte order, as dotted decimal.
-std::string FormatAddress(uint32_t address);
+// FormatAddress (network order to dotted decimal) is the value parsers' own:
+// one definition for the whole program.
 // "%02X:%02X:%02X:%02X:%02X:%02X"
 std::string FormatMac(const uint8_t mac[6]);
 // "%05d" of the unsigned serial number.
