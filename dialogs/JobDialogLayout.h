@@ -1,0 +1,27 @@
+// The face every job dialog shares: button 2 at the top right, the report
+// list of devices below it with the columns "MAC Address" and "Progress", and
+// one way out (button 2, Escape, Enter, the close box) through the dialog's
+// cancel handler, which stops its timers and workers before the dialog ends.
+#pragma once
+#include <wx/dialog.h>
+
+#include <functional>
+
+class wxButton;
+class wxListCtrl;
+
+struct JobDialogParts {
+    wxButton* button = nullptr;  // id wxID_CANCEL (2)
+    wxListCtrl* list = nullptr;
+};
+
+// Builds the controls of a job dialog; the list has id listId. The columns are
+// added by the dialog's start-up (their widths differ).
+JobDialogParts BuildJobDialog(wxDialog* dialog, int listId, const wxString& buttonText,
+                              bool buttonIsDefault);
+
+// Every way of closing the dialog calls onCancel (once per request).
+void RouteJobDialogExits(wxDialog* dialog, std::function<void()> onCancel);
+
+// Inserts the two centred columns.
+void AddJobColumns(wxListCtrl* list, int macWidth, int progressWidth);

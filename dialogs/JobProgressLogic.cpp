@@ -1,0 +1,140 @@
+#include "dialogs/JobProgressLogic.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "device/UpgradeJob.h"
+
+std::string FormatJobMac(const uint8_t mac[6])
+{
+    char text[18];
+    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3],
+                  mac[4], mac[5]);
+    return text;
+}
+
+const char* ServerJobStateText(int state)
+{
+    switch (state) {
+    case kServerJobDone: return "Done";
+    case kServerJobFailed: return "Fail";
+    default: return "Wait..";
+    }
+}
+
+bool ServerJobFinished(int state)
+{
+    return state == kServerJobDone || state == kServerJobFailed;
+}
+
+const char* PasswordJobStateText(int state)
+{
+    switch (state) {
+    case kPasswordJobDone: return "OK..";
+    case kPasswordJobFailed: return "Fail..";
+    default: return "Wait..";
+    }
+}
+
+bool PasswordJobFinished(int state)
+{
+    return state == kPasswordJobDone || state == kPasswordJobFailed;
+}
+
+bool MayStartJob(const std::vector<JobSnapshot>& jobs, size_t index)
+{
+    if (index >= jobs.size())
+        return false;
+    for (size_t k = 0; k < index; ++k)
+        if (jobs[k].ipAddress == jobs[index].ipAddress && jobs[k].state == 1)
+            return false;
+    return true;
+}
+
+bool IsSwitchUpgradeKind(int kind)
+{
+    return kind == kUpgradeFirmware || kind == kUpgradeBios || kind == kUpgradeFbBin ||
+           kind == kUpgradePlus30;
+}
+
+bool IsVideoUpgradeKind(int kind)
+{
+    return kind == kUpgradeVideoServer;
+}
+
+bool UpgradeFinished(int state)
+{
+    return state == kUpgradeDone || state == kUpgradeFailed;
+}
+
+namespace {
+
+std::string Percent(const char* label, int value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%s - %d%%", label, value);
+    return text;
+}
+
+}  // namespace
+
+UpgradeCell UpgradeCellFor(bool videoTimer, int state, int error, int progress)
+{
+    UpgradeCell cell;
+    switch (state) {
+    case kUpgradeWaiting:
+        // Timer 2 leaves its waiting rows as they were drawn ("Wait..").
+        if (!videoTimer) {
+            cell.setText = true;
+            cell.text = "Wait..";
+        }
+        break;
+    case kUpgradeTransmitting:
+        cell.setText = true;
+        if (videoTimer && progress > 100) {
+            cell.storeProgress = true;
+            cell.progress = progress = 100;
+        }
+        cell.text = Percent("Transmit", progress);
+        break;
+    case kUpgradeSaving:
+        // Only switches save; the estimate climbs 0.35 % a tick and stops at 99 %.
+        if (!videoTimer) {
+            cell.storeProgress = true;
+            cell.progress = std::min(progress + 35, 9900);
+            cell.setText = true;
+            cell.text = Percent("Save Firmware", cell.progress / 100);
+        }
+        break;
+    case kUpgradeDone:
+        cell.setText = true;
+        cell.text = videoTimer ? "Transmit Completed, Wait for Rebooting..." : "Done";
+        break;
+    case kUpgradeFailed:
+        cell.setText = true;
+        cell.text = videoTimer ? VideoServerUpgradeErrorText(error) : SwitchUpgradeErrorText(error);
+        break;
+    default:
+        break;
+    }
+    return cell;
+}
+
+int VideoReplyProgress(uint64_t countBefore)
+{
+    // Unsigned 32-bit arithmetic, as the count is kept; the timer caps the result.
+    uint32_t count = uint32_t(std::min<uint64_t>(countBefore, UINT32_MAX / 100));
+    return int(count * 100u / 2020u);
+}
+
+void CopyPasswordField(std::string_view password, char (&field)[17])
+{
+    std::memset(field, 0, sizeof field);
+    size_t n = std::min<size_t>(password.size(), 16);
+    // Never leave half a UTF-8 character: back off over continuation bytes.
+    if (n < password.size())
+        while (n > 0 && (static_cast<unsigned char>(password[n]) & 0xC0) == 0x80)
+            --n;
+    std::memcpy(field, password.data(), n);
+}

@@ -1,0 +1,142 @@
+#include "dialogs/UpgradeFirm.h"
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+
+#include "device/IpHelper.h"
+#include "dialogs/JobDialogLayout.h"
+#include "dialogs/JobProgressLogic.h"
+#include "dialogs/UpgradeHttp.h"
+#include "platform/ProtocolLimits.h"
+
+namespace {
+constexpr uint32_t kWorkerEndWaitMs = 100;
+}  // namespace
+
+CUpgradeFirmDlg::CUpgradeFirmDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Upgrade Firmware"), m_switchTimer(this, kSwitchTimerId),
+      m_videoTimer(this, kVideoTimerId)
+{
+    JobDialogParts parts = BuildJobDialog(this, IDC_LIST, "Cancel", true);
+    m_list = parts.list;
+    m_button = parts.button;
+    Bind(wxEVT_TIMER, &CUpgradeFirmDlg::OnTimer, this, kSwitchTimerId);
+    Bind(wxEVT_TIMER, &CUpgradeFirmDlg::OnTimer, this, kVideoTimerId);
+    RouteJobDialogExits(this, [this] { OnCancel(); });
+}
+
+CUpgradeFirmDlg::~CUpgradeFirmDlg()
+{
+    m_switchTimer.Stop();
+    m_videoTimer.Stop();
+    StopWorkers();
+}
+
+void CUpgradeFirmDlg::AddServer(const ServerInfo& server)
+{
+    auto task = std::make_shared<Task>();
+    task->job.server = server;
+    m_jobs.push_back(std::move(task));
+}
+
+void CUpgradeFirmDlg::SetJob(int index, int kind, const char* filePath)
+{
+    if (index < 0 || size_t(index) >= m_jobs.size())
+        return;
+    Task& task = *m_jobs[size_t(index)];
+    task.path = filePath ? filePath : "";
+    task.job.kind = kind;
+    task.job.filePath = task.path.c_str();
+}
+
+int CUpgradeFirmDlg::ShowModal()
+{
+    OnInitDialog();
+    wxDialog::ShowModal();
+    return wxID_CANCEL;
+}
+
+void CUpgradeFirmDlg::OnInitDialog()
+{
+    AddJobColumns(m_list, 100, 300);
+    bool anySwitch = false, anyVideo = false;
+    for (size_t i = 0; i < m_jobs.size(); ++i) {
+        UpgradeJob& job = m_jobs[i]->job;
+        job.state.store(kUpgradeWaiting);
+        job.progress.store(0);
+        long row = m_list->InsertItem(long(i), FormatJobMac(job.server.mac));
+        m_list->SetItem(row, 1, "Wait..");
+        anySwitch = anySwitch || IsSwitchUpgradeKind(job.kind);
+        anyVideo = anyVideo || IsVideoUpgradeKind(job.kind);
+    }
+    if (anySwitch)
+        m_switchTimer.Start(int(Limits().jobTimerMs));
+    if (anyVideo)
+        m_videoTimer.Start(int(Limits().jobTimerMs));
+}
+
+void CUpgradeFirmDlg::OnTimer(wxTimerEvent& event)
+{
+    if (m_inTick || m_ended)
+        return;
+    m_inTick = true;
+    bool video = event.GetId() == kVideoTimerId;
+    std::vector<JobSnapshot> seen(m_jobs.size());
+    for (size_t i = 0; i < m_jobs.size(); ++i)
+        seen[i] = {m_jobs[i]->job.server.ipAddress, m_jobs[i]->job.state.load(std::memory_order_acquire)};
+
+    bool timerUnfinished = false;
+    for (size_t i = 0; i < m_jobs.size(); ++i) {
+        const std::shared_ptr<Task>& task = m_jobs[i];
+        UpgradeJob& job = task->job;
+        if (video ? !IsVideoUpgradeKind(job.kind) : !IsSwitchUpgradeKind(job.kind))
+            continue;
+        if (seen[i].state == kUpgradeWaiting && MayStartJob(seen, i)) {
+            const ServerInfo& s = job.server;
+            DoDeleteIpNetEntry(s.ipAddress);
+            DoDeleteIpForwardEntry(s.ipAddress);
+            DoSetIpNetEntry(s.localAddress, s.mac, s.ipAddress);
+            DoSetIpForwardEntry(s.localAddress, s.ipAddress);
+            job.state.store(kUpgradeTransmitting, std::memory_order_release);
+            seen[i].state = kUpgradeTransmitting;
+            StartJobWorker(&job.thread, task, &job, std::shared_ptr<WorkerDone>(task, &task->done),
+                           video ? UploadFirmwareHttpThread : RunSwitchUpgrade);
+        }
+        int state = job.state.load(std::memory_order_acquire);
+        int error = job.error.load(std::memory_order_acquire);
+        UpgradeCell cell = UpgradeCellFor(video, state, error, job.progress.load());
+        if (cell.storeProgress)
+            job.progress.store(cell.progress);
+        if (cell.setText)
+            m_list->SetItem(long(i), 1, cell.text);
+        if (!UpgradeFinished(state))
+            timerUnfinished = true;
+    }
+    if (!timerUnfinished)
+        (video ? m_videoTimer : m_switchTimer).Stop();
+    bool anyUnfinished = false;
+    for (const std::shared_ptr<Task>& task : m_jobs)
+        anyUnfinished = anyUnfinished || !UpgradeFinished(task->job.state.load(std::memory_order_acquire));
+    if (!anyUnfinished)
+        m_button->SetLabel("Close");
+    m_inTick = false;
+}
+
+void CUpgradeFirmDlg::StopWorkers()
+{
+    for (const std::shared_ptr<Task>& task : m_jobs)
+        CancelUpgradeJob(&task->job);
+    for (const std::shared_ptr<Task>& task : m_jobs)
+        EndJobWorker(&task->job.thread, &task->done, kWorkerEndWaitMs);
+}
+
+void CUpgradeFirmDlg::OnCancel()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_switchTimer.Stop();
+    m_videoTimer.Stop();
+    StopWorkers();
+    EndModal(wxID_CANCEL);
+}

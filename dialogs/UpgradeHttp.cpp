@@ -1,0 +1,117 @@
+#include "dialogs/UpgradeHttp.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "device/MultipartForm.h"
+#include "dialogs/JobProgressLogic.h"
+#include "platform/HttpClient.h"
+#include "platform/Trace.h"
+
+namespace {
+
+constexpr size_t kPieceBytes = 1024;
+// The page the device answers with is about 2 KB; anything far beyond is not wanted.
+constexpr size_t kMaxReplyBytes = 64 * 1024;
+
+// The image's bytes, at most the length taken when it was opened. A file that
+// cannot be opened gives an empty part; the device's reply then decides.
+std::string ReadImage(const char* path)
+{
+    std::string bytes;
+    int fd = path ? open(path, O_RDONLY | O_CLOEXEC) : -1;
+    if (fd < 0)
+        return bytes;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && info.st_size > 0) {
+        size_t length = size_t(info.st_size);
+        bytes.resize(length);
+        size_t done = 0;
+        while (done < length) {
+            ssize_t n = read(fd, bytes.data() + done, std::min(kPieceBytes, length - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += size_t(n);
+        }
+        bytes.resize(done);
+    }
+    close(fd);
+    return bytes;
+}
+
+void Finish(UpgradeJob* job, int state, int error)
+{
+    if (state == kUpgradeFailed)
+        job->error.store(error, std::memory_order_release);
+    job->state.store(state, std::memory_order_release);
+}
+
+std::string Field(const char* text, size_t capacity)
+{
+    return std::string(text, strnlen(text, capacity));
+}
+
+}  // namespace
+
+void UploadFirmwareHttpThread(UpgradeJob* job)
+{
+    std::string head;
+    if (!FirmwareUploadPartHead(job->filePath, &head)) {
+        Finish(job, kUpgradeFailed, kUpgradeErrFormatOrMemory);
+        return;
+    }
+    std::string body = MultipartBody(head, ReadImage(job->filePath));
+    std::string user = Field(job->server.webUser, sizeof job->server.webUser);
+    std::string password = Field(job->server.webPassword, sizeof job->server.webPassword);
+    char host[INET_ADDRSTRLEN] = {};
+    in_addr address{job->server.ipAddress};
+    inet_ntop(AF_INET, &address, host, sizeof host);
+
+    HttpRequest request;
+    request.method = "POST";
+    request.host = host;
+    // Port 0 is the library's default port, as the original client library read it.
+    request.port = job->server.webPort ? job->server.webPort : 80;
+    request.path = "/ulvo-cgi/UploadFirmwareFile.cgi";
+    request.http10 = true;
+    request.userAgent = "HTTP";
+    request.user = user.c_str();
+    request.password = password.c_str();
+    request.headers = {std::string(kFormContentType)};
+    request.body = body;
+    request.maxBody = kMaxReplyBytes;
+    request.cancel = &job->cancel;
+    uint64_t before = 0;
+    request.onReceived = [job, &before](size_t received) {
+        job->progress.store(VideoReplyProgress(before), std::memory_order_relaxed);
+        before = received;
+    };
+
+    HttpReply reply;
+    std::string why;
+    HttpResult result = HttpPerform(request, &reply, &why);
+    explicit_bzero(password.data(), password.size());
+    if (result != HttpResult::Ok) {
+        Trace("firmware upload failed: %s\n", why.c_str());
+        Finish(job, kUpgradeFailed, kUpgradeErrNetwork);
+        return;
+    }
+    if (reply.body.find("Unauthorized") != std::string::npos)
+        Finish(job, kUpgradeFailed, kUpgradeErrUnauthorized);
+    else if (reply.body.find("File size mismatch") != std::string::npos)
+        Finish(job, kUpgradeFailed, kUpgradeErrVersionMismatch);
+    else if (reply.status < 200 || reply.status > 299)
+        // A refusal the page does not name is still a refusal, never "Completed".
+        Finish(job, kUpgradeFailed, kUpgradeErrFormatOrMemory);
+    else
+        Finish(job, kUpgradeDone, 0);
+}

@@ -1,0 +1,12 @@
+// The worker of a video server's firmware upgrade (kind 38): the image as a
+// multipart POST to "/ulvo-cgi/UploadFirmwareFile.cgi" on the device's web
+// port, with Basic authorization from the record's web user and password.
+#pragma once
+#include "device/UpgradeJob.h"
+
+// Writes job->progress while the reply arrives, then job->error and the final
+// state: 3, or 4 with -16 (reply names "Unauthorized"), -12 ("File size
+// mismatch"), -1 (an error status without either word, or a file name that
+// cannot go into the form) or -3 (the HTTP transfer failed or was cancelled).
+// job->cancel ends a running transfer.
+void UploadFirmwareHttpThread(UpgradeJob* job);
