@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/string.h>
+
 
 #include "device/ServerInfo.h"
 
@@ -16,13 +18,15 @@ bool RunLoginDialog(std::string* user, std::string* password);
 // import's review. true on OK, edited then holds the result.
 bool RunNetconfDialog(ServerInfo* edited, uint64_t fieldMask, bool importMode);
 
-// CChangePasswdDlg, then on OK CSetPasswordDlg on the document's record.
-// false when the first dialog was cancelled.
-bool RunChangePassword(ServerInfo* server);
+// CChangePasswdDlg: false on Cancel.
+bool AskPasswordChange(wxString* oldPassword, wxString* newPassword);
+// CSetPasswordDlg on the document's record; trims both texts in place.
+void RunSetPasswordDialog(ServerInfo* server, wxString& oldPassword, wxString& newPassword);
 
-// CInputPassDlg, then on OK CUnlockDlg on the document's record. false when
-// the first dialog was cancelled.
-bool RunUnlock(ServerInfo* server);
+// CInputPassDlg: false on Cancel.
+bool AskUnlockPassword(wxString* password);
+// CUnlockDlg on the document's record; trims the text in place.
+void RunUnlockDialog(ServerInfo* server, wxString& password);
 
 // CMultipleLoginDlg on the records at indexes of list; true when no grid was
 // needed or the user confirmed it.

@@ -65,15 +65,22 @@ void OrvListView::RunImageUpgrade(int command)
 void OrvListView::OnChangePassword()
 {
     ServerInfo* server = FocusedRecord();
-    if (server && RunChangePassword(server))
-        RefreshList();
+    wxString oldPassword, newPassword;
+    if (!server || !AskPasswordChange(&oldPassword, &newPassword))
+        return;
+    // The dialog's worker writes the record's password and flags itself.
+    RunSetPasswordDialog(server, oldPassword, newPassword);
+    RefreshList();
 }
 
 void OrvListView::OnUnlock()
 {
     ServerInfo* server = FocusedRecord();
-    if (server && RunUnlock(server))
-        RefreshList();
+    wxString password;
+    if (!server || !AskUnlockPassword(&password))
+        return;
+    RunUnlockDialog(server, password);
+    RefreshList();
 }
 
 void OrvListView::OnSetEotFlag()
