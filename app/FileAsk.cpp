@@ -11,13 +11,24 @@ namespace {
 std::string ShowFileDialog(const FileAsk& ask)
 {
     long style = ask.save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    wxFileDialog dialog(nullptr, ask.save ? "Save As" : "Open", "", "",
-                        wxString::FromUTF8(ask.filter), style);
+    wxFileDialog dialog(nullptr, ask.save ? "Save As" : "Open", "", "", wxString::FromUTF8(ask.filter), style);
+    if (dialog.ShowModal() != wxID_OK)
+        return {};
+    return std::string(dialog.GetPath().fn_str());
+}
+}  // namespace
+
+FileChooserFn& FileChooser()
+{
+    static FileChooserFn chooser = ShowFileDialog;
+    return chooser;
+}
+
+std::string AskFilePath(const FileAsk& ask)
+{
     for (;;) {
-        if (dialog.ShowModal() != wxID_OK)
-            return {};
-        std::string path(dialog.GetPath().fn_str());
-        if (!ask.save)
+        std::string path = FileChooser()(ask);
+        if (path.empty() || !ask.save)
             return path;
         std::string named = WithDefaultExtension(path, ask.defaultExtension);
         // The dialog asked about the name as typed; a name that gained the
@@ -28,11 +39,4 @@ std::string ShowFileDialog(const FileAsk& ask)
         if (OrvMessageBox(question, wxYES_NO | wxICON_WARNING) == wxYES)
             return named;
     }
-}
-}  // namespace
-
-FileChooserFn& FileChooser()
-{
-    static FileChooserFn chooser = ShowFileDialog;
-    return chooser;
 }

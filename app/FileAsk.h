@@ -15,4 +15,7 @@ using FileChooserFn = std::string (*)(const FileAsk& ask);
 
 // The chooser in force: the wx file dialog, unless a test stands in for it.
 FileChooserFn& FileChooser();
-inline std::string AskFilePath(const FileAsk& ask) { return FileChooser()(ask); }
+
+// Runs the chooser; a saved name gets the default extension when it has none,
+// and a file of that name is replaced only after the user agrees.
+std::string AskFilePath(const FileAsk& ask);

@@ -1,1 +1,147 @@
+// The device commands against emulated switches on loopback addresses inside
+// the test's own network namespace: the list comes from a stand-in search, the
+// commands use the real device layer and job dialogs.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/listctrl.h>
 
+#include <cstring>
+#include <memory>
+
+#include "CommandsSupport.h"
+#include "app/CommandIds.h"
+#include "app/MainFrm.h"
+#include "app/SearchDlg.h"
+#include "app/orvListView.h"
+#include "app/orvcfguiDoc.h"
+#include "config/ConfigConverterTable.h"
+#include "dialogs/SendCMD.h"
+#include "emulator/TcpDevice.h"
+#include "kv4120/KV4120TestSupport.h"
+#include "platform/ProtocolLimits.h"
+#include "support/PrivateNetwork.h"
+
+namespace {
+constexpr uint16_t kKV4120 = 0x4B08;
+
+class EmulatedCommands : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ORV_REQUIRE_PRIVATE_NETWORK();
+        Limits().connectMs = 500;
+        Limits().replyMs = 300;
+        Limits().recordWriteMs = 300;
+        Limits().commitMs = 600;
+    }
+    void TearDown() override
+    {
+        for (auto& device : devices_)
+            device->Stop();
+    }
+
+    // An emulated KV4120 v1.4.1 at address, holding a record its converter reads.
+    emu::TcpDevice& Start(const char* address)
+    {
+        devices_.push_back(std::make_unique<emu::TcpDevice>(address));
+        const ConfigConverterEntry* row = FindConfigConverter(kKV4120, FirmwareVersion(1, 4, 1, 0));
+        EXPECT_NE(row, nullptr);
+        Record record = row ? ExampleRecord(*row) : Record{};
+        devices_.back()->Configure([&](emu::TcpDeviceState& s) { s.record = record; });
+        std::string why;
+        EXPECT_TRUE(devices_.back()->Start(&why)) << why;
+        return *devices_.back();
+    }
+
+    // As the stand-in search lists it (get-info gives firmware 1.4.1).
+    static ServerInfo Listed(const char* address, uint8_t lastMacByte)
+    {
+        ServerInfo s = FakeDevice("KV4120", address, lastMacByte);
+        s.modelCode = kKV4120;
+        return s;
+    }
+
+    std::vector<std::unique_ptr<emu::TcpDevice>> devices_;
+};
+}  // namespace
+
+TEST_F(EmulatedCommands, ExportWritesTheSwitchsFilePrivately)
+{
+    Start("127.0.0.2");
+    SearchFor({Listed("127.0.0.2", 2)});
+    FakeFiles::Install();
+    TempFolder folder;
+    FakeFiles::answers = {folder.File("kv")};  // typed without its extension
+    DialogRecorder hook;
+    SelectRows({0});
+    SendCommand(ID_EXPORT_CONFIG);
+
+    ASSERT_EQ(hook.seen.size(), 1u);
+    EXPECT_EQ(hook.seen[0].text, "Export configuration to file OK.");
+    EXPECT_TRUE(hook.seen[0].style & wxICON_INFORMATION);
+    ASSERT_EQ(FakeFiles::asked.size(), 1u);
+    EXPECT_TRUE(FakeFiles::asked[0].save);
+    std::string file = ReadText(folder.File("kv.ini"));
+    EXPECT_EQ(file.rfind("[Lanterra Server Configuration File]\r\n", 0), 0u);
+    EXPECT_NE(file.find("ModelName\tKV4120"), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.File("kv.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // it holds the device's passwords
+}
+
+TEST_F(EmulatedCommands, SetDefaultOnEveryDeviceThenTheRefreshSearches)
+{
+    emu::TcpDevice& first = Start("127.0.0.2");
+    emu::TcpDevice& second = Start("127.0.0.3");
+    SearchFor({Listed("127.0.0.2", 2), Listed("127.0.0.3", 3)});
+    SelectRows({0, 1});
+
+    DialogRecorder hook;
+    hook.messageAnswer = wxID_YES;
+    bool closedWhenDone = false;
+    hook.onShow = [&](wxDialog* d) {
+        auto* jobs = dynamic_cast<CSendCmdDlg*>(d);
+        if (!jobs)
+            return;  // the search that the refresh starts ends by itself
+        closedWhenDone = Pump(3000, [&] { return jobs->m_button->GetLabel() == "Close"; });
+        PressButton(d, wxID_CANCEL);
+    };
+    // The refresh finds a third device.
+    FakeNetwork::devices.push_back(Listed("127.0.0.4", 4));
+    SendCommand(ID_SET_DEFAULT);
+    EXPECT_TRUE(closedWhenDone);
+    ASSERT_EQ(hook.seen.size(), 2u);
+    EXPECT_NE(hook.seen[0].kind.find("CSendCmdDlg"), std::string::npos);
+    EXPECT_EQ(hook.seen[1].text, "Do you want to refresh the Video or Lanterra Server information ?");
+    EXPECT_TRUE(hook.seen[1].style & wxYES_NO);
+    EXPECT_TRUE(hook.seen[1].style & wxICON_NONE);
+    EXPECT_EQ(Frame()->GetListView()->GetItemCount(), 2);  // the search waits for the handler to end
+
+    EXPECT_TRUE(Pump(4000, [] { return Frame()->GetListView()->GetItemCount() == 3; }));
+    ASSERT_EQ(hook.seen.size(), 3u);
+    EXPECT_NE(hook.seen[2].kind.find("CSearchDlg"), std::string::npos);
+    EXPECT_EQ(first.State().commands, std::vector<uint8_t>{41});
+    EXPECT_EQ(second.State().commands, std::vector<uint8_t>{41});
+}
+
+TEST_F(EmulatedCommands, RefreshAnsweredNoLeavesTheList)
+{
+    emu::TcpDevice& device = Start("127.0.0.2");
+    SearchFor({Listed("127.0.0.2", 2)});
+    SelectRows({0});
+    DialogRecorder hook;
+    hook.messageAnswer = wxID_NO;
+    hook.onShow = [](wxDialog* d) {
+        auto* jobs = dynamic_cast<CSendCmdDlg*>(d);
+        Pump(3000, [&] { return jobs && jobs->m_button->GetLabel() == "Close"; });
+        PressButton(d, wxID_CANCEL);
+    };
+    FakeNetwork::devices.clear();
+    SendCommand(ID_CLEAR_PLUS30);
+    Pump(1500);
+    ASSERT_EQ(hook.seen.size(), 2u);
+    EXPECT_EQ(Frame()->GetListView()->GetItemCount(), 1);
+    EXPECT_EQ(device.State().commands, std::vector<uint8_t>{43});
+}
