@@ -18,6 +18,7 @@
 #include "app/orvcfguiDoc.h"
 #include "config/ConfigConverterTable.h"
 #include "dialogs/SendCMD.h"
+#include "dialogs/UpgradeFirm.h"
 #include "emulator/TcpDevice.h"
 #include "kv4120/KV4120TestSupport.h"
 #include "platform/ProtocolLimits.h"
@@ -144,4 +145,40 @@ TEST_F(EmulatedCommands, RefreshAnsweredNoLeavesTheList)
     ASSERT_EQ(hook.seen.size(), 2u);
     EXPECT_EQ(Frame()->GetListView()->GetItemCount(), 1);
     EXPECT_EQ(device.State().commands, std::vector<uint8_t>{43});
+}
+
+TEST_F(EmulatedCommands, BiosSendsTheChosenImageToEverySwitch)
+{
+    emu::TcpDevice& first = Start("127.0.0.2");
+    emu::TcpDevice& second = Start("127.0.0.3");
+    SearchFor({Listed("127.0.0.2", 2), Listed("127.0.0.3", 3)});
+    SelectRows({0, 1});
+    TempFolder folder;
+    std::string image(3000, '\0');
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = char(i * 7);
+    WriteText(folder.File("bios.rom"), image);
+    FakeFiles::Install();
+    FakeFiles::answers = {folder.File("bios.rom")};
+
+    DialogRecorder hook;
+    hook.messageAnswer = wxID_NO;
+    bool closedWhenDone = false;
+    hook.onShow = [&](wxDialog* d) {
+        auto* upgrade = dynamic_cast<CUpgradeFirmDlg*>(d);
+        closedWhenDone = upgrade && Pump(5000, [&] { return upgrade->m_button->GetLabel() == "Close"; });
+        PressButton(d, wxID_CANCEL);
+    };
+    SendCommand(ID_BIOS);
+    EXPECT_TRUE(closedWhenDone);
+    ASSERT_EQ(hook.seen.size(), 2u);
+    EXPECT_NE(hook.seen[0].kind.find("CUpgradeFirmDlg"), std::string::npos);
+    EXPECT_EQ(hook.seen[1].text, "Do you want to refresh the Video or Lanterra Server information ?");
+    for (emu::TcpDevice* device : {&first, &second}) {
+        std::vector<emu::TcpImage> images = device->State().images;
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0].opcode, 37);  // BIOS
+        EXPECT_EQ(images[0].received, image.size());
+        EXPECT_EQ(std::string(images[0].bytes.begin(), images[0].bytes.end()), image);
+    }
 }
