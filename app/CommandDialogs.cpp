@@ -2,27 +2,45 @@
 
 #include <string>
 
+#include "dialogs/CMultipleLogin.h"
+#include "dialogs/ChangePasswdDlg.h"
+#include "dialogs/InputPass.h"
+#include "dialogs/LoginIDPwd.h"
+#include "dialogs/Netconf.h"
 #include "dialogs/SendCMD.h"
+#include "dialogs/SetEOTFlag.h"
 #include "dialogs/SetFlagProcess.h"
 #include "dialogs/SetPassword.h"
 #include "dialogs/UnlockDlg.h"
 #include "dialogs/UpgradeFirm.h"
 #include "video/ConvertRecordDlg.h"
 
-// The input dialogs still being written end their command as if cancelled.
-bool RunLoginDialog(std::string*, std::string*)
+bool RunLoginDialog(std::string* user, std::string* password)
 {
-    return false;
+    CLoginIDPwdDlg dialog(nullptr);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    *user = dialog.m_userName.ToStdString(wxConvUTF8);
+    *password = dialog.m_password.ToStdString(wxConvUTF8);
+    return true;
 }
 
-bool RunNetconfDialog(ServerInfo*, uint64_t, bool)
+bool RunNetconfDialog(ServerInfo* edited, uint64_t fieldMask, bool importMode)
 {
-    return false;
+    CNetconfDlg dialog(edited, fieldMask, nullptr);
+    if (importMode)
+        dialog.SetImportMode();
+    return dialog.ShowModal() == wxID_OK;
 }
 
-bool AskPasswordChange(wxString*, wxString*)
+bool AskPasswordChange(wxString* oldPassword, wxString* newPassword)
 {
-    return false;
+    CChangePasswdDlg dialog(nullptr);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    *oldPassword = dialog.m_oldPassword;
+    *newPassword = dialog.m_newPassword;
+    return true;
 }
 
 void RunSetPasswordDialog(ServerInfo* server, wxString& oldPassword, wxString& newPassword)
@@ -31,9 +49,13 @@ void RunSetPasswordDialog(ServerInfo* server, wxString& oldPassword, wxString& n
     dialog.ShowModal();
 }
 
-bool AskUnlockPassword(wxString*)
+bool AskUnlockPassword(wxString* password)
 {
-    return false;
+    CInputPassDlg dialog(nullptr);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    *password = dialog.m_password;
+    return true;
 }
 
 void RunUnlockDialog(ServerInfo* server, wxString& password)
@@ -42,9 +64,14 @@ void RunUnlockDialog(ServerInfo* server, wxString& password)
     dialog.ShowModal();
 }
 
-bool RunMultipleLogin(std::vector<ServerInfo>*, const std::vector<int>& indexes)
+bool RunMultipleLogin(std::vector<ServerInfo>* list, const std::vector<int>& indexes)
 {
-    return indexes.empty();
+    if (indexes.empty())
+        return true;
+    CMultipleLoginDlg dialog(nullptr);
+    for (int index : indexes)
+        dialog.AddServer(list, &(*list)[size_t(index)], index);
+    return dialog.ShowModal() == wxID_OK;
 }
 
 void RunUpgradeDialog(const std::vector<ServerInfo>& copies, const std::vector<int>& kinds,
@@ -59,9 +86,15 @@ void RunUpgradeDialog(const std::vector<ServerInfo>& copies, const std::vector<i
     dialog.ShowModal();
 }
 
-bool RunSetEotDialog(int, bool*, int*)
+bool RunSetEotDialog(int presetHours, bool* eotFlag, int* burnHours)
 {
-    return false;
+    CSetEOTFlagDlg dialog(nullptr);
+    dialog.SetBurnHours(presetHours);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    *eotFlag = dialog.m_eotFlag;
+    *burnHours = dialog.m_burnHours;
+    return true;
 }
 
 void RunSetFlagDialog(const std::vector<ServerInfo>& copies, int flagId, int value)

@@ -13,6 +13,7 @@
 #include "app/orvListView.h"
 #include "device/ConfigOperations.h"
 #include "dialogs/MessageBoxes.h"
+#include "dialogs/PasswordLogic.h"
 
 namespace {
 FileAsk IniFileAsk(bool save)
@@ -48,7 +49,7 @@ void OrvListView::OnExportConfig()
                 Tell(ConfigText::kBadCredentials, wxICON_NONE);
                 std::string user, password;
                 if (RunLoginDialog(&user, &password)) {
-                    StoreWebCredentials(server, user, password);
+                    StoreWebCredentials(*server, user, password);
                     RemoveRoute(server->ipAddress);
                     continue;
                 }
@@ -77,7 +78,7 @@ void OrvListView::OnImportConfig()
         std::string user, password;
         if (!RunLoginDialog(&user, &password))
             return;
-        StoreWebCredentials(server, user, password);
+        StoreWebCredentials(*server, user, password);
         int result;
         {
             wxBusyCursor wait;

@@ -105,14 +105,6 @@ std::string WebConsoleAddress(const ServerInfo& server)
     return text;
 }
 
-void StoreWebCredentials(ServerInfo* server, const std::string& user, const std::string& password)
-{
-    std::memset(server->webUser, 0, sizeof server->webUser);
-    std::memset(server->webPassword, 0, sizeof server->webPassword);
-    std::strncpy(server->webUser, user.c_str(), sizeof server->webUser - 1);
-    std::strncpy(server->webPassword, password.c_str(), sizeof server->webPassword - 1);
-}
-
 bool RecordsDiffer(const ServerInfo& a, const ServerInfo& b)
 {
     // The edited copy is a byte copy of the record, so its padding matches too.

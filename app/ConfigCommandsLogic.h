@@ -5,15 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "config/ChangedGroupMask.h"  // kField*: the boxes the Modify IP dialog starts ticked
 #include "device/ServerInfo.h"
-
-// Field mask bits that start the Modify IP dialog's boxes ticked.
-inline constexpr uint64_t kFieldDns1 = 0x1;
-inline constexpr uint64_t kFieldIpAddress = 0x2;
-inline constexpr uint64_t kFieldNetmask = 0x4;
-inline constexpr uint64_t kFieldGateway = 0x8;
-inline constexpr uint64_t kFieldDns2 = 0x400;
-inline constexpr uint64_t kFieldAddressMode = uint64_t(1) << 53;
 
 enum class PreParseResult {
     Ok,
@@ -29,10 +22,6 @@ PreParseResult PreParseImportFile(const std::string& path, const ServerInfo& foc
 
 // "http://a.b.c.d", with ":port" for a device whose name marks a video server.
 std::string WebConsoleAddress(const ServerInfo& server);
-
-// Stores what the login dialog gave as the record's web credentials, cut to
-// the fields' capacity, nothing of an earlier value left behind.
-void StoreWebCredentials(ServerInfo* server, const std::string& user, const std::string& password);
 
 // True when the two records differ in any field the Modify IP dialog can change
 // or any other byte of their values.

@@ -128,19 +128,6 @@ TEST(ConfigCommands, WebConsoleAddress)
     EXPECT_EQ(WebConsoleAddress(vs), "http://10.1.0.2:65535");
 }
 
-TEST(ConfigCommands, WebCredentialsFitTheirFields)
-{
-    ServerInfo s;
-    StoreWebCredentials(&s, "a-rather-long-user-name", "a-much-longer-password-than-fits");
-    EXPECT_STREQ(s.webUser, "a-rather-long-u");
-    EXPECT_STREQ(s.webPassword, "a-much-longer-pass");  // 18 characters
-    StoreWebCredentials(&s, "ab", "");
-    EXPECT_STREQ(s.webUser, "ab");
-    EXPECT_STREQ(s.webPassword, "");
-    for (size_t i = 3; i < sizeof s.webUser; ++i)
-        EXPECT_EQ(s.webUser[i], 0);  // nothing of the longer value stays
-}
-
 TEST(ConfigCommands, DefaultExtension)
 {
     EXPECT_EQ(WithDefaultExtension("/tmp/a/switch", "ini"), "/tmp/a/switch.ini");
