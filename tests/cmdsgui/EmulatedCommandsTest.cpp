@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <arpa/inet.h>
+#include <wx/checkbox.h>
 #include <wx/listctrl.h>
+#include <wx/textctrl.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -17,7 +21,14 @@
 #include "app/orvListView.h"
 #include "app/orvcfguiDoc.h"
 #include "config/ConfigConverterTable.h"
+#include "app/JobCommandsLogic.h"
+#include "dialogs/ChangePasswdDlg.h"
+#include "dialogs/Netconf.h"
+#include "dialogs/IpAddressCtrl.h"
 #include "dialogs/SendCMD.h"
+#include "dialogs/SetEOTFlag.h"
+#include "dialogs/SetFlagProcess.h"
+#include "dialogs/SetPassword.h"
 #include "dialogs/UpgradeFirm.h"
 #include "emulator/TcpDevice.h"
 #include "kv4120/KV4120TestSupport.h"
@@ -181,4 +192,151 @@ TEST_F(EmulatedCommands, BiosSendsTheChosenImageToEverySwitch)
         EXPECT_EQ(images[0].received, image.size());
         EXPECT_EQ(std::string(images[0].bytes.begin(), images[0].bytes.end()), image);
     }
+}
+
+namespace {
+void SetText(wxDialog* d, int id, const char* text)
+{
+    static_cast<wxTextCtrl*>(d->FindWindow(id))->ChangeValue(text);
+}
+
+// A job dialog's button reads "Close" once its work has ended; then it is pressed.
+template <class Dialog>
+bool CloseWhenDone(wxDialog* d)
+{
+    auto* jobs = dynamic_cast<Dialog*>(d);
+    bool done = jobs && Pump(5000, [&] { return jobs->m_button->GetLabel() == "Close"; });
+    PressButton(d, wxID_CANCEL);
+    return done;
+}
+
+std::vector<std::string> Texts(const DialogRecorder& hook)
+{
+    std::vector<std::string> texts;
+    for (const SeenDialog& d : hook.seen)
+        texts.push_back(d.kind == "message" ? d.text : d.kind);
+    return texts;
+}
+}  // namespace
+
+TEST_F(EmulatedCommands, ModifyIpSendsTheNewAddressAndTheRowShowsIt)
+{
+    emu::TcpDevice& device = Start("127.0.0.2");
+    SearchFor({Listed("127.0.0.2", 2)});
+    SelectRows({0});
+    DialogRecorder hook;
+    hook.messageAnswer = wxID_YES;
+    hook.onShow = [](wxDialog* d) {
+        auto* netconf = dynamic_cast<CNetconfDlg*>(d);
+        if (!netconf)
+            return;
+        auto* box = static_cast<wxCheckBox*>(d->FindWindow(CNetconfDlg::IDC_CHANGE_IP));
+        box->SetValue(true);
+        wxCommandEvent tick(wxEVT_CHECKBOX, CNetconfDlg::IDC_CHANGE_IP);
+        tick.SetEventObject(box);
+        box->ProcessWindowEvent(tick);
+        netconf->m_ipCtrl->SetAddress(0x7F000009);  // 127.0.0.9
+        PressButton(d, wxID_OK);
+    };
+    SendCommand(ID_MODIFY_IP);
+    std::vector<std::string> texts = Texts(hook);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_NE(texts[0].find("CNetconfDlg"), std::string::npos);
+    EXPECT_EQ(texts[1].rfind("Warning!\nSome or all of your Industrial Ethernet Switch's", 0), 0u);
+    EXPECT_TRUE(hook.seen[1].style & wxICON_STOP);
+    EXPECT_EQ(texts[2], "Modify IP OK.");
+    EXPECT_EQ(Frame()->GetListView()->GetItemText(0, 1), "127.0.0.9");
+    EXPECT_EQ(Doc()->m_serverList[0].ipAddress, inet_addr("127.0.0.9"));
+    EXPECT_EQ(device.State().commits, 1);
+}
+
+TEST_F(EmulatedCommands, ModifyIpUnchangedOrAnsweredNoSendsNothing)
+{
+    emu::TcpDevice& device = Start("127.0.0.2");
+    SearchFor({Listed("127.0.0.2", 2)});
+    SelectRows({0});
+    for (bool change : {false, true}) {
+        DialogRecorder hook;
+        hook.messageAnswer = wxID_NO;
+        hook.onShow = [change](wxDialog* d) {
+            auto* netconf = dynamic_cast<CNetconfDlg*>(d);
+            if (netconf && change)
+                netconf->m_gatewayCtrl->SetAddress(0x7F0000FE);
+            PressButton(d, wxID_OK);
+        };
+        SendCommand(ID_MODIFY_IP);
+        EXPECT_EQ(hook.seen.size(), change ? 2u : 1u);  // the question only for a change
+    }
+    EXPECT_EQ(device.State().commits, 0);
+    EXPECT_EQ(Frame()->GetListView()->GetItemText(0, 1), "127.0.0.2");
+}
+
+TEST_F(EmulatedCommands, ChangePasswordThenTheRowShowsTheNewState)
+{
+    emu::TcpDevice& device = Start("127.0.0.2");
+    SearchFor({Listed("127.0.0.2", 2)});
+    SelectRows({0});
+    {
+        DialogRecorder hook;
+        bool closed = false;
+        hook.onShow = [&](wxDialog* d) {
+            if (dynamic_cast<CChangePasswdDlg*>(d)) {
+                SetText(d, CChangePasswdDlg::IDC_OLD_PASSWORD, "");
+                SetText(d, CChangePasswdDlg::IDC_NEW_PASSWORD, "n3w");
+                SetText(d, CChangePasswdDlg::IDC_CONFIRM_PASSWORD, "n3w");
+                PressButton(d, wxID_OK);
+            } else {
+                closed = CloseWhenDone<CSetPasswordDlg>(d);
+            }
+        };
+        SendCommand(ID_CHANGE_PASSWORD);
+        EXPECT_TRUE(closed);
+        ASSERT_EQ(hook.seen.size(), 2u);
+    }
+    EXPECT_EQ(device.State().password, "n3w");
+    EXPECT_STREQ(Doc()->m_serverList[0].password, "n3w");
+    EXPECT_EQ(Frame()->GetListView()->GetItemText(0, 3), "Unlocked");
+
+    // Cancelled in the first dialog: nothing follows.
+    DialogRecorder cancel;
+    cancel.onShow = [](wxDialog* d) { PressButton(d, wxID_CANCEL); };
+    SendCommand(ID_CHANGE_PASSWORD);
+    EXPECT_EQ(cancel.seen.size(), 1u);
+}
+
+TEST_F(EmulatedCommands, SetEotFlagPresetFromTheSettingsFile)
+{
+    emu::TcpDevice& device = Start("127.0.0.2");
+    SearchFor({Listed("127.0.0.2", 2)});
+    SelectRows({0});
+    const std::string settings = SettingsFilePath();
+    std::remove(settings.c_str());
+    for (const char* preset : {"40", "12"}) {
+        if (std::string(preset) == "12")
+            WriteText(settings, "[factory]\r\nEOTTime=12\r\n");
+        DialogRecorder hook;
+        hook.messageAnswer = wxID_NO;
+        std::string shown;
+        hook.onShow = [&](wxDialog* d) {
+            if (dynamic_cast<CSetEOTFlagDlg*>(d)) {
+                shown = static_cast<wxTextCtrl*>(d->FindWindow(CSetEOTFlagDlg::IDC_BURN_HOURS))->GetValue().ToStdString();
+                if (shown == "12") {
+                    auto* box = static_cast<wxCheckBox*>(d->FindWindow(CSetEOTFlagDlg::IDC_EOT_FLAG));
+                    box->SetValue(false);
+                    SetText(d, CSetEOTFlagDlg::IDC_BURN_HOURS, "30");
+                }
+                PressButton(d, wxID_OK);
+            } else {
+                CloseWhenDone<CSetFlagProcessDlg>(d);
+            }
+        };
+        SendCommand(ID_SET_EOT_FLAG);
+        EXPECT_EQ(shown, preset);
+        EXPECT_EQ(Texts(hook).back(), "Do you want to refresh the Video or Lanterra Server information ?");
+    }
+    // The user's choice is not written back.
+    EXPECT_EQ(ReadText(settings), "[factory]\r\nEOTTime=12\r\n");
+    std::remove(settings.c_str());
+    using Flags = std::vector<std::pair<uint32_t, uint32_t>>;
+    EXPECT_EQ(device.State().flags, (Flags{{256, 40}, {7, 30}}));
 }
