@@ -82,3 +82,12 @@ void PressButton(wxWindow* dialog, int id)
     click.SetEventObject(button);
     button->ProcessWindowEvent(click);
 }
+
+void CancelDialog(wxDialog* dialog)
+{
+    // The login dialog has no Cancel button: its close box cancels.
+    if (dialog->FindWindow(wxID_CANCEL))
+        PressButton(dialog, wxID_CANCEL);
+    else
+        dialog->Close();
+}

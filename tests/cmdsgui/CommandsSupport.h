@@ -33,3 +33,5 @@ std::string ReadText(const std::string& path);
 
 // Presses the button of id in dialog as a click would.
 void PressButton(wxWindow* dialog, int id);
+// Cancels a dialog with its Cancel button, or its close box when it has none.
+void CancelDialog(wxDialog* dialog);

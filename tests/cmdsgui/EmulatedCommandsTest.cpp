@@ -299,7 +299,7 @@ TEST_F(EmulatedCommands, ChangePasswordThenTheRowShowsTheNewState)
 
     // Cancelled in the first dialog: nothing follows.
     DialogRecorder cancel;
-    cancel.onShow = [](wxDialog* d) { PressButton(d, wxID_CANCEL); };
+    cancel.onShow = [](wxDialog* d) { CancelDialog(d); };
     SendCommand(ID_CHANGE_PASSWORD);
     EXPECT_EQ(cancel.seen.size(), 1u);
 }

@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/textctrl.h>
 
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include "app/MainFrm.h"
 #include "app/orvListView.h"
 #include "app/orvcfguiDoc.h"
+#include "dialogs/LoginIDPwd.h"
 #include "video/ConvertRecordDlg.h"
 
 namespace {
@@ -160,7 +162,7 @@ TEST(StandInCommands, FailuresShowTheirTextAndRemoveTheRoute)
     } cases[] = {
         {ID_MODIFY_IP, 0, {"Your IP address is not accessable for this Lanterra Server."}, sw},
         {ID_EXPORT_CONFIG, 0, {"Your IP address is not accessable for this Lanterra Server."}, sw},
-        // Refused web credentials: the text, then the login dialog.
+        // Refused web credentials: the text, then the login dialog, cancelled.
         {ID_EXPORT_CONFIG, 1, {"Error Username or Password. "}, vs},
     };
     for (const Case& c : cases) {
@@ -169,6 +171,7 @@ TEST(StandInCommands, FailuresShowTheirTextAndRemoveTheRoute)
         FakeNetwork::netEntriesDeleted.clear();
         FakeNetwork::routesDeleted.clear();
         DialogRecorder hook;
+        hook.onShow = [](wxDialog* d) { CancelDialog(d); };  // the login: cancelled
         SelectRows({c.row});
         SendCommand(c.command);
         std::vector<std::string> texts;
@@ -191,4 +194,117 @@ TEST(StandInCommands, ConvertFilesRunsTheConversionDialog)
     ASSERT_EQ(hook.seen.size(), 1u);
     EXPECT_EQ(hook.seen[0].title, "Convert PES To AVI");
     EXPECT_NE(hook.seen[0].kind.find("CConvertRecordDlg"), std::string::npos);
+}
+
+namespace {
+int httpExports = 0;
+std::string lastUser;
+
+void PressOkWithLogin(wxDialog* d, const char* user, const char* password)
+{
+    static_cast<wxTextCtrl*>(d->FindWindow(CLoginIDPwdDlg::IDC_USERNAME))->ChangeValue(user);
+    static_cast<wxTextCtrl*>(d->FindWindow(CLoginIDPwdDlg::IDC_PASSWORD))->ChangeValue(password);
+    PressButton(d, wxID_OK);
+}
+}  // namespace
+
+TEST(StandInCommands, VideoExportAsksForCredentialsUntilTheyPass)
+{
+    ServerInfo video = FakeDevice("Kamio VS-100", "10.99.0.5", 0x05, kServerKindVideoServer);
+    video.modelCode = 0x1288;
+    SearchFor({video});
+    StandInConfigCalls();
+    // Refused twice, then accepted with what the second login gave.
+    Devices().exportConfigHttp = [](const ServerInfo* s, const char*) {
+        lastUser = s->webUser;
+        return ++httpExports < 3 ? -2 : 0;
+    };
+    FakeFiles::Install();
+    TempFolder folder;
+    FakeFiles::answers = {folder.File("a.ini"), folder.File("b.ini"), folder.File("c.ini")};
+    {
+        DialogRecorder hook;
+        int logins = 0;
+        hook.onShow = [&](wxDialog* d) { PressOkWithLogin(d, ++logins == 1 ? "first" : "admin", "pw"); };
+        SelectRows({0});
+        SendCommand(ID_EXPORT_CONFIG);
+
+        std::vector<std::string> texts;
+        for (const SeenDialog& d : hook.seen)
+            texts.push_back(d.kind == "message" ? d.text : "login");
+        EXPECT_EQ(texts, (std::vector<std::string>{"Error Username or Password. ", "login", "Error Username or Password. ",
+                                                   "login", "Kamio Export Parameters to file OK."}));
+        EXPECT_EQ(FakeFiles::asked.size(), 3u);  // the file dialog again after each login
+        EXPECT_EQ(lastUser, "admin");
+        EXPECT_STREQ(Doc()->m_serverList[0].webUser, "admin");  // kept for the next export
+        // Each run removed its own entry.
+        EXPECT_EQ(FakeNetwork::netEntriesDeleted.size(), FakeNetwork::netEntriesSet.size());
+    }  // one recorder at a time: each one runs its onShow
+
+    // Cancel at the login ends with the route removed and no further message.
+    httpExports = 0;
+    FakeFiles::answers = {folder.File("d.ini")};
+    DialogRecorder cancel;
+    cancel.onShow = [](wxDialog* d) { CancelDialog(d); };
+    SendCommand(ID_EXPORT_CONFIG);
+    ASSERT_EQ(cancel.seen.size(), 2u);
+    EXPECT_EQ(cancel.seen[0].text, "Error Username or Password. ");
+}
+
+TEST(StandInCommands, VideoImportAsksForCredentialsEveryTime)
+{
+    ServerInfo video = FakeDevice("Kamio VS-100", "10.99.0.5", 0x05, kServerKindVideoServer);
+    video.modelCode = 0x1280;
+    SearchFor({video});
+    StandInConfigCalls();
+    FakeFiles::Install();
+    TempFolder folder;
+    WriteText(folder.File("vs.ini"), "anything: the device reads it\n");
+    size_t entries = FakeNetwork::netEntriesSet.size();
+    SelectRows({0});
+    {
+        FakeFiles::answers = {folder.File("vs.ini")};
+        DialogRecorder cancel;
+        cancel.onShow = [](wxDialog* d) { CancelDialog(d); };
+        SendCommand(ID_IMPORT_CONFIG);
+        EXPECT_EQ(cancel.seen.size(), 1u);  // the login only
+        EXPECT_EQ(deviceCalls, 0);
+    }
+    FakeFiles::answers = {folder.File("vs.ini")};
+    DialogRecorder hook;
+    hook.onShow = [](wxDialog* d) { PressOkWithLogin(d, "viewer", "web pw"); };
+    SendCommand(ID_IMPORT_CONFIG);
+    ASSERT_EQ(hook.seen.size(), 2u);
+    EXPECT_EQ(hook.seen[1].text, "Kamio Config File Import Success");
+    EXPECT_EQ(deviceCalls, 1);
+    EXPECT_STREQ(Doc()->m_serverList[0].webPassword, "web pw");
+    EXPECT_EQ(FakeNetwork::netEntriesSet.size(), entries);  // no route on this path
+}
+
+TEST(StandInCommands, UpgradeShowsTheLoginGridForVideoServersOnly)
+{
+    ServerInfo video = FakeDevice("Kamio VS-100", "10.99.0.5", 0x05, kServerKindVideoServer);
+    video.modelCode = 0x1280;
+    ServerInfo switch88 = FakeDevice("ORV-4B", "10.99.0.6", 0x06);
+    switch88.modelCode = 0x4B88;  // counts as a video server by its code
+    SearchFor({video, FakeDevice("ORV-350", "10.99.0.20", 0x20), switch88});
+    FakeFiles::Install();
+    struct Case {
+        std::vector<int> rows;
+        bool grid;
+    } cases[] = {{{1}, false}, {{0, 1}, true}, {{1, 2}, true}};
+    for (const Case& c : cases) {
+        SelectRows(c.rows);
+        DialogRecorder hook;
+        hook.onShow = [](wxDialog* d) { CancelDialog(d); };
+        SendCommand(ID_UPGRADE);
+        if (c.grid) {
+            ASSERT_EQ(hook.seen.size(), 1u);
+            EXPECT_NE(hook.seen[0].kind.find("CMultipleLoginDlg"), std::string::npos);
+        } else {
+            EXPECT_TRUE(hook.seen.empty());
+        }
+    }
+    // Cancel in the grid ends the command: only the switch-only run asked for a file.
+    EXPECT_EQ(FakeFiles::asked.size(), 1u);
 }
