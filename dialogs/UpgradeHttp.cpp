@@ -101,7 +101,8 @@ void UploadFirmwareHttpThread(UpgradeJob* job)
     HttpResult result = HttpPerform(request, &reply, &why);
     explicit_bzero(password.data(), password.size());
     if (result != HttpResult::Ok) {
-        Trace("firmware upload failed: %s\n", why.c_str());
+        if (result == HttpResult::Failed)
+            Trace("firmware upload failed: %s\n", why.c_str());
         Finish(job, kUpgradeFailed, kUpgradeErrNetwork);
         return;
     }

@@ -1,0 +1,127 @@
+// The password-change and unlock progress dialogs against an emulated switch.
+#include "JobsGuiFixture.h"
+#include "dialogs/SetPassword.h"
+#include "dialogs/UnlockDlg.h"
+
+namespace {
+
+using PasswordDlgTest = JobsGuiTest;
+constexpr int kList = CSingleJobDlg::IDC_LIST;
+
+struct Seen {
+    std::vector<std::string> first, last, macs;
+    std::string buttonAtStart, buttonAtEnd;
+    int macWidth = 0;
+};
+
+Seen RunToEnd(wxDialog& dlg)
+{
+    Seen seen;
+    JobsGuiTest::RunModal(dlg, [&](wxDialog* d) {
+        seen.first = JobsGuiTest::Column(d, kList, 1);
+        seen.macs = JobsGuiTest::Column(d, kList, 0);
+        seen.buttonAtStart = JobsGuiTest::Button2(d);
+        auto* list = wxDynamicCast(d->FindWindow(kList), wxListCtrl);
+        seen.macWidth = list ? list->GetColumnWidth(0) : 0;
+        EXPECT_TRUE(JobsGuiTest::WaitClose(d, 4000));
+        seen.last = JobsGuiTest::Column(d, kList, 1);
+        seen.buttonAtEnd = JobsGuiTest::Button2(d);
+        JobsGuiTest::PressButton2(d);
+    });
+    return seen;
+}
+
+TEST_F(PasswordDlgTest, ChangePassword)
+{
+    struct Case {
+        const char* typedOld;
+        const char* typedNew;
+        const char* row;
+        const char* recordPassword;  // afterwards
+        uint8_t recordFlags;
+        const char* devicePassword;
+    } cases[] = {
+        {"  secret ", " next1\t", "OK..", "next1", kServerFlagLocked, "next1"},
+        {"secret", "", "OK..", "", 0, ""},              // an empty password unlocks the device
+        {"guess", "next2", "Fail..", "kept", kServerFlagLocked, "secret"},  // refused: record unchanged
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typedNew);
+        emu::TcpDevice& d = Tcp(2);
+        ServerInfo record = Device(2, 0x21, "kept");
+        record.flags = kServerFlagLocked;
+        wxString oldText = c.typedOld, newText = c.typedNew;
+        Seen seen;
+        {
+            CSetPasswordDlg dlg(&record, oldText, newText, Frame());
+            EXPECT_EQ(oldText, wxString(c.typedOld).Trim(true).Trim(false));  // trimmed in place
+            seen = RunToEnd(dlg);
+            EXPECT_EQ(dlg.GetTitle(), "Dialog");
+        }
+        EXPECT_EQ(seen.first, std::vector<std::string>{"Wait.."});
+        EXPECT_EQ(seen.buttonAtStart, "OK");
+        EXPECT_EQ(seen.buttonAtEnd, "Close");
+        EXPECT_EQ(seen.macs, std::vector<std::string>{"00:1B:2C:3D:4E:21"});
+        EXPECT_EQ(seen.macWidth, 100);
+        EXPECT_EQ(seen.last, std::vector<std::string>{c.row});
+        EXPECT_STREQ(record.password, c.recordPassword);
+        EXPECT_EQ(record.flags, c.recordFlags);
+        EXPECT_EQ(d.State().password, c.devicePassword);
+        d.Stop();
+        tcp_.clear();
+    }
+}
+
+// "OK" while the worker waits for the commit: the dialog stays until the
+// worker has ended, and the record then holds the outcome.
+TEST_F(PasswordDlgTest, OkWhileCommitRunsWaitsForTheWorker)
+{
+    emu::TcpDevice& d = Tcp(2, {emu::TcpFault::Delay, 0x0C, 0, 600});
+    ServerInfo record = Device(2, 0x22);
+    wxString oldText = "secret", newText = "later";
+    CSetPasswordDlg dlg(&record, oldText, newText, Frame());
+    long ms = RunModal(dlg, [&](wxDialog*) {
+        EXPECT_TRUE(Pump(3000, [&] {
+            auto logs = d.Connections();
+            return !logs.empty() && !logs[0].requests.empty() && logs[0].requests.back().opcode == 0x0C;
+        }));
+        PressButton2(&dlg);
+    });
+    EXPECT_GE(ms, 300);
+    EXPECT_LT(ms, long(Limits().commitMs));
+    EXPECT_EQ(dlg.m_job.state.load(), kPasswordJobDone);
+    EXPECT_STREQ(record.password, "later");
+    EXPECT_EQ(d.State().commits, 1);
+}
+
+TEST_F(PasswordDlgTest, Unlock)
+{
+    struct Case {
+        const char* typed;
+        const char* row;
+        const char* recordPassword;
+    } cases[] = {
+        {" secret  ", "OK..", "secret"},
+        {"nope", "Fail..", "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Tcp(2);
+        ServerInfo record = Device(2, 0x31, "old");
+        record.flags = kServerFlagLocked;
+        wxString typed = c.typed;
+        Seen seen;
+        {
+            CUnlockDlg dlg(&record, typed, Frame());
+            seen = RunToEnd(dlg);
+        }
+        EXPECT_EQ(typed, wxString(c.typed).Trim(true).Trim(false));
+        EXPECT_EQ(seen.macWidth, 120);
+        EXPECT_EQ(seen.last, std::vector<std::string>{c.row});
+        EXPECT_STREQ(record.password, c.recordPassword);
+        EXPECT_EQ(record.flags, kServerFlagLocked);
+        tcp_.clear();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// "Send CMD Process" and "Set Flag Process" running real jobs against the
+// emulated switches.
+#include "JobsGuiFixture.h"
+#include "dialogs/SendCMD.h"
+#include "dialogs/SetFlagProcess.h"
+
+namespace {
+
+using ServerJobDlgTest = JobsGuiTest;
+constexpr int kList = CServerJobDlg::IDC_LIST;
+
+TEST_F(ServerJobDlgTest, SendCommandRowsAndSharedAddress)
+{
+    emu::TcpDevice& a = Tcp(2);
+    emu::TcpDevice& b = Tcp(3);
+    CSendCmdDlg dlg(Frame());
+    dlg.AddServer(Device(2, 0x01));
+    dlg.AddServer(Device(2, 0x02));             // the same address: served after the first
+    dlg.AddServer(Device(3, 0x03, "wrong"));    // refuses the login
+    dlg.SetCommand(41);
+    std::vector<std::string> first, macs, rows;
+    std::string buttonAtStart;
+    RunModal(dlg, [&](wxDialog* d) {
+        first = Column(d, kList, 1);
+        macs = Column(d, kList, 0);
+        buttonAtStart = Button2(d);
+        EXPECT_TRUE(WaitClose(d, 4000));
+        rows = Column(d, kList, 1);
+        PressButton2(d);
+    });
+    EXPECT_EQ(dlg.GetTitle(), "Send CMD Process");
+    EXPECT_EQ(first, (std::vector<std::string>{"Wait..", "Wait..", "Wait.."}));
+    EXPECT_EQ(buttonAtStart, "Stop");
+    EXPECT_EQ(macs, (std::vector<std::string>{"00:1B:2C:3D:4E:01", "00:1B:2C:3D:4E:02", "00:1B:2C:3D:4E:03"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Done", "Done", "Fail"}));
+    EXPECT_EQ(a.State().commands, (std::vector<uint8_t>{0x29, 0x29}));
+    EXPECT_TRUE(b.State().commands.empty());
+    // One connection after the other on the shared address.
+    EXPECT_EQ(a.Connections().size(), 2u);
+}
+
+TEST_F(ServerJobDlgTest, SetFlagRowsAndRefusedDevice)
+{
+    emu::TcpDevice& a = Tcp(2);
+    Tcp(3, {emu::TcpFault::Refuse});
+    CSetFlagProcessDlg dlg(Frame());
+    dlg.AddServer(Device(2, 0x0A));
+    dlg.AddServer(Device(3, 0x0B));
+    dlg.SetFlag(256, 40);
+    std::vector<std::string> rows;
+    RunModal(dlg, [&](wxDialog* d) {
+        EXPECT_TRUE(WaitClose(d, 4000));
+        rows = Column(d, kList, 1);
+        d->Close();  // the close box ends it as button 2 does
+    });
+    EXPECT_FALSE(dlg.IsModal());
+    EXPECT_EQ(dlg.GetTitle(), "Set Flag Process");
+    EXPECT_EQ(rows, (std::vector<std::string>{"Done", "Fail"}));
+    EXPECT_EQ(a.State().flags, (std::vector<std::pair<uint32_t, uint32_t>>{{256u, 40u}}));
+}
+
+// Stop while a worker waits for a reply that never comes: its socket is shut
+// down, it fails at once, and the dialog ends well within the 100 ms wait.
+TEST_F(ServerJobDlgTest, StopWhileWorkerIsBlocked)
+{
+    Limits().replyMs = 20000;
+    emu::TcpDevice& a = Tcp(2, {emu::TcpFault::Silence, 0x2B});
+    CSendCmdDlg dlg(Frame());
+    dlg.AddServer(Device(2, 0x01));
+    dlg.SetCommand(43);
+    std::string button;
+    long ms = RunModal(dlg, [&](wxDialog* d) {
+        // The command has reached the device; its reply is what the worker waits for.
+        EXPECT_TRUE(Pump(3000, [&] {
+            auto logs = a.Connections();
+            return !logs.empty() && !logs[0].requests.empty() && logs[0].requests.back().opcode == 0x2B;
+        }));
+        button = Button2(d);
+        PressButton2(d);
+    });
+    EXPECT_EQ(button, "Stop");
+    EXPECT_LT(ms, 300);
+    ASSERT_EQ(dlg.m_jobs.size(), 1u);
+    EXPECT_FALSE(dlg.m_jobs[0].job->thread.joinable());
+    EXPECT_EQ(dlg.m_jobs[0].job->state.load(), kServerJobFailed);
+}
+
+}  // namespace
