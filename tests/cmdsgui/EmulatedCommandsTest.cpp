@@ -24,11 +24,13 @@
 #include "app/JobCommandsLogic.h"
 #include "dialogs/ChangePasswdDlg.h"
 #include "dialogs/Netconf.h"
+#include "dialogs/InputPass.h"
 #include "dialogs/IpAddressCtrl.h"
 #include "dialogs/SendCMD.h"
 #include "dialogs/SetEOTFlag.h"
 #include "dialogs/SetFlagProcess.h"
 #include "dialogs/SetPassword.h"
+#include "dialogs/UnlockDlg.h"
 #include "dialogs/UpgradeFirm.h"
 #include "emulator/TcpDevice.h"
 #include "kv4120/KV4120TestSupport.h"
@@ -339,4 +341,62 @@ TEST_F(EmulatedCommands, SetEotFlagPresetFromTheSettingsFile)
     std::remove(settings.c_str());
     using Flags = std::vector<std::pair<uint32_t, uint32_t>>;
     EXPECT_EQ(device.State().flags, (Flags{{256, 40}, {7, 30}}));
+}
+
+TEST_F(EmulatedCommands, ImportOfAnExportedFileAfterTheReview)
+{
+    emu::TcpDevice& device = Start("127.0.0.2");
+    SearchFor({Listed("127.0.0.2", 2)});
+    SelectRows({0});
+    FakeFiles::Install();
+    TempFolder folder;
+    FakeFiles::answers = {folder.File("kv.ini")};
+    {
+        DialogRecorder hook;
+        SendCommand(ID_EXPORT_CONFIG);
+        ASSERT_EQ(hook.seen.size(), 1u);
+        ASSERT_EQ(hook.seen[0].text, "Export configuration to file OK.");
+    }
+    int commits = device.State().commits;
+    FakeFiles::answers = {folder.File("kv.ini")};
+    DialogRecorder hook;
+    bool importMode = false;
+    hook.onShow = [&](wxDialog* d) {
+        if (auto* netconf = dynamic_cast<CNetconfDlg*>(d))
+            importMode = netconf->m_importMode;
+        PressButton(d, wxID_OK);
+    };
+    SendCommand(ID_IMPORT_CONFIG);
+    EXPECT_TRUE(importMode);
+    std::vector<std::string> texts = Texts(hook);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find("CNetconfDlg"), std::string::npos);
+    EXPECT_EQ(texts[1], "Import process is done!");
+    EXPECT_EQ(device.State().commits, commits + 1);
+    EXPECT_EQ(Frame()->GetListView()->GetItemText(0, 1), "127.0.0.2");  // the list keeps the old settings
+}
+
+TEST_F(EmulatedCommands, UnlockKeepsThePasswordUntilTheNextSearch)
+{
+    emu::TcpDevice& device = Start("127.0.0.2");
+    device.Configure([](emu::TcpDeviceState& s) { s.password = "secret"; });
+    ServerInfo locked = Listed("127.0.0.2", 2);
+    locked.flags = kServerFlagLocked;
+    SearchFor({locked});
+    SelectRows({0});
+    EXPECT_EQ(Frame()->GetListView()->GetItemText(0, 3), "Locked");
+    DialogRecorder hook;
+    bool closed = false;
+    hook.onShow = [&](wxDialog* d) {
+        if (dynamic_cast<CInputPassDlg*>(d)) {
+            SetText(d, CInputPassDlg::IDC_PASSWORD, "secret");
+            PressButton(d, wxID_OK);
+        } else {
+            closed = CloseWhenDone<CUnlockDlg>(d);
+        }
+    };
+    SendCommand(ID_UNLOCK);
+    EXPECT_TRUE(closed);
+    EXPECT_STREQ(Doc()->m_serverList[0].password, "secret");
+    EXPECT_EQ(Frame()->GetListView()->GetItemText(0, 3), "Unlocked");
 }
