@@ -64,3 +64,13 @@ bool IsCommandEnabled(int command, const ListSelection& sel)
         return true;
     }
 }
+
+std::string AccessRefusalText(const ServerInfo& s)
+{
+    std::string mac = FormatMac(s.mac);
+    if (!Accessible(s))
+        return mac + " is not accessable!";
+    if (Locked(s))
+        return mac + " is password protected.\n Please select \"unlock\" function to get the rights.";
+    return {};
+}

@@ -1,6 +1,7 @@
 // When each device command is enabled, from the list's focus and selection and
 // the records involved. Pure: the list view evaluates these at every idle pass.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "device/ServerInfo.h"
@@ -14,3 +15,7 @@ struct ListSelection {
 // true when command id (CommandIds.h) is enabled. The search commands and the
 // commands without a rule are always enabled.
 bool IsCommandEnabled(int command, const ListSelection& selection);
+
+// The job commands' run-time check of one device: empty when it may be handed
+// to a job dialog, else the message that refuses the whole command.
+std::string AccessRefusalText(const ServerInfo& server);

@@ -1,14 +1,40 @@
 #include "app/DeviceAccess.h"
 
+#include <wx/utils.h>
+
+#include "device/ConfigOperations.h"
 #include "device/DeviceCommands.h"
 #include "device/Discovery.h"
 #include "device/GetInfo.h"
 #include "device/IpHelper.h"
+#include "device/VideoConfigTransfer.h"
+
+namespace {
+void OpenInBrowser(const char* url)
+{
+    // The result is not checked: a missing browser is the desktop's to report.
+    wxLaunchDefaultBrowser(wxString::FromUTF8(url));
+}
+}  // namespace
 
 DeviceAccess DefaultDeviceAccess()
 {
-    return {broadcast_search,   GetServerInfo,       FetchServerInfoText,   DoSetIpNetEntry,
-            DoDeleteIpNetEntry, DoSetIpForwardEntry, DoDeleteIpForwardEntry};
+    DeviceAccess d{};
+    d.broadcastSearch = broadcast_search;
+    d.getServerInfo = GetServerInfo;
+    d.fetchServerInfoText = FetchServerInfoText;
+    d.setIpNetEntry = DoSetIpNetEntry;
+    d.deleteIpNetEntry = DoDeleteIpNetEntry;
+    d.setIpForwardEntry = DoSetIpForwardEntry;
+    d.deleteIpForwardEntry = DoDeleteIpForwardEntry;
+    d.readServerConfig = ReadServerConfig;
+    d.exportConfig = ExportConfig;
+    d.exportConfigHttp = ExportConfigHttp;
+    d.importConfig = ImportConfig;
+    d.importConfigHttp = ImportConfigHttp;
+    d.modifyServerAddress = ModifyServerAddress;
+    d.openUrl = OpenInBrowser;
+    return d;
 }
 
 DeviceAccess& Devices()

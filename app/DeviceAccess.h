@@ -15,6 +15,15 @@ struct DeviceAccess {
     void (*deleteIpNetEntry)(uint32_t deviceAddress);
     void (*setIpForwardEntry)(uint32_t interfaceAddress, uint32_t deviceAddress);
     void (*deleteIpForwardEntry)(uint32_t deviceAddress);
+    // Configuration and address commands (paths are full local paths).
+    int (*readServerConfig)(ServerInfo* server, void* record);
+    int (*exportConfig)(ServerInfo* server, const char* path);
+    int (*exportConfigHttp)(const ServerInfo* server, const char* path);
+    int (*importConfig)(ServerInfo* logged, ServerInfo* edited, const char* path);
+    int (*importConfigHttp)(const ServerInfo* server, const char* path);
+    int (*modifyServerAddress)(ServerInfo* logged, ServerInfo* edited, void* record);
+    // The shell's open of a device's web page in the default browser.
+    void (*openUrl)(const char* url);
 };
 
 // The table in force; tests replace entries before they open a window.

@@ -55,13 +55,7 @@ OrvListView::OrvListView(wxWindow* parent, COrvcfguiDoc* doc)
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnBroadcastSearch(); }, ToWxId(ID_BROADCAST_SEARCH));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSpecifyIP(); }, ToWxId(ID_SPECIFY_IP));
     for (int command : kRuledCommands) {
-        if (command == ID_MODIFY_IP)
-            Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnModifyIP(); }, ToWxId(command));
-        else if (command == ID_WEB_CONSOLE)
-            Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnWebConsole(); }, ToWxId(command));
-        else
-            Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { OnUnbuiltCommand(command); },
-                 ToWxId(command));
+        Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { OnDeviceCommand(command); }, ToWxId(command));
         Bind(wxEVT_UPDATE_UI, &OrvListView::OnCommandUI, this, ToWxId(command));
     }
     Bind(wxEVT_LIST_COL_CLICK, &OrvListView::OnColumnClick, this);
@@ -228,19 +222,58 @@ void OrvListView::RunSearch(uint32_t filterNetworkOrder)
     SetFocus();
 }
 
-void OrvListView::OnModifyIP()
+void OrvListView::OnDeviceCommand(int command)
 {
-    OnUnbuiltCommand(ID_MODIFY_IP);
+    switch (command) {
+    case ID_UPGRADE: OnUpgrade(); break;
+    case ID_BIOS: OnBios(); break;
+    case ID_FB_BIN: OnFbBin(); break;
+    case ID_PLUS30: OnPlus30(); break;
+    case ID_MODIFY_IP: OnModifyIP(); break;
+    case ID_EXPORT_CONFIG: OnExportConfig(); break;
+    case ID_IMPORT_CONFIG: OnImportConfig(); break;
+    case ID_CHANGE_PASSWORD: OnChangePassword(); break;
+    case ID_UNLOCK: OnUnlock(); break;
+    case ID_WEB_CONSOLE: OnWebConsole(); break;
+    case ID_SET_EOT_FLAG: OnSetEotFlag(); break;
+    case ID_SET_DEFAULT: OnSetDefault(); break;
+    case ID_CLEAR_PLUS30: OnClearPlus30(); break;
+    case ID_CONVERT_FILES: OnConvertFiles(); break;
+    default: break;
+    }
 }
 
-void OrvListView::OnWebConsole()
+ServerInfo* OrvListView::FocusedRecord()
 {
-    OnUnbuiltCommand(ID_WEB_CONSOLE);
+    int row = FocusedRow();
+    auto& list = m_doc->m_serverList;
+    if (row < 0 || size_t(row) >= list.size())
+        return nullptr;
+    return &list[size_t(row)];
 }
 
-void OrvListView::OnUnbuiltCommand(int command)
+std::vector<int> OrvListView::SelectedRows() const
 {
-    m_lastUnbuiltCommand = command;
+    std::vector<int> rows;
+    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        if (size_t(row) < m_doc->m_serverList.size())
+            rows.push_back(int(row));
+    return rows;
+}
+
+void OrvListView::SetUpRoute(const ServerInfo& server)
+{
+    DeviceAccess& dev = Devices();
+    dev.setIpNetEntry(server.localAddress, server.mac, server.ipAddress);
+    dev.setIpForwardEntry(server.localAddress, server.ipAddress);
+}
+
+void OrvListView::RemoveRoute(uint32_t address)
+{
+    DeviceAccess& dev = Devices();
+    dev.deleteIpNetEntry(address);
+    dev.deleteIpForwardEntry(address);
 }
 
 void OrvListView::OnColumnClick(wxListEvent& event)

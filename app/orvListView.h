@@ -4,11 +4,17 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 
+#include "app/CommandIds.h"
 #include "app/CommandRulesLogic.h"
 #include "app/orvcfguiDoc.h"
 
 class wxUpdateUIEvent;
+
+// The bare device commands of Set Default and Clear Plus30.
+inline constexpr int kDeviceCommandSetDefault = 41;
+inline constexpr int kDeviceCommandClearPlus30 = 43;
 
 class OrvListView : public wxListCtrl, public COrvcfguiView {
 public:
@@ -40,10 +46,6 @@ public:
 
     uint8_t m_sortDescending[6];
 
-    // Device commands whose handlers come with their own dialogs; until then
-    // they are reported here (for the double-click and routing tests).
-    int m_lastUnbuiltCommand = 0;
-
     // The window that takes the list's mouse and keys.
     wxWindow* InnerWindow();
 
@@ -51,9 +53,39 @@ private:
     void OnBroadcastSearch();
     void OnSpecifyIP();
     void RunSearch(uint32_t filterNetworkOrder);
+    // Configuration and address commands (ConfigCommands.cpp).
+    void OnExportConfig();
+    void OnImportConfig();
     void OnModifyIP();
     void OnWebConsole();
-    void OnUnbuiltCommand(int command);
+    // Job commands (JobCommands.cpp).
+    void OnUpgrade() { RunImageUpgrade(ID_UPGRADE); }
+    void OnBios() { RunImageUpgrade(ID_BIOS); }
+    void OnFbBin() { RunImageUpgrade(ID_FB_BIN); }
+    void OnPlus30() { RunImageUpgrade(ID_PLUS30); }
+    void OnChangePassword();
+    void OnUnlock();
+    void OnSetEotFlag();
+    void OnSetDefault() { RunSendCommand(kDeviceCommandSetDefault); }
+    void OnClearPlus30() { RunSendCommand(kDeviceCommandClearPlus30); }
+    void OnConvertFiles();
+    void RunImageUpgrade(int command);
+    void RunSendCommand(int code);
+    // The command's handler, by command number.
+    void OnDeviceCommand(int command);
+
+    // The focused row's record, or null when the row names none.
+    ServerInfo* FocusedRecord();
+    // The selected rows that name a record, in list order.
+    std::vector<int> SelectedRows() const;
+    // The job commands' check of every selected device: copies of them all, or
+    // false after the message that refuses the first one.
+    bool CheckSelectedAccess(std::vector<ServerInfo>* copies);
+    // After a job dialog: on Yes a Broadcast Search follows once the handler has returned.
+    void AskRefresh();
+    // The neighbour entry and host route around a command's exchanges.
+    void SetUpRoute(const ServerInfo& server);
+    void RemoveRoute(uint32_t address);
     void OnCommandUI(wxUpdateUIEvent& event);
     void OnColumnClick(wxListEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);

@@ -214,9 +214,11 @@ TEST(MainWindow, CommandsReachTheListAfterAClickIntoTheInformationView)
     EXPECT_TRUE(Enabled(ID_MODIFY_IP));
     EXPECT_TRUE(Enabled(ID_UPGRADE));
 
-    SendCommand(ID_EXPORT_CONFIG);
-    EXPECT_EQ(frame->GetListView()->m_lastUnbuiltCommand, ID_EXPORT_CONFIG);
     DialogRecorder hook;
+    SendCommand(ID_EXPORT_CONFIG);  // the list view's export asks for its file
+    ASSERT_EQ(hook.seen.size(), 1u);
+    EXPECT_EQ(hook.seen[0].kind, "file");
+    hook.seen.clear();
     hook.onShow = [](wxDialog* d) { d->EndModal(wxID_CANCEL); };
     SendCommand(ID_SPECIFY_IP);
     ASSERT_EQ(hook.seen.size(), 1u);

@@ -1,0 +1,154 @@
+// Export Configuration, Import Configuration, Modify IP Address and Web
+// Console: the commands on the focused device. Their exchanges run here on the
+// UI thread; the dialogs only gather input.
+#include <wx/utils.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/CommandDialogs.h"
+#include "app/ConfigCommandsLogic.h"
+#include "app/DeviceAccess.h"
+#include "app/FileAsk.h"
+#include "app/orvListView.h"
+#include "device/ConfigOperations.h"
+#include "dialogs/MessageBoxes.h"
+#include "dialogs/PasswordLogic.h"
+
+namespace {
+FileAsk IniFileAsk(bool save)
+{
+    return {save, "ini", ConfigText::kIniFilter};
+}
+
+void Tell(const char* text, long icon)
+{
+    OrvMessageBox(text, wxOK | icon);
+}
+}  // namespace
+
+void OrvListView::OnExportConfig()
+{
+    // A video server that refuses the stored web credentials asks for others
+    // and starts again from the file dialog.
+    for (;;) {
+        ServerInfo* server = FocusedRecord();
+        if (!server)
+            return;
+        std::string path = AskFilePath(IniFileAsk(true));
+        if (path.empty())
+            return;
+        SetUpRoute(*server);
+        DeviceAccess& dev = Devices();
+        if (!IsVideoServerCode(server->modelCode)) {
+            int result = dev.exportConfig(server, path.c_str());
+            Tell(result == 0 ? ConfigText::kExportOk : ConfigText::kNotAccessibleSwitch, wxICON_INFORMATION);
+        } else {
+            int result = dev.exportConfigHttp(server, path.c_str());
+            if (result == -2) {
+                Tell(ConfigText::kBadCredentials, wxICON_NONE);
+                std::string user, password;
+                if (RunLoginDialog(&user, &password)) {
+                    StoreWebCredentials(*server, user, password);
+                    RemoveRoute(server->ipAddress);
+                    continue;
+                }
+            } else {
+                Tell(result == 0 ? ConfigText::kExportOkVideo : ConfigText::kNotAccessibleVideo,
+                     wxICON_INFORMATION);
+            }
+        }
+        RemoveRoute(server->ipAddress);
+        return;
+    }
+}
+
+void OrvListView::OnImportConfig()
+{
+    ServerInfo* server = FocusedRecord();
+    if (!server)
+        return;
+    std::string path = AskFilePath(IniFileAsk(false));
+    if (path.empty())
+        return;
+    DeviceAccess& dev = Devices();
+
+    if (IsVideoServerCode(server->modelCode)) {
+        // The web credentials are asked for every import; no route is set up.
+        std::string user, password;
+        if (!RunLoginDialog(&user, &password))
+            return;
+        StoreWebCredentials(*server, user, password);
+        int result;
+        {
+            wxBusyCursor wait;
+            result = dev.importConfigHttp(server, path.c_str());
+        }
+        Tell(result == 0 ? ConfigText::kImportOkVideo : ConfigText::kImportFailVideo, wxICON_NONE);
+        return;
+    }
+
+    ServerInfo edited;
+    uint64_t fieldMask = 0;
+    switch (PreParseImportFile(path, *server, &edited, &fieldMask)) {
+    case PreParseResult::FormatError:
+        Tell(ConfigText::kFileFormatError, wxICON_STOP);
+        return;
+    case PreParseResult::ModelMismatch:
+        Tell(ConfigText::kModelMismatch, wxICON_STOP);
+        return;
+    case PreParseResult::Ok:
+        break;
+    }
+    SetUpRoute(*server);
+    if (RunNetconfDialog(&edited, fieldMask, true)) {
+        int result;
+        {
+            wxBusyCursor wait;
+            result = dev.importConfig(server, &edited, path.c_str());
+        }
+        // A failure has shown the device layer's own message.
+        if (result == 0)
+            Tell(ConfigText::kImportDone, wxICON_NONE);
+    }
+    RemoveRoute(server->ipAddress);
+}
+
+void OrvListView::OnModifyIP()
+{
+    ServerInfo* server = FocusedRecord();
+    if (!server)
+        return;
+    SetUpRoute(*server);
+    DeviceAccess& dev = Devices();
+    std::vector<unsigned char> record(kConfigRecordBytes);
+    if (dev.readServerConfig(server, record.data()) < 0) {
+        Tell(ConfigText::kNotAccessibleSwitch, wxICON_INFORMATION);
+        RemoveRoute(server->ipAddress);
+        return;
+    }
+    // A byte copy, so that an unchanged result compares equal byte for byte.
+    ServerInfo edited;
+    std::memcpy(&edited, server, sizeof edited);
+    if (RunNetconfDialog(&edited, 0, false) && RecordsDiffer(*server, edited) &&
+        OrvMessageBox(ConfigText::kModifyIpQuestion, wxYES_NO | wxICON_STOP) == wxYES) {
+        if (dev.modifyServerAddress(server, &edited, record.data()) != 0) {
+            Tell(ConfigText::kNotAccessibleSwitch, wxICON_INFORMATION);
+        } else {
+            Tell(ConfigText::kModifyIpOk, wxICON_INFORMATION);
+            RemoveRoute(server->ipAddress);
+            std::memcpy(server, &edited, sizeof edited);
+            RefreshList();
+        }
+    }
+    // After a change this is the new address, for which nothing was set up.
+    RemoveRoute(server->ipAddress);
+}
+
+void OrvListView::OnWebConsole()
+{
+    ServerInfo* server = FocusedRecord();
+    if (!server)
+        return;
+    Devices().openUrl(WebConsoleAddress(*server).c_str());
+}

@@ -1,0 +1,42 @@
+#include "app/FileAsk.h"
+
+#include <unistd.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+#include "app/ConfigCommandsLogic.h"
+#include "dialogs/MessageBoxes.h"
+
+namespace {
+std::string ShowFileDialog(const FileAsk& ask)
+{
+    long style = ask.save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(nullptr, ask.save ? "Save As" : "Open", "", "", wxString::FromUTF8(ask.filter), style);
+    if (dialog.ShowModal() != wxID_OK)
+        return {};
+    return std::string(dialog.GetPath().fn_str());
+}
+}  // namespace
+
+FileChooserFn& FileChooser()
+{
+    static FileChooserFn chooser = ShowFileDialog;
+    return chooser;
+}
+
+std::string AskFilePath(const FileAsk& ask)
+{
+    for (;;) {
+        std::string path = FileChooser()(ask);
+        if (path.empty() || !ask.save)
+            return path;
+        std::string named = WithDefaultExtension(path, ask.defaultExtension);
+        // The dialog asked about the name as typed; a name that gained the
+        // extension may still name a file that exists.
+        if (named == path || ::access(named.c_str(), F_OK) != 0)
+            return named;
+        wxString question = wxString(named.c_str(), wxConvFile) + " already exists.\nDo you want to replace it?";
+        if (OrvMessageBox(question, wxYES_NO | wxICON_WARNING) == wxYES)
+            return named;
+    }
+}

@@ -1,0 +1,19 @@
+// Private profile files ("[section]" lines and "key=value" lines), read and
+// written as the Windows profile functions do: sections and keys match without
+// regard to case, blanks around keys and values do not count, and a write keeps
+// every other line of the file as it was.
+#pragma once
+#include <cstddef>
+#include <string>
+
+// The value of key in section, at most bufferSize - 1 characters (a value in a
+// matched pair of quotes loses them); defaultText when the file, the section or
+// the key is missing.
+std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& defaultText, size_t bufferSize,
+                                    const std::string& path);
+
+// Sets key in section to value, creating the file, the section or the key as
+// needed. false when the file cannot be read or written.
+bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
+                               const std::string& path);

@@ -1,0 +1,37 @@
+// Helpers of the command tests: a search with the stand-in network, selection
+// of rows, a stand-in file chooser, and a private folder for files.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "GuiSupport.h"
+#include "app/FileAsk.h"
+
+// A search with the stand-in network that ends by its countdown.
+void SearchFor(std::vector<ServerInfo> devices);
+// Selects exactly these rows and focuses the first.
+void SelectRows(const std::vector<int>& rows);
+
+// The stand-in file chooser answers with the next of `answers` ("" = Cancel)
+// and records what was asked. Each test runs in a process of its own.
+struct FakeFiles {
+    static std::vector<std::string> answers;
+    static std::vector<FileAsk> asked;
+    static void Install();
+};
+
+// A fresh folder under /tmp, removed with the object.
+struct TempFolder {
+    TempFolder();
+    ~TempFolder();
+    std::string File(const std::string& name) const { return path + "/" + name; }
+    std::string path;
+};
+
+void WriteText(const std::string& path, const std::string& text);
+std::string ReadText(const std::string& path);
+
+// Presses the button of id in dialog as a click would.
+void PressButton(wxWindow* dialog, int id);
+// Cancels a dialog with its Cancel button, or its close box when it has none.
+void CancelDialog(wxDialog* dialog);
