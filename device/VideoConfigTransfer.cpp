@@ -339,12 +339,7 @@ int UploadConfigFile(int socket, const ServerInfo* server, const char* path, cha
     ByteWriter out(header, sizeof header);
     out.u8(0x1F);
     out.le32(uint32_t(length));
-    out.net32(server->ipAddress);
-    out.net32(server->netmask);
-    out.net32(server->gateway);
-    out.net32(server->dns1);
-    out.net32(server->dns2);
-    out.le32(server->addressMode);
+    WriteIpSettings(out, *server);
     if (!SendRequest(socket, header, out.written()))
         return -1;
     uint8_t goAhead[2];
