@@ -128,11 +128,6 @@ constexpr int IgmpEntry(int i) { return kIgmpTable + kIgmpEntrySize * i; }
 constexpr int DeviceIpEntry(int i) { return kDeviceIp + kDeviceIpEntrySize * i; }
 
 // Field access, byte order spelled at the point of use.
-using recbytes::le16;
-using recbytes::le32;
-using recbytes::net32;
-using recbytes::putLe16;
-using recbytes::putLe32;
-using recbytes::putNet32;
+using namespace recbytes;
 
 }  // namespace r350v111

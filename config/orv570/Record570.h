@@ -75,11 +75,6 @@ inline constexpr int kPortDisabled = 0, kPortModeBits = 1, kPortSpeed = 2, kPort
 constexpr int VlanEntry(int k) { return kVlanTable + kVlanEntrySize * k; }
 constexpr int IgmpEntry(int k) { return kIgmpTable + kIgmpEntrySize * k; }
 
-using recbytes::le16;
-using recbytes::le32;
-using recbytes::net32;
-using recbytes::putLe16;
-using recbytes::putLe32;
-using recbytes::putNet32;
+using namespace recbytes;
 
 }  // namespace rec570
