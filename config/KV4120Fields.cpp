@@ -3,29 +3,15 @@
 #include <cstring>
 
 #include "config/FieldCopies.h"
+#include "config/RecordBytes.h"
 
 namespace {
 
-uint32_t le32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
-void putLe32(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
-}
-
-void putLe16(uint8_t* p, uint16_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
+// Each field's bytes start at p.
+uint32_t le32(const uint8_t* p) { return recbytes::le32(p, 0); }
+uint16_t le16(const uint8_t* p) { return recbytes::le16(p, 0); }
+void putLe32(uint8_t* p, uint32_t v) { recbytes::putLe32(p, 0, v); }
+void putLe16(uint8_t* p, uint16_t v) { recbytes::putLe16(p, 0, v); }
 
 // The caller's values are host integers of the item's width.
 uint32_t in32(const void* in)

@@ -1,5 +1,7 @@
 #include "device/CommandExchange.h"
 
+#include "device/ServerInfo.h"
+#include "platform/ByteReader.h"
 #include "platform/ProtocolLimits.h"
 #include "platform/SocketWait.h"
 
@@ -53,4 +55,14 @@ bool ReceiveData(int socket, void* out, size_t length, uint32_t waitMs)
         got += size_t(n);
     }
     return true;
+}
+
+void WriteIpSettings(ByteWriter& out, const ServerInfo& server)
+{
+    out.net32(server.ipAddress);
+    out.net32(server.netmask);
+    out.net32(server.gateway);
+    out.net32(server.dns1);
+    out.net32(server.dns2);
+    out.le32(server.addressMode);
 }

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+class ByteWriter;
+struct ServerInfo;
+
 // Hands the whole request to the socket; a short send (a signal mid-way) goes
 // on with the rest after a writability wait. false when the peer is gone.
 bool SendRequest(int socket, const void* data, size_t length);
@@ -20,3 +23,8 @@ int ExchangeStatus(int socket, const void* request, size_t length, uint32_t wait
 // own wait of waitMs; a receive of 0 or an error fails. Bytes go to out, or are
 // dropped when out is null (data nobody may keep).
 bool ReceiveData(int socket, void* out, size_t length, uint32_t waitMs);
+
+// The IP settings as the address-setting and config-upload requests carry
+// them: address, mask, gateway, two DNS servers (network order), then the
+// address mode (le32).
+void WriteIpSettings(ByteWriter& out, const ServerInfo& server);

@@ -74,12 +74,7 @@ int SetVideoServerAddress(const ServerInfo* server, int socket)
     ByteWriter out(message, sizeof message);
     out.u8(0x22);
     out.zeros(2);
-    out.net32(server->ipAddress);
-    out.net32(server->netmask);
-    out.net32(server->gateway);
-    out.net32(server->dns1);
-    out.net32(server->dns2);
-    out.le32(server->addressMode);
+    WriteIpSettings(out, *server);
     return ExchangeStatus(socket, message, out.written(), Limits().replyMs);
 }
 

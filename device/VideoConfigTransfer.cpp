@@ -132,28 +132,6 @@ bool WouldBlock()
     return errno == EAGAIN || errno == EWOULDBLOCK;
 }
 
-// One wait for the events; Ready carries the events seen.
-WaitResult PollFor(int fd, short events, uint32_t timeoutMs, short* seen)
-{
-    uint32_t start = GetTickCount32();
-    for (;;) {
-        uint32_t elapsed = TicksSince(start);
-        uint32_t left = elapsed >= timeoutMs ? 0 : timeoutMs - elapsed;
-        pollfd p{fd, events, 0};
-        int n = poll(&p, 1, int(left > INT32_MAX ? INT32_MAX : left));
-        if (n > 0) {
-            if (p.revents & POLLNVAL)
-                return WaitResult::Error;
-            *seen = p.revents;
-            return WaitResult::Ready;
-        }
-        if (n == 0)
-            return WaitResult::Timeout;
-        if (errno != EINTR)
-            return WaitResult::Error;
-    }
-}
-
 int Verdict(const ServerInfo* server, const std::string& reply)
 {
     Trace("Return = %s\n", reply.c_str());
@@ -172,7 +150,7 @@ int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, cons
     size_t sent = 0;
     for (;;) {
         short seen = 0;
-        WaitResult wait = PollFor(fd, POLLOUT, limits.httpPostHeadPeriodMs, &seen);
+        WaitResult wait = WaitForEvents(fd, POLLOUT, limits.httpPostHeadPeriodMs, &seen);
         if (wait == WaitResult::Error) {
             Trace("(Send Header)Select nRet < 0\n");
             return LastError(EIO);
@@ -218,7 +196,7 @@ int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, cons
             period = limits.httpPostReplyTotalMs - used;
         }
         short seen = 0;
-        WaitResult wait = PollFor(fd, short(POLLIN | (bodyLeft ? POLLOUT : 0)), period, &seen);
+        WaitResult wait = WaitForEvents(fd, short(POLLIN | (bodyLeft ? POLLOUT : 0)), period, &seen);
         if (wait == WaitResult::Error) {
             Trace("(SendData)Select  nRet < 0\n");
             return LastError(EIO);
@@ -324,7 +302,7 @@ int ImportConfigHttp(const ServerInfo* server, const char* path)
         } else {
             for (int idle = 0;;) {
                 short seen = 0;
-                WaitResult wait = PollFor(fd, POLLOUT, Limits().httpPostConnectPeriodMs, &seen);
+                WaitResult wait = WaitForEvents(fd, POLLOUT, Limits().httpPostConnectPeriodMs, &seen);
                 if (wait == WaitResult::Timeout) {
                     if (++idle >= kConnectPeriods) {
                         result = ETIMEDOUT;
@@ -361,12 +339,7 @@ int UploadConfigFile(int socket, const ServerInfo* server, const char* path, cha
     ByteWriter out(header, sizeof header);
     out.u8(0x1F);
     out.le32(uint32_t(length));
-    out.net32(server->ipAddress);
-    out.net32(server->netmask);
-    out.net32(server->gateway);
-    out.net32(server->dns1);
-    out.net32(server->dns2);
-    out.le32(server->addressMode);
+    WriteIpSettings(out, *server);
     if (!SendRequest(socket, header, out.written()))
         return -1;
     uint8_t goAhead[2];

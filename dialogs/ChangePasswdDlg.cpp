@@ -1,10 +1,10 @@
 #include "dialogs/ChangePasswdDlg.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/FormDialogLayout.h"
 #include "dialogs/InputPass.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/PasswordLogic.h"
@@ -27,17 +27,7 @@ CChangePasswdDlg::CChangePasswdDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY
     m_confirmEdit = NewPasswordEdit(this, IDC_CONFIRM_PASSWORD);
     grid->Add(m_confirmEdit, 1, wxEXPAND);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxRIGHT, 16);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
-
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 0, wxALL | wxEXPAND, 16);
-    top->Add(buttons, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, 16);
-    SetSizerAndFit(top);
-    Centre();
+    LayOutFormDialog(this, grid);
 
     Bind(wxEVT_BUTTON, &CChangePasswdDlg::OnOK, this, wxID_OK);
     m_oldEdit->SetFocus();

@@ -1,10 +1,10 @@
 #include "dialogs/InputPass.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/FormDialogLayout.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/PasswordLogic.h"
 
@@ -37,17 +37,7 @@ CInputPassDlg::CInputPassDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Inp
     m_passwordEdit = NewPasswordEdit(this, IDC_PASSWORD);
     grid->Add(m_passwordEdit, 1, wxEXPAND);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxRIGHT, 16);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
-
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 0, wxALL | wxEXPAND, 16);
-    top->Add(buttons, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, 16);
-    SetSizerAndFit(top);
-    Centre();
+    LayOutFormDialog(this, grid);
     m_passwordEdit->SetFocus();
 }
 

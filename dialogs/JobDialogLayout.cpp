@@ -4,6 +4,10 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
+#include "device/IpHelper.h"
+#include "device/ServerInfo.h"
+#include "dialogs/JobProgressLogic.h"
+
 JobDialogParts BuildJobDialog(wxDialog* dialog, int listId, const wxString& buttonText,
                               bool buttonIsDefault)
 {
@@ -41,4 +45,18 @@ void AddJobColumns(wxListCtrl* list, int macWidth, int progressWidth)
 {
     list->InsertColumn(0, "MAC Address", wxLIST_FORMAT_CENTRE, macWidth);
     list->InsertColumn(1, "Progress", wxLIST_FORMAT_CENTRE, progressWidth);
+}
+
+void AddWaitingJobRow(wxListCtrl* list, long index, const uint8_t mac[6])
+{
+    long row = list->InsertItem(index, FormatJobMac(mac));
+    list->SetItem(row, 1, "Wait..");
+}
+
+void RenewDeviceEntries(const ServerInfo& server)
+{
+    DoDeleteIpNetEntry(server.ipAddress);
+    DoDeleteIpForwardEntry(server.ipAddress);
+    DoSetIpNetEntry(server.localAddress, server.mac, server.ipAddress);
+    DoSetIpForwardEntry(server.localAddress, server.ipAddress);
 }

@@ -5,10 +5,12 @@
 #pragma once
 #include <wx/dialog.h>
 
+#include <cstdint>
 #include <functional>
 
 class wxButton;
 class wxListCtrl;
+struct ServerInfo;
 
 struct JobDialogParts {
     wxButton* button = nullptr;  // id wxID_CANCEL (2)
@@ -25,3 +27,10 @@ void RouteJobDialogExits(wxDialog* dialog, std::function<void()> onCancel);
 
 // Inserts the two centred columns.
 void AddJobColumns(wxListCtrl* list, int macWidth, int progressWidth);
+
+// Appends the row of a job not started yet: the device's MAC and "Wait..".
+void AddWaitingJobRow(wxListCtrl* list, long index, const uint8_t mac[6]);
+
+// Before a job's worker starts: drops what an earlier exchange may have left
+// for the device's address, then sets its neighbour entry and route afresh.
+void RenewDeviceEntries(const ServerInfo& server);

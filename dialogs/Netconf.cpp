@@ -1,6 +1,5 @@
 #include "dialogs/Netconf.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/icon.h>
 #include <wx/radiobut.h>
@@ -12,6 +11,7 @@
 
 #include "device/ModelCodes.h"
 #include "device/ServerInfo.h"
+#include "dialogs/FormDialogLayout.h"
 #include "dialogs/IpAddressCtrl.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/NetconfLogic.h"
@@ -78,11 +78,7 @@ CNetconfDlg::CNetconfDlg(ServerInfo* server, uint64_t fieldMask, wxWindow* paren
     m_importIcon->Hide();
     m_importText->Hide();
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxRIGHT, 16);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+    wxSizer* buttons = NewOkCancelRow(this);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(identity, 0, wxALL, 14);

@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/listctrl.h>
 
-#include "device/IpHelper.h"
 #include "dialogs/JobDialogLayout.h"
 #include "dialogs/JobProgressLogic.h"
 #include "platform/ProtocolLimits.h"
@@ -50,8 +49,7 @@ void CServerJobDlg::OnInitDialog()
     for (size_t i = 0; i < m_jobs.size(); ++i) {
         ServerJob& job = *m_jobs[i].job;
         job.state.store(kServerJobWaiting);
-        long row = m_list->InsertItem(long(i), FormatJobMac(job.server.mac));
-        m_list->SetItem(row, 1, "Wait..");
+        AddWaitingJobRow(m_list, long(i), job.server.mac);
     }
     m_timer.Start(int(Limits().jobTimerMs));
 }
@@ -71,11 +69,7 @@ void CServerJobDlg::OnTimer(wxTimerEvent&)
         Slot& slot = m_jobs[i];
         ServerJob& job = *slot.job;
         if (seen[i].state == kServerJobWaiting && MayStartJob(seen, i)) {
-            const ServerInfo& s = job.server;
-            DoDeleteIpNetEntry(s.ipAddress);
-            DoDeleteIpForwardEntry(s.ipAddress);
-            DoSetIpNetEntry(s.localAddress, s.mac, s.ipAddress);
-            DoSetIpForwardEntry(s.localAddress, s.ipAddress);
+            RenewDeviceEntries(job.server);
             job.state.store(kServerJobRunning, std::memory_order_release);
             seen[i].state = kServerJobRunning;
             Trace("setflag\n");

@@ -1,11 +1,11 @@
 #include "dialogs/SetEOTFlag.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/FormDialogLayout.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/SetEOTFlagLogic.h"
 
@@ -20,17 +20,7 @@ CSetEOTFlagDlg::CSetEOTFlagDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "S
     m_hoursEdit = new wxTextCtrl(this, IDC_BURN_HOURS, "", wxDefaultPosition, wxSize(180, -1));
     grid->Add(m_hoursEdit, 1, wxEXPAND);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxRIGHT, 16);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
-
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 0, wxALL | wxEXPAND, 16);
-    top->Add(buttons, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, 16);
-    SetSizerAndFit(top);
-    Centre();
+    LayOutFormDialog(this, grid);
 }
 
 bool CSetEOTFlagDlg::TransferDataToWindow()

@@ -34,8 +34,7 @@ int CSingleJobDlg::ShowModal()
 void CSingleJobDlg::OnInitDialog()
 {
     AddJobColumns(m_list, m_work.macWidth, 100);
-    long row = m_list->InsertItem(0, FormatJobMac(m_work.device->mac));
-    m_list->SetItem(row, 1, "Wait..");
+    AddWaitingJobRow(m_list, 0, m_work.device->mac);
     m_work.state->store(kPasswordJobRunning);
     Trace("%s\n", m_work.traceLine);
     m_thread = std::thread(m_work.run);

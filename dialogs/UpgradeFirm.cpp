@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/listctrl.h>
 
-#include "device/IpHelper.h"
 #include "dialogs/JobDialogLayout.h"
 #include "dialogs/JobProgressLogic.h"
 #include "dialogs/UpgradeHttp.h"
@@ -64,8 +63,7 @@ void CUpgradeFirmDlg::OnInitDialog()
         UpgradeJob& job = m_jobs[i]->job;
         job.state.store(kUpgradeWaiting);
         job.progress.store(0);
-        long row = m_list->InsertItem(long(i), FormatJobMac(job.server.mac));
-        m_list->SetItem(row, 1, "Wait..");
+        AddWaitingJobRow(m_list, long(i), job.server.mac);
         anySwitch = anySwitch || IsSwitchUpgradeKind(job.kind);
         anyVideo = anyVideo || IsVideoUpgradeKind(job.kind);
     }
@@ -92,11 +90,7 @@ void CUpgradeFirmDlg::OnTimer(wxTimerEvent& event)
         if (video ? !IsVideoUpgradeKind(job.kind) : !IsSwitchUpgradeKind(job.kind))
             continue;
         if (seen[i].state == kUpgradeWaiting && MayStartJob(seen, i)) {
-            const ServerInfo& s = job.server;
-            DoDeleteIpNetEntry(s.ipAddress);
-            DoDeleteIpForwardEntry(s.ipAddress);
-            DoSetIpNetEntry(s.localAddress, s.mac, s.ipAddress);
-            DoSetIpForwardEntry(s.localAddress, s.ipAddress);
+            RenewDeviceEntries(job.server);
             job.state.store(kUpgradeTransmitting, std::memory_order_release);
             seen[i].state = kUpgradeTransmitting;
             StartJobWorker(&job.thread, task, &job, std::shared_ptr<WorkerDone>(task, &task->done),

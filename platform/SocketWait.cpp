@@ -8,9 +8,7 @@
 
 #include "platform/TickCount.h"
 
-namespace {
-
-WaitResult WaitFor(int fd, short events, uint32_t timeoutMs)
+WaitResult WaitForEvents(int fd, short events, uint32_t timeoutMs, short* seen)
 {
     if (fd < 0)
         return WaitResult::Error;
@@ -24,6 +22,8 @@ WaitResult WaitFor(int fd, short events, uint32_t timeoutMs)
             if (p.revents & POLLNVAL)
                 return WaitResult::Error;
             // An error or hang-up is "ready": the following call reports it.
+            if (seen)
+                *seen = p.revents;
             return WaitResult::Ready;
         }
         if (n == 0)
@@ -33,16 +33,14 @@ WaitResult WaitFor(int fd, short events, uint32_t timeoutMs)
     }
 }
 
-}  // namespace
-
 WaitResult WaitReadable(int fd, uint32_t timeoutMs)
 {
-    return WaitFor(fd, POLLIN, timeoutMs);
+    return WaitForEvents(fd, POLLIN, timeoutMs);
 }
 
 WaitResult WaitWritable(int fd, uint32_t timeoutMs)
 {
-    return WaitFor(fd, POLLOUT, timeoutMs);
+    return WaitForEvents(fd, POLLOUT, timeoutMs);
 }
 
 ssize_t SendNoSignal(int fd, const void* data, size_t length)

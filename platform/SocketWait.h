@@ -8,6 +8,10 @@
 
 enum class WaitResult { Ready, Timeout, Error };
 
+// Waits for any of events (poll flags). On Ready, *seen (when given) holds the
+// events that came; an error or hang-up counts as ready.
+WaitResult WaitForEvents(int fd, short events, uint32_t timeoutMs, short* seen = nullptr);
+
 WaitResult WaitReadable(int fd, uint32_t timeoutMs);
 WaitResult WaitWritable(int fd, uint32_t timeoutMs);
 

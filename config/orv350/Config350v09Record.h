@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "config/RecordBytes.h"
+
 namespace orv350v09 {
 
 static_assert(std::endian::native == std::endian::little,
@@ -63,25 +65,10 @@ inline bool InRecord(int offset, int width)
 }
 
 inline uint8_t u8(const uint8_t* r, int off) { return InRecord(off, 1) ? r[off] : 0; }
-inline uint16_t le16(const uint8_t* r, int off)
-{
-    return InRecord(off, 2) ? uint16_t(r[off] | r[off + 1] << 8) : 0;
-}
-inline uint32_t le32(const uint8_t* r, int off)
-{
-    if (!InRecord(off, 4))
-        return 0;
-    return uint32_t(r[off]) | uint32_t(r[off + 1]) << 8 | uint32_t(r[off + 2]) << 16 |
-           uint32_t(r[off + 3]) << 24;
-}
+inline uint16_t le16(const uint8_t* r, int off) { return InRecord(off, 2) ? recbytes::le16(r, off) : 0; }
+inline uint32_t le32(const uint8_t* r, int off) { return InRecord(off, 4) ? recbytes::le32(r, off) : 0; }
 // An address as its four bytes in transmission order.
-inline uint32_t net32(const uint8_t* r, int off)
-{
-    uint32_t v = 0;
-    if (InRecord(off, 4))
-        std::memcpy(&v, r + off, 4);
-    return v;
-}
+inline uint32_t net32(const uint8_t* r, int off) { return InRecord(off, 4) ? recbytes::net32(r, off) : 0; }
 
 inline void put8(uint8_t* r, int off, uint8_t v)
 {
@@ -90,22 +77,18 @@ inline void put8(uint8_t* r, int off, uint8_t v)
 }
 inline void putLe16(uint8_t* r, int off, uint16_t v)
 {
-    if (!InRecord(off, 2))
-        return;
-    r[off] = uint8_t(v);
-    r[off + 1] = uint8_t(v >> 8);
+    if (InRecord(off, 2))
+        recbytes::putLe16(r, off, v);
 }
 inline void putLe32(uint8_t* r, int off, uint32_t v)
 {
-    if (!InRecord(off, 4))
-        return;
-    for (int i = 0; i < 4; ++i)
-        r[off + i] = uint8_t(v >> (8 * i));
+    if (InRecord(off, 4))
+        recbytes::putLe32(r, off, v);
 }
 inline void putNet32(uint8_t* r, int off, uint32_t v)
 {
     if (InRecord(off, 4))
-        std::memcpy(r + off, &v, 4);
+        recbytes::putNet32(r, off, v);
 }
 
 }  // namespace orv350v09

@@ -4,24 +4,16 @@
 #include "config/ValueParse.h"
 #include "config/orv350/Config350v111.h"
 #include "config/orv350/Config350v111Export.h"
+#include "config/orv350/Config350v111QosKeys.h"
 #include "config/orv350/Config350v111Record.h"
 
 namespace {
 
 using export350v111::Items350v111;
 using export350v111::Key;
+using namespace qos350v111;
 using namespace r350v111;
 
-constexpr auto kInspectTosKeys = ConfigKeyFamily<8>("D_CONF_QOS_INSPECT", 1, "_TOS");
-constexpr auto kInspectCosKeys = ConfigKeyFamily<8>("D_CONF_QOS_INSPECT", 1, "_COS");
-constexpr auto kPortPriorityKeys = ConfigKeyFamily<8>("D_CONF_QOS_PRIORITY", 1);
-constexpr auto kCosMapKeys = ConfigKeyFamily<8>("D_CONF_COSMAP", 0);
-constexpr ConfigKey kTosMapKeys[16] = {
-    "D_CONF_TOSMAP_1_4",   "D_CONF_TOSMAP_5_8",   "D_CONF_TOSMAP_9_12",  "D_CONF_TOSMAP_13_16",
-    "D_CONF_TOSMAP_17_20", "D_CONF_TOSMAP_21_24", "D_CONF_TOSMAP_25_28", "D_CONF_TOSMAP_29_32",
-    "D_CONF_TOSMAP_33_36", "D_CONF_TOSMAP_37_40", "D_CONF_TOSMAP_41_44", "D_CONF_TOSMAP_45_48",
-    "D_CONF_TOSMAP_49_52", "D_CONF_TOSMAP_53_56", "D_CONF_TOSMAP_57_60", "D_CONF_TOSMAP_61_64",
-};
 // "Bx04" in the twelfth line is the devices' own text.
 constexpr const char* kTosComments[16] = {
     "#[ToS1(0x00)|ToS2(0x04)|ToS3(0x08)|ToS4(0x0C)]\n",

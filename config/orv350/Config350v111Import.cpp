@@ -12,6 +12,7 @@
 #include "config/orv350/Config350v111.h"
 #include "config/orv350/Config350v111Lists.h"
 #include "config/orv350/Config350v111Record.h"
+#include "platform/AddressText.h"
 
 uint32_t ImportConfig350v111(ServerInfo& info, uint8_t* record, ConfigStream& stream,
                              ChangedGroupMask&)
@@ -26,17 +27,6 @@ namespace {
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -86,15 +76,7 @@ bool LineScanner::Literal(char c)
 
 bool ParseMacText(const std::string& text, uint8_t mac[6])
 {
-    if (text.size() != 17)
-        return false;
-    for (int i = 0; i < 6; ++i) {
-        int hi = HexDigit(text[3 * i]), lo = HexDigit(text[3 * i + 1]);
-        if (hi < 0 || lo < 0 || (i < 5 && text[3 * i + 2] != '-'))
-            return false;
-        mac[i] = uint8_t(hi << 4 | lo);
-    }
-    return true;
+    return ParseMacGroups(text.data(), text.size(), '-', mac);
 }
 
 Import350v111::Import350v111(const ServerInfo& info, uint8_t* record, ConfigStream& stream)

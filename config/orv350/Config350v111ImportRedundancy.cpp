@@ -2,10 +2,13 @@
 // traffic prioritization. Each key is looked up from the start of the file.
 #include "config/ValueParse.h"
 #include "config/orv350/Config350v111Import.h"
+#include "config/orv350/Config350v111QosKeys.h"
 
 namespace import350v111 {
 
 namespace {
+
+using namespace qos350v111;
 
 constexpr auto kTrunk = ConfigKeyFamily<8>("D_CONF_ETH_PORTTRUNKING_P", 1);
 constexpr auto kStpPortEnable = ConfigKeyFamily<8>("D_CONF_ETH_SPAN_PORT", 1, "_EN");
@@ -14,16 +17,6 @@ constexpr auto kStpPortId = ConfigKeyFamily<8>("D_CONF_ETH_SPAN_PORT", 1, "_ID")
 constexpr auto kStpTrunkId = ConfigKeyFamily<4>("D_CONF_ETH_SPAN_TRK", 1, "_ID");
 constexpr auto kStpPortCost = ConfigKeyFamily<8>("D_CONF_ETH_SPAN_PATH", 1, "_COST");
 constexpr auto kStpTrunkCost = ConfigKeyFamily<4>("D_CONF_ETH_SPAN_TRK", 1, "_COST");
-constexpr auto kInspectTos = ConfigKeyFamily<8>("D_CONF_QOS_INSPECT", 1, "_TOS");
-constexpr auto kInspectCos = ConfigKeyFamily<8>("D_CONF_QOS_INSPECT", 1, "_COS");
-constexpr auto kPortPriority = ConfigKeyFamily<8>("D_CONF_QOS_PRIORITY", 1);
-constexpr auto kCosMap = ConfigKeyFamily<8>("D_CONF_COSMAP", 0);
-constexpr ConfigKey kTosMap[16] = {
-    "D_CONF_TOSMAP_1_4",   "D_CONF_TOSMAP_5_8",   "D_CONF_TOSMAP_9_12",  "D_CONF_TOSMAP_13_16",
-    "D_CONF_TOSMAP_17_20", "D_CONF_TOSMAP_21_24", "D_CONF_TOSMAP_25_28", "D_CONF_TOSMAP_29_32",
-    "D_CONF_TOSMAP_33_36", "D_CONF_TOSMAP_37_40", "D_CONF_TOSMAP_41_44", "D_CONF_TOSMAP_45_48",
-    "D_CONF_TOSMAP_49_52", "D_CONF_TOSMAP_53_56", "D_CONF_TOSMAP_57_60", "D_CONF_TOSMAP_61_64",
-};
 
 }  // namespace
 
@@ -101,18 +94,18 @@ void Import350v111::TrafficPrioritization()
 {
     Number("D_CONF_QOS_SCHEDULE", ITEM_QOS_SCHEDULE, 0, 1, kErrQos);
     for (int k = 0; k < 8; ++k)
-        Number(kInspectTos[k], ITEM_QOS_INSPECT1_TOS + k, 0, 1, kErrQos);
+        Number(kInspectTosKeys[k], ITEM_QOS_INSPECT1_TOS + k, 0, 1, kErrQos);
     for (int k = 0; k < 8; ++k)
-        Number(kInspectCos[k], ITEM_QOS_INSPECT1_COS + k, 0, 1, kErrQos);
+        Number(kInspectCosKeys[k], ITEM_QOS_INSPECT1_COS + k, 0, 1, kErrQos);
     for (int k = 0; k < 8; ++k)
-        Number(kPortPriority[k], ITEM_QOS_PRIORITY1 + k, 0, 3, kErrQos);
+        Number(kPortPriorityKeys[k], ITEM_QOS_PRIORITY1 + k, 0, 3, kErrQos);
     for (int c = 0; c < 8; ++c)
-        Number(kCosMap[c], ITEM_COSMAP0 + c, 0, 3, kErrQos);
+        Number(kCosMapKeys[c], ITEM_COSMAP0 + c, 0, 3, kErrQos);
     for (int m = 0; m < 16; ++m) {
         ConfigItemId ids[4];
         for (int i = 0; i < 4; ++i)
             ids[i] = TosMapId(4 * m + i + 1);
-        TosMap(kTosMap[m], ids);
+        TosMap(kTosMapKeys[m], ids);
     }
 }
 

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "config/RecordBytes.h"
+
 namespace r350v111 {
 
 inline constexpr int kRecordSize = 12364;
@@ -126,29 +128,6 @@ constexpr int IgmpEntry(int i) { return kIgmpTable + kIgmpEntrySize * i; }
 constexpr int DeviceIpEntry(int i) { return kDeviceIp + kDeviceIpEntrySize * i; }
 
 // Field access, byte order spelled at the point of use.
-inline uint16_t le16(const uint8_t* r, int off) { return uint16_t(r[off] | (r[off + 1] << 8)); }
-inline uint32_t le32(const uint8_t* r, int off)
-{
-    return uint32_t(r[off]) | (uint32_t(r[off + 1]) << 8) | (uint32_t(r[off + 2]) << 16) |
-           (uint32_t(r[off + 3]) << 24);
-}
-inline void putLe16(uint8_t* r, int off, uint16_t v)
-{
-    r[off] = uint8_t(v);
-    r[off + 1] = uint8_t(v >> 8);
-}
-inline void putLe32(uint8_t* r, int off, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        r[off + i] = uint8_t(v >> (8 * i));
-}
-// An IPv4 address as it stands in the record (network order in memory).
-inline uint32_t net32(const uint8_t* r, int off)
-{
-    uint32_t v;
-    std::memcpy(&v, r + off, 4);
-    return v;
-}
-inline void putNet32(uint8_t* r, int off, uint32_t v) { std::memcpy(r + off, &v, 4); }
+using namespace recbytes;
 
 }  // namespace r350v111

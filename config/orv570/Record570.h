@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "config/RecordBytes.h"
+
 namespace rec570 {
 
 inline constexpr int kSize = 21136;
@@ -73,29 +75,6 @@ inline constexpr int kPortDisabled = 0, kPortModeBits = 1, kPortSpeed = 2, kPort
 constexpr int VlanEntry(int k) { return kVlanTable + kVlanEntrySize * k; }
 constexpr int IgmpEntry(int k) { return kIgmpTable + kIgmpEntrySize * k; }
 
-inline uint16_t le16(const uint8_t* r, int at) { return uint16_t(r[at] | (r[at + 1] << 8)); }
-inline uint32_t le32(const uint8_t* r, int at)
-{
-    return uint32_t(r[at]) | (uint32_t(r[at + 1]) << 8) | (uint32_t(r[at + 2]) << 16) |
-           (uint32_t(r[at + 3]) << 24);
-}
-inline void putLe16(uint8_t* r, int at, uint16_t v)
-{
-    r[at] = uint8_t(v);
-    r[at + 1] = uint8_t(v >> 8);
-}
-inline void putLe32(uint8_t* r, int at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        r[at + i] = uint8_t(v >> (8 * i));
-}
-// Addresses stay in network order: the bytes as they lie.
-inline uint32_t net32(const uint8_t* r, int at)
-{
-    uint32_t v;
-    std::memcpy(&v, r + at, 4);
-    return v;
-}
-inline void putNet32(uint8_t* r, int at, uint32_t v) { std::memcpy(r + at, &v, 4); }
+using namespace recbytes;
 
 }  // namespace rec570

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/AddressText.h"
 #include "platform/NetAdminProtocol.h"
 #include "platform/NetLink.h"
 
@@ -44,30 +45,10 @@ bool ParseAddress(const char* text, uint32_t* out)
     return true;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Exactly six two-digit hex groups separated by ':'.
 bool ParseMac(const char* text, uint8_t mac[6])
 {
-    if (!text || std::strlen(text) != 17)
-        return false;
-    for (int i = 0; i < 6; ++i) {
-        int hi = HexDigit(text[3 * i]);
-        int lo = HexDigit(text[3 * i + 1]);
-        if (hi < 0 || lo < 0 || (i < 5 && text[3 * i + 2] != ':'))
-            return false;
-        mac[i] = uint8_t(hi << 4 | lo);
-    }
-    return true;
+    return text && ParseMacGroups(text, std::strlen(text), ':', mac);
 }
 
 int Usage()
