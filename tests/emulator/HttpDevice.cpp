@@ -1,5 +1,7 @@
 #include "emulator/HttpDevice.h"
 
+#include "emulator/EmuListener.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -105,33 +107,16 @@ std::vector<HttpRequestLog> HttpDevice::Requests() const
 
 bool HttpDevice::WaitIdle(int timeoutMs) const
 {
-    for (int waited = 0; active_.load() > 0; waited += 5) {
-        if (waited >= timeoutMs)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return WaitUntilIdle(active_, timeoutMs);
 }
 
 bool HttpDevice::Start(std::string* why)
 {
     if (fault_ == HttpFault::Refuse)
         return true;
-    listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    int on = 1;
-    setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_port = htons(port_);
-    inet_pton(AF_INET, address_.c_str(), &at.sin_addr);
-    if (bind(listenFd_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
-        listen(listenFd_, 16) != 0) {
-        if (why)
-            *why = "emulator http " + address_ + ": " + std::strerror(errno);
-        close(listenFd_);
-        listenFd_ = -1;
+    listenFd_ = OpenListener(address_, port_, 16, "emulator http " + address_, why);
+    if (listenFd_ < 0)
         return false;
-    }
     stop_ = false;
     acceptThread_ = std::thread([this] { AcceptLoop(); });
     return true;

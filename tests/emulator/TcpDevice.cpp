@@ -13,6 +13,7 @@
 #include <random>
 
 #include "device/MD5.h"
+#include "emulator/EmuListener.h"
 
 namespace emu {
 
@@ -90,12 +91,7 @@ std::vector<TcpConnectionLog> TcpDevice::Connections() const
 
 bool TcpDevice::WaitIdle(int timeoutMs) const
 {
-    for (int waited = 0; active_.load() > 0; waited += 5) {
-        if (waited >= timeoutMs)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return WaitUntilIdle(active_, timeoutMs);
 }
 
 bool TcpDevice::Start(std::string* why)
@@ -107,21 +103,9 @@ bool TcpDevice::Start(std::string* why)
     }
     if (kind == TcpFault::Refuse)
         return true;
-    listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    int on = 1;
-    setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_port = htons(21);
-    at.sin_addr.s_addr = Address();
-    if (bind(listenFd_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
-        listen(listenFd_, 64) != 0) {
-        if (why)
-            *why = "emulator " + address_ + ":21: " + std::strerror(errno);
-        close(listenFd_);
-        listenFd_ = -1;
+    listenFd_ = OpenListener(address_, 21, 64, "emulator " + address_ + ":21", why);
+    if (listenFd_ < 0)
         return false;
-    }
     if (kind == TcpFault::StallUpload) {
         int small = 4096;  // inherited by accepted sockets: the sender's window closes soon
         setsockopt(listenFd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
