@@ -26,14 +26,6 @@ int CompareField(const char (&a)[N], const char (&b)[N])
 }
 }  // namespace
 
-std::string FormatMac(const uint8_t mac[6])
-{
-    char text[18];
-    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2],
-                  mac[3], mac[4], mac[5]);
-    return text;
-}
-
 std::string FormatSerial(uint16_t serialNumber)
 {
     char text[8];

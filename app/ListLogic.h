@@ -19,8 +19,6 @@ enum ListColumn : int {
     kColumnCount
 };
 
-// "%02X:%02X:%02X:%02X:%02X:%02X"
-std::string FormatMac(const uint8_t mac[6]);
 // "%05d" of the unsigned serial number.
 std::string FormatSerial(uint16_t serialNumber);
 // "%X.%X.%X" of the three top bytes, or "%X.%X" when the third is 0 or 0x30.

@@ -110,7 +110,7 @@ void CMultipleLoginDlg::OnInitDialog(wxInitDialogEvent&)
         const ServerInfo& s = m_servers[i];
         in_addr address{s.ipAddress};
         SetListCellText(m_grid, inet_ntoa(address), int(i), kLoginIp);
-        SetListCellText(m_grid, MacText(s.mac), int(i), kLoginMac);
+        SetListCellText(m_grid, FormatMac(s.mac), int(i), kLoginMac);
         ShowRowTexts(int(i));
     }
 }

@@ -49,7 +49,7 @@ void AddJobColumns(wxListCtrl* list, int macWidth, int progressWidth)
 
 void AddWaitingJobRow(wxListCtrl* list, long index, const uint8_t mac[6])
 {
-    long row = list->InsertItem(index, FormatJobMac(mac));
+    long row = list->InsertItem(index, FormatMac(mac));
     list->SetItem(row, 1, "Wait..");
 }
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-// "%02X:%02X:%02X:%02X:%02X:%02X".
-std::string FormatJobMac(const uint8_t mac[6]);
+#include "platform/AddressText.h"
+
 
 // Send-command and set-flag jobs: 0 waiting, 1 running, 2 done, 3 failed.
 enum ServerJobState : int {

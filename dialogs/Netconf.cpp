@@ -109,7 +109,7 @@ void CNetconfDlg::OnInitDialog(wxInitDialogEvent&)
     m_importIcon->Show(m_importMode);
     m_importText->Show(m_importMode);
     m_modelText->SetLabel(DeviceText(s.modelName));
-    m_macText->SetLabel(MacText(s.mac));
+    m_macText->SetLabel(FormatMac(s.mac));
     m_serialText->SetLabel(SerialText(s.serialNumber));
 
     FindWindow(IDC_CHANGE_DNS2)->Show(NetconfShowsDns2(s.modelCode));

@@ -82,14 +82,6 @@ int ApplyNetconfEntry(ServerInfo& record, const NetconfEntry& entry)
     return -1;
 }
 
-std::string MacText(const uint8_t mac[6])
-{
-    char text[18];
-    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3],
-                  mac[4], mac[5]);
-    return text;
-}
-
 std::string SerialText(uint16_t serialNumber)
 {
     char text[8];

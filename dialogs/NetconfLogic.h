@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/AddressText.h"
+
 struct ServerInfo;
 
 // The check boxes, in the dialog's order of members.
@@ -49,6 +51,4 @@ struct NetconfEntry {
 // record untouched, so Cancel after a refused OK changes nothing.
 int ApplyNetconfEntry(ServerInfo& record, const NetconfEntry& entry);
 
-// Display texts: "%02X:%02X:%02X:%02X:%02X:%02X" and "%05d".
-std::string MacText(const uint8_t mac[6]);
 std::string SerialText(uint16_t serialNumber);

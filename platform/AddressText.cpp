@@ -18,6 +18,14 @@ int HexDigit(char c)
 
 }  // namespace
 
+std::string FormatMac(const uint8_t mac[6])
+{
+    char text[18];
+    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3],
+                  mac[4], mac[5]);
+    return text;
+}
+
 std::string FormatAddress(uint32_t address)
 {
     uint8_t b[4];

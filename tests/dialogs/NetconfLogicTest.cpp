@@ -193,7 +193,7 @@ TEST(NetconfLogic, UntickedAutoIpKeepsTheModeAndUnchangedValuesWriteBackEqual)
 TEST(NetconfLogic, DisplayTexts)
 {
     const uint8_t mac[6] = {0x00, 0x40, 0x8c, 0x0a, 0xff, 0x01};
-    EXPECT_EQ(MacText(mac), "00:40:8C:0A:FF:01");
+    EXPECT_EQ(FormatMac(mac), "00:40:8C:0A:FF:01");
     EXPECT_EQ(SerialText(0), "00000");
     EXPECT_EQ(SerialText(42), "00042");
     EXPECT_EQ(SerialText(65535), "65535");

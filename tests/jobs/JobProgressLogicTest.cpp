@@ -11,7 +11,7 @@ namespace {
 TEST(JobProgressLogic, MacText)
 {
     const uint8_t mac[6] = {0x00, 0x0a, 0xB1, 0xff, 0x07, 0x10};
-    EXPECT_EQ(FormatJobMac(mac), "00:0A:B1:FF:07:10");
+    EXPECT_EQ(FormatMac(mac), "00:0A:B1:FF:07:10");
 }
 
 TEST(JobProgressLogic, ServerAndPasswordJobTexts)
