@@ -5,8 +5,6 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include <arpa/inet.h>
-
 #include "dialogs/NetconfLogic.h"
 #include "dialogs/PasswordLogic.h"
 #include "dialogs/WxText.h"
@@ -108,8 +106,7 @@ void CMultipleLoginDlg::OnInitDialog(wxInitDialogEvent&)
     m_clear.assign(m_servers.size(), LoginRow{});
     for (size_t i = 0; i < m_servers.size(); ++i) {
         const ServerInfo& s = m_servers[i];
-        in_addr address{s.ipAddress};
-        SetListCellText(m_grid, inet_ntoa(address), int(i), kLoginIp);
+        SetListCellText(m_grid, FormatAddress(s.ipAddress), int(i), kLoginIp);
         SetListCellText(m_grid, FormatMac(s.mac), int(i), kLoginMac);
         ShowRowTexts(int(i));
     }
