@@ -8,6 +8,7 @@
 #include "app/CommandTable.h"
 #include "app/DeviceAccess.h"
 #include "app/ListLogic.h"
+#include "dialogs/ListColumns.h"
 #include "dialogs/MessageBoxes.h"
 #include "app/SearchDlg.h"
 #include "app/SpecifyIP.h"
@@ -105,8 +106,19 @@ OrvListView::~OrvListView()
 
 void OrvListView::OnInitialUpdate()
 {
-    for (int c = 0; c < kColumnCount; ++c)
-        InsertColumn(c, kColumns[c].heading, wxLIST_FORMAT_LEFT, kColumns[c].width);
+    std::vector<wxString> status;
+    for (const std::string& text : StatusTexts())
+        status.push_back(text);
+    for (int c = 0; c < kColumnCount; ++c) {
+        std::vector<wxString> fixed;
+        if (c == kColumnIpAddress)
+            fixed = {WidestAddressText(this)};
+        else if (c == kColumnMacAddress)
+            fixed = {WidestMacText(this)};
+        else if (c == kColumnStatus)
+            fixed = status;
+        InsertFittingColumn(this, c, kColumns[c].heading, wxLIST_FORMAT_LEFT, kColumns[c].width, fixed);
+    }
 }
 
 void OrvListView::OnUpdate(COrvcfguiView*, int, long) {}

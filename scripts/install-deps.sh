@@ -8,6 +8,11 @@ packages=(
   libwxgtk3.2-dev libnl-3-dev libnl-route-3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev
   xvfb xauth iproute2 libcap2-bin
+  # The window tests also run under a window manager (openbox; xprop sees it start)
+  # and read the screen and the fonts.
+  openbox x11-utils libx11-dev libfontconfig-dev
+  # A font with the full-width colon of the login dialog's labels.
+  fonts-wqy-microhei
 )
 
 missing=()

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -52,6 +53,28 @@ bool Enabled(int command)
 {
     Frame()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     return Frame()->GetToolBar()->GetToolEnabled(ToWxId(command));
+}
+
+// A device as the user saw them: one maker's MAC prefix, addresses
+// of three digits per group.
+ServerInfo WideDevice(const char* model, const char* ip, uint8_t lastMacByte, uint8_t flags)
+{
+    ServerInfo s = FakeDevice(model, ip, lastMacByte);
+    const uint8_t mac[6] = {0x02, 0x00, 0x00, 0x00, 0x00, lastMacByte};
+    std::memcpy(s.mac, mac, 6);
+    s.flags = flags;
+    std::strcpy(s.password, "x");
+    return s;
+}
+
+// Waits until a window manager (if any) has given the frame its size: wider
+// than the list pane wants, so both panes have room.
+bool FrameHasItsSize()
+{
+    CMainFrame* frame = Frame();
+    return Pump(5000, [frame] {
+        return frame->IsShownOnScreen() && frame->GetClientSize().x > frame->ListPaneWidth() + 100;
+    });
 }
 
 void ClickAt(wxPoint screen)
@@ -121,7 +144,8 @@ TEST(MainWindow, StartsWithTitleMenusToolbarAndStatusBar)
     ASSERT_EQ(status->GetFieldsCount(), 4);
     EXPECT_EQ(status->GetStatusText(0), "Ready");
 
-    EXPECT_EQ(frame->GetSplitter()->GetSashPosition(), 575);
+    EXPECT_GE(frame->ListPaneWidth(), 575);
+    EXPECT_EQ(frame->GetSplitter()->GetSashPosition(), frame->ListPaneWidth());
     OrvListView* list = frame->GetListView();
     const char* headings[] = {"Model", "IP Address", "MAC Address", "Status", "Name", "Location"};
     int widths[] = {110, 100, 120, 100, 100, 100};
@@ -131,8 +155,11 @@ TEST(MainWindow, StartsWithTitleMenusToolbarAndStatusBar)
         column.SetMask(wxLIST_MASK_TEXT);
         list->GetColumn(c, column);
         EXPECT_EQ(column.GetText(), headings[c]);
-        EXPECT_EQ(list->GetColumnWidth(c), widths[c]);
+        EXPECT_GE(list->GetColumnWidth(c), widths[c]);
     }
+    // The columns of free device texts keep their widths.
+    for (int c : {0, 4, 5})
+        EXPECT_EQ(list->GetColumnWidth(c), widths[c]);
     EXPECT_EQ(list->GetItemCount(), 0);
     EXPECT_EQ(frame->GetInfoView()->m_serverIndex, -1);
     // Nothing is enabled but the searches while the list is empty.
@@ -340,4 +367,76 @@ TEST(MainWindow, ClosingRemovesEveryEntryThisRunAdded)
         EXPECT_EQ(std::count(FakeNetwork::netEntriesDeleted.begin(), FakeNetwork::netEntriesDeleted.end(), a), 1) << ip;
         EXPECT_EQ(std::count(FakeNetwork::routesDeleted.begin(), FakeNetwork::routesDeleted.end(), a), 1) << ip;
     }
+}
+
+TEST(MainWindow, ListShowsWholeAddressesAndAllSixColumns)
+{
+    ASSERT_TRUE(FrameHasItsSize());
+    SearchFor({WideDevice("ORV-350", "192.168.100.200", 0x0A, kServerFlagLocked | kServerFlagInaccessible),
+               WideDevice("KV4120", "192.168.100.201", 0x0B, kServerFlagLocked),
+               WideDevice("ORV-570", "192.168.100.202", 0x0C, 0)});
+    OrvListView* list = Frame()->GetListView();
+    ASSERT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(list->GetItemText(0, 2), "02:00:00:00:00:0A");
+    EXPECT_EQ(list->GetItemText(0, 3), "Unlocked Inaccessible");
+    for (int c = 0; c < list->GetColumnCount(); ++c)
+        if (c != 0 && c != 4 && c != 5)  // model, name and location are the devices' free texts
+            ExpectColumnShowsItsTexts(list, c);
+    ExpectAllColumnsVisible(list);
+    EXPECT_EQ(Frame()->GetSplitter()->GetSashPosition(), Frame()->ListPaneWidth());
+    std::printf("screenshot: %s\n", SaveScreenshot(Frame(), "main-window.png").c_str());
+}
+
+// A window manager sizes the frame after it is shown: the list pane keeps its
+// width then, and when the frame grows, and keeps the width the user drags it to.
+TEST(MainWindow, ListPaneKeepsItsWidthWhenTheFrameIsSized)
+{
+    CMainFrame* frame = Frame();
+    wxSplitterWindow* splitter = frame->GetSplitter();
+    int wanted = frame->ListPaneWidth();
+    ASSERT_GE(wanted, 575);
+    ASSERT_TRUE(FrameHasItsSize());
+    EXPECT_EQ(splitter->GetSashPosition(), wanted);
+
+    // Within the screen, so the window manager leaves the frame where it is.
+    auto grow = [frame](int by) {
+        wxSize before = frame->GetSize();
+        frame->SetSize(before + wxSize(by, 0));
+        return Pump(3000, [frame, before] { return frame->GetSize().x != before.x; });
+    };
+    ASSERT_TRUE(grow(-200));
+    ASSERT_TRUE(grow(150));
+    EXPECT_EQ(splitter->GetSashPosition(), wanted);
+
+    // The user drags the sash 120 pixels to the left.
+    int y = splitter->GetClientSize().y / 2;
+    wxPoint sash = splitter->ClientToScreen(wxPoint(wanted + splitter->GetSashSize() / 2, y));
+    wxUIActionSimulator sim;
+    Pump(300);
+    sim.MouseMove(sash);
+    Pump(100);
+    sim.MouseDown();
+    Pump(100);
+    sim.MouseMove(sash - wxPoint(60, 0));
+    Pump(100);
+    sim.MouseMove(sash - wxPoint(120, 0));
+    Pump(100);
+    sim.MouseUp();
+    ASSERT_TRUE(Pump(2000, [&] { return frame->ListPaneWidth() != wanted; }));
+    int dragged = frame->ListPaneWidth();
+    EXPECT_NEAR(dragged, wanted - 120, 4);
+    EXPECT_EQ(splitter->GetSashPosition(), dragged);
+    ASSERT_TRUE(grow(-100));
+    ASSERT_TRUE(grow(100));
+    EXPECT_EQ(splitter->GetSashPosition(), dragged);
+}
+
+// Under a window manager the frame was first laid out in a few pixels, and GTK
+// warned about the toolbar and a scroll bar at every start.
+TEST(MainWindow, StartsWithoutGtkWarnings)
+{
+    ASSERT_TRUE(FrameHasItsSize());
+    SearchFor({FakeDevice("ORV-350", "10.99.0.20", 0x20)});
+    std::string seen = StderrSoFar();
+    EXPECT_EQ(seen.find("Gtk-"), std::string::npos) << seen;
 }

@@ -92,13 +92,17 @@ public:
     }
 
     // Runs dialog modally; during() runs inside its modal loop and ends with
-    // PressButton2. Returns the milliseconds from that press to the end of
-    // ShowModal (the click's handler, which stops the workers, included).
-    static long RunModal(wxDialog& dialog, std::function<void(wxDialog*)> during)
+    // PressButton2; atStart, when given, runs before the loop's first event, so
+    // it sees the rows as the dialog starts them. Returns the milliseconds from
+    // that press to the end of ShowModal (the click's handler, which stops the
+    // workers, included).
+    static long RunModal(wxDialog& dialog, std::function<void(wxDialog*)> during,
+                         std::function<void(wxDialog*)> atStart = {})
     {
         DialogRecorder recorder;
         pressedAt() = {};
         recorder.onShow = [&](wxDialog* d) { during(d); };
+        recorder.onEnter = atStart;
         dialog.ShowModal();
         if (pressedAt() == std::chrono::steady_clock::time_point{})
             return -1;

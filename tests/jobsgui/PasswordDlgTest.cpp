@@ -12,22 +12,35 @@ struct Seen {
     std::vector<std::string> first, last, macs;
     std::string buttonAtStart, buttonAtEnd;
     int macWidth = 0;
+    std::string screenshot;
 };
 
-Seen RunToEnd(wxDialog& dlg)
+Seen RunToEnd(wxDialog& dlg, const std::string& screenshot)
 {
     Seen seen;
-    JobsGuiTest::RunModal(dlg, [&](wxDialog* d) {
-        seen.first = JobsGuiTest::Column(d, kList, 1);
-        seen.macs = JobsGuiTest::Column(d, kList, 0);
-        seen.buttonAtStart = JobsGuiTest::Button2(d);
-        auto* list = wxDynamicCast(d->FindWindow(kList), wxListCtrl);
-        seen.macWidth = list ? list->GetColumnWidth(0) : 0;
-        EXPECT_TRUE(JobsGuiTest::WaitClose(d, 4000));
-        seen.last = JobsGuiTest::Column(d, kList, 1);
-        seen.buttonAtEnd = JobsGuiTest::Button2(d);
-        JobsGuiTest::PressButton2(d);
-    });
+    JobsGuiTest::RunModal(
+        dlg,
+        [&](wxDialog* d) {
+            EXPECT_TRUE(JobsGuiTest::WaitClose(d, 4000));
+            seen.last = JobsGuiTest::Column(d, kList, 1);
+            seen.buttonAtEnd = JobsGuiTest::Button2(d);
+            auto* list = wxDynamicCast(d->FindWindow(kList), wxListCtrl);
+            if (list) {
+                ExpectColumnShowsItsTexts(list, 0);
+                ExpectColumnShowsItsTexts(list, 1);
+                ExpectAllColumnsVisible(list);
+            }
+            seen.screenshot = SaveScreenshot(d, screenshot);
+            JobsGuiTest::PressButton2(d);
+        },
+        [&](wxDialog* d) {
+            // Before the first tick: the worker may already be done, the row not yet.
+            seen.first = JobsGuiTest::Column(d, kList, 1);
+            seen.macs = JobsGuiTest::Column(d, kList, 0);
+            seen.buttonAtStart = JobsGuiTest::Button2(d);
+            auto* list = wxDynamicCast(d->FindWindow(kList), wxListCtrl);
+            seen.macWidth = list ? list->GetColumnWidth(0) : 0;
+        });
     return seen;
 }
 
@@ -55,14 +68,14 @@ TEST_F(PasswordDlgTest, ChangePassword)
         {
             CSetPasswordDlg dlg(&record, oldText, newText, Frame());
             EXPECT_EQ(oldText, wxString(c.typedOld).Trim(true).Trim(false));  // trimmed in place
-            seen = RunToEnd(dlg);
+            seen = RunToEnd(dlg, "set-password-dialog.png");
             EXPECT_EQ(dlg.GetTitle(), "Dialog");
         }
         EXPECT_EQ(seen.first, std::vector<std::string>{"Wait.."});
         EXPECT_EQ(seen.buttonAtStart, "OK");
         EXPECT_EQ(seen.buttonAtEnd, "Close");
         EXPECT_EQ(seen.macs, std::vector<std::string>{"00:1B:2C:3D:4E:21"});
-        EXPECT_EQ(seen.macWidth, 100);
+        EXPECT_GE(seen.macWidth, 100);
         EXPECT_EQ(seen.last, std::vector<std::string>{c.row});
         EXPECT_STREQ(record.password, c.recordPassword);
         EXPECT_EQ(record.flags, c.recordFlags);
@@ -113,10 +126,10 @@ TEST_F(PasswordDlgTest, Unlock)
         Seen seen;
         {
             CUnlockDlg dlg(&record, typed, Frame());
-            seen = RunToEnd(dlg);
+            seen = RunToEnd(dlg, "unlock-dialog.png");
         }
         EXPECT_EQ(typed, wxString(c.typed).Trim(true).Trim(false));
-        EXPECT_EQ(seen.macWidth, 120);
+        EXPECT_GE(seen.macWidth, 120);
         EXPECT_EQ(seen.last, std::vector<std::string>{c.row});
         EXPECT_STREQ(record.password, c.recordPassword);
         EXPECT_EQ(record.flags, kServerFlagLocked);

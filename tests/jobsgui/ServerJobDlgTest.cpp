@@ -20,14 +20,26 @@ TEST_F(ServerJobDlgTest, SendCommandRowsAndSharedAddress)
     dlg.SetCommand(41);
     std::vector<std::string> first, macs, rows;
     std::string buttonAtStart;
-    RunModal(dlg, [&](wxDialog* d) {
-        first = Column(d, kList, 1);
-        macs = Column(d, kList, 0);
-        buttonAtStart = Button2(d);
-        EXPECT_TRUE(WaitClose(d, 4000));
-        rows = Column(d, kList, 1);
-        PressButton2(d);
-    });
+    RunModal(
+        dlg,
+        [&](wxDialog* d) {
+            EXPECT_TRUE(WaitClose(d, 4000));
+            rows = Column(d, kList, 1);
+            auto* list = wxDynamicCast(d->FindWindow(kList), wxListCtrl);
+            EXPECT_NE(list, nullptr);
+            if (list) {
+                ExpectColumnShowsItsTexts(list, 0);
+                ExpectColumnShowsItsTexts(list, 1);
+                ExpectAllColumnsVisible(list);
+            }
+            SaveScreenshot(d, "send-command-dialog.png");
+            PressButton2(d);
+        },
+        [&](wxDialog* d) {
+            first = Column(d, kList, 1);
+            macs = Column(d, kList, 0);
+            buttonAtStart = Button2(d);
+        });
     EXPECT_EQ(dlg.GetTitle(), "Send CMD Process");
     EXPECT_EQ(first, (std::vector<std::string>{"Wait..", "Wait..", "Wait.."}));
     EXPECT_EQ(buttonAtStart, "Stop");

@@ -62,14 +62,27 @@ TEST_F(UpgradeFirmDlgTest, SwitchAndVideoServerJobs)
     }
     std::vector<std::string> first, rows, macs;
     std::string buttonAtStart;
-    RunModal(dlg, [&](wxDialog* d) {
-        first = Column(d, kList, 1);
-        macs = Column(d, kList, 0);
-        buttonAtStart = Button2(d);
-        EXPECT_TRUE(WaitClose(d, 6000));
-        rows = Column(d, kList, 1);
-        PressButton2(d);
-    });
+    RunModal(
+        dlg,
+        [&](wxDialog* d) {
+            EXPECT_TRUE(WaitClose(d, 6000));
+            rows = Column(d, kList, 1);
+            // Every row tells its device and its outcome whole.
+            auto* list = wxDynamicCast(d->FindWindow(kList), wxListCtrl);
+            EXPECT_NE(list, nullptr);
+            if (list) {
+                ExpectColumnShowsItsTexts(list, 0);
+                ExpectColumnShowsItsTexts(list, 1);
+                ExpectAllColumnsVisible(list);
+            }
+            SaveScreenshot(d, "upgrade-dialog.png");
+            PressButton2(d);
+        },
+        [&](wxDialog* d) {
+            first = Column(d, kList, 1);
+            macs = Column(d, kList, 0);
+            buttonAtStart = Button2(d);
+        });
     EXPECT_EQ(dlg.GetTitle(), "Upgrade Firmware");
     EXPECT_EQ(buttonAtStart, "Cancel");
     EXPECT_EQ(first, std::vector<std::string>(6, "Wait.."));
