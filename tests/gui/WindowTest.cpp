@@ -440,3 +440,30 @@ TEST(MainWindow, StartsWithoutGtkWarnings)
     std::string seen = StderrSoFar();
     EXPECT_EQ(seen.find("Gtk-"), std::string::npos) << seen;
 }
+
+TEST(MainWindow, SearchDialogShowsWholeAddresses)
+{
+    FakeNetwork::devices = {WideDevice("ORV-350", "192.168.100.200", 0x0A, 0),
+                            WideDevice("KV4120", "192.168.100.201", 0x0B, 0),
+                            WideDevice("Kamio VS-100", "192.168.100.202", 0x0C, 0)};
+    FakeNetwork::countdownMs = 60000;  // the test ends the search itself
+    FakeNetwork::Install();
+    DialogRecorder hook;
+    std::string shot;
+    hook.onShow = [&](wxDialog* d) {
+        auto* dialog = static_cast<CSearchDlg*>(d);
+        wxListCtrl* list = dialog->m_list;
+        EXPECT_TRUE(Pump(5000, [list] { return list->GetItemCount() == 3 && list->GetItemText(2, 3) == "Finish"; }));
+        EXPECT_EQ(list->GetItemText(0, 2), "02:00:00:00:00:0A");
+        for (int c = 1; c < 4; ++c)
+            ExpectColumnShowsItsTexts(list, c);
+        ExpectAllColumnsVisible(list);
+        shot = SaveScreenshot(d, "search-dialog.png");
+        wxCommandEvent stop(wxEVT_BUTTON, wxID_CANCEL);
+        d->FindWindow(wxID_CANCEL)->ProcessWindowEvent(stop);
+    };
+    SendCommand(ID_BROADCAST_SEARCH);
+    FakeNetwork::countdownMs = 1000;
+    std::printf("screenshot: %s\n", shot.c_str());
+    EXPECT_EQ(Frame()->GetListView()->GetItemCount(), 3);
+}
