@@ -130,7 +130,7 @@ TEST_F(EmulatedCommands, SetDefaultOnEveryDeviceThenTheRefreshSearches)
     EXPECT_NE(hook.seen[0].kind.find("CSendCmdDlg"), std::string::npos);
     EXPECT_EQ(hook.seen[1].text, "Do you want to refresh the Video or Lanterra Server information ?");
     EXPECT_TRUE(hook.seen[1].style & wxYES_NO);
-    EXPECT_TRUE(hook.seen[1].style & wxICON_NONE);
+    EXPECT_FALSE(hook.seen[1].style & wxICON_MASK);  // no icon
     EXPECT_EQ(Frame()->GetListView()->GetItemCount(), 2);  // the search waits for the handler to end
 
     EXPECT_TRUE(Pump(4000, [] { return Frame()->GetListView()->GetItemCount() == 3; }));

@@ -65,7 +65,7 @@ int DialogRecorder::Enter(wxDialog* dialog)
 {
     SeenDialog seen;
     seen.title = dialog->GetTitle().ToStdString(wxConvUTF8);
-    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
         seen.kind = "message";
         seen.text = box->GetMessage().ToStdString(wxConvUTF8);
         seen.style = box->GetMessageDialogStyle();

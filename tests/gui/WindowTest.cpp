@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/evtloop.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/splitter.h>
+#include <wx/statbmp.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -27,6 +31,7 @@
 #include "app/orvInfoView.h"
 #include "app/orvListView.h"
 #include "app/orvcfguiDoc.h"
+#include "dialogs/MessageBoxes.h"
 #include "platform/MessageSink.h"
 
 namespace {
@@ -466,4 +471,95 @@ TEST(MainWindow, SearchDialogShowsWholeAddresses)
     FakeNetwork::countdownMs = 1000;
     std::printf("screenshot: %s\n", shot.c_str());
     EXPECT_EQ(Frame()->GetListView()->GetItemCount(), 3);
+}
+
+// Shows every message box for real; inside its loop, notes what it draws,
+// saves a picture and answers OK.
+class BoxInspector : public wxModalDialogHook {
+public:
+    BoxInspector() { Register(); }
+    ~BoxInspector() override { Unregister(); }
+    struct Seen {
+        bool icon = false;  // a bitmap beside the text
+        wxSize size;
+        std::string shot;
+    };
+    std::vector<Seen> seen;
+    std::string name;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        // The generic box's ShowModal and the dialog's both call the hook.
+        if (!dynamic_cast<wxMessageDialogBase*>(dialog) || dialog == m_inspected)
+            return wxID_NONE;
+        m_inspected = dialog;
+        wxEventLoopBase* outer = wxEventLoopBase::GetActive();
+        wxTheApp->CallAfter([this, dialog, outer] { Inspect(dialog, outer); });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxDialog* m_inspected = nullptr;
+
+    void Inspect(wxDialog* dialog, wxEventLoopBase* outer)
+    {
+        // Showing may handle posted calls before the dialog's own loop runs.
+        if (wxEventLoopBase::GetActive() == outer) {
+            wxTheApp->CallAfter([this, dialog, outer] { Inspect(dialog, outer); });
+            return;
+        }
+        Pump(3000, [dialog] { return dialog->IsShownOnScreen(); });
+            Seen s;
+            for (wxWindow* child : dialog->GetChildren())
+                if (auto* bitmap = dynamic_cast<wxStaticBitmap*>(child))
+                    s.icon = s.icon || (bitmap->IsShown() && bitmap->GetBitmap().IsOk());
+            s.size = dialog->GetSize();
+            s.shot = SaveScreenshot(dialog, name);
+            seen.push_back(s);
+            dialog->EndModal(wxID_OK);
+    }
+};
+
+TEST(MainWindow, MessageBoxesShowTheirIconAndTheWholeCaption)
+{
+    struct Case {
+        long icon;
+        const char* text;
+        bool drawsIcon;
+        const char* shot;
+    } cases[] = {
+        {wxICON_INFORMATION, "Export configuration to file OK.", true, "box-information.png"},
+        {wxICON_WARNING, "Failed to save document.", true, "box-warning.png"},
+        {wxICON_STOP, "File format error !", true, "box-stop.png"},
+        {wxICON_NONE, "OK.", false, "box-none.png"},
+    };
+    wxClientDC dc(Frame());
+    dc.SetFont(Frame()->GetFont().Bold());
+    wxSize caption = dc.GetTextExtent(kMessageCaption);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        BoxInspector inspector;
+        inspector.name = c.shot;
+        EXPECT_EQ(OrvMessageBox(c.text, wxOK | c.icon), wxOK);
+        ASSERT_EQ(inspector.seen.size(), 1u);
+        EXPECT_EQ(inspector.seen[0].icon, c.drawsIcon);
+        // Room for the caption and the title bar's buttons.
+        EXPECT_GE(inspector.seen[0].size.x, caption.x + 3 * caption.y);
+        std::printf("screenshot: %s\n", inspector.seen[0].shot.c_str());
+    }
+}
+
+TEST(MainWindow, MessageBoxFromAWorkerIsShownOnTheUiThread)
+{
+    DialogRecorder hook;
+    int result = -1;
+    std::thread worker([&] { result = OrvMessageBox("Timeout", wxOK | wxICON_WARNING); });
+    worker.join();  // returned without a window of its own
+    EXPECT_EQ(result, wxCANCEL);
+    EXPECT_TRUE(hook.seen.empty());
+    ASSERT_TRUE(Pump(2000, [&] { return !hook.seen.empty(); }));
+    EXPECT_EQ(hook.seen[0].text, "Timeout");
+    EXPECT_TRUE(hook.seen[0].style & wxICON_WARNING);
 }
