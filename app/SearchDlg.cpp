@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/DeviceAccess.h"
+#include "app/DeviceWait.h"
 #include "app/ListLogic.h"
 #include "dialogs/ListColumns.h"
 #include "dialogs/WxText.h"
@@ -96,6 +97,7 @@ void CSearchDlg::FetchDetails(size_t index)
 {
     DeviceAccess& dev = Devices();
     ServerInfo& server = (*m_pServerList)[index];
+    DeviceWait wait;
     dev.setIpNetEntry(server.localAddress, server.mac, server.ipAddress);
     dev.setIpForwardEntry(server.localAddress, server.ipAddress);
     if (m_doc)

@@ -7,6 +7,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/DeviceAccess.h"
+#include "app/DeviceWait.h"
 #include "app/ListLogic.h"
 #include "dialogs/ListColumns.h"
 #include "dialogs/MessageBoxes.h"
@@ -179,11 +180,15 @@ void OrvListView::OnSelectDevice()
         return;
     }
     DeviceAccess& dev = Devices();
-    dev.setIpNetEntry(server.localAddress, server.mac, server.ipAddress);
-    dev.setIpForwardEntry(server.localAddress, server.ipAddress);
-    m_doc->NoteAddressEntry(server.ipAddress);
-    // Blocks until the device answers or the command protocol's waits run out.
-    int result = dev.fetchServerInfoText(&server);
+    int result;
+    {
+        // Blocks until the device answers or the command protocol's waits run out.
+        DeviceWait wait;
+        dev.setIpNetEntry(server.localAddress, server.mac, server.ipAddress);
+        dev.setIpForwardEntry(server.localAddress, server.ipAddress);
+        m_doc->NoteAddressEntry(server.ipAddress);
+        result = dev.fetchServerInfoText(&server);
+    }
     if (result == 0) {
         m_doc->UpdateAllViews(this, HINT_SHOW_DEVICE, row);
         dev.deleteIpNetEntry(server.ipAddress);
