@@ -98,7 +98,7 @@ bool CMainFrame::OnCreate()
     int width = std::min(std::max(GetClientSize().x, m_listPaneWidth + kInfoPaneWidth), screen.width);
     SetClientSize(width, GetClientSize().y);
 
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ToWxId(ID_APP_EXIT));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNextPane(); }, ToWxId(ID_NEXT_PANE));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNextPane(); }, ToWxId(ID_PREV_PANE));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileSave(); }, wxID_SAVE);

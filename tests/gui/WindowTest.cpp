@@ -563,3 +563,23 @@ TEST(MainWindow, MessageBoxFromAWorkerIsShownOnTheUiThread)
     EXPECT_EQ(hook.seen[0].text, "Timeout");
     EXPECT_TRUE(hook.seen[0].style & wxICON_WARNING);
 }
+
+// Exit has no key of its own: a stray Ctrl+Q leaves the window open.
+TEST(MainWindow, CtrlQDoesNotQuit)
+{
+    ASSERT_TRUE(FrameHasItsSize());
+    bool closing = false;
+    Frame()->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& e) {
+        closing = true;
+        e.Veto();
+    });
+    Frame()->GetListView()->SetFocus();
+    Pump(200);
+    wxUIActionSimulator sim;
+    sim.Char('q', wxMOD_CONTROL);
+    Pump(500);
+    EXPECT_FALSE(closing);
+    // Exit itself still closes the window.
+    SendCommand(ID_APP_EXIT);
+    EXPECT_TRUE(closing);
+}
