@@ -160,5 +160,7 @@ void OrvListView::OnWebConsole()
     ServerInfo* server = FocusedRecord();
     if (!server)
         return;
-    Devices().openUrl(WebConsoleAddress(*server).c_str());
+    std::string address = WebConsoleAddress(*server);
+    if (!Devices().openUrl(address.c_str()))
+        Tell(NoBrowserText(address).c_str(), wxICON_WARNING);
 }

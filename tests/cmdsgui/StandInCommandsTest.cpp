@@ -2,6 +2,7 @@
 // access check, the web console's address, the import file's checks, the
 // failure texts and the routes around the exchanges.
 #include <arpa/inet.h>
+#include <stdlib.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/textctrl.h>
@@ -30,7 +31,10 @@ void StandInConfigCalls()
     d.importConfig = [](ServerInfo*, ServerInfo*, const char*) { ++deviceCalls; return 0; };
     d.importConfigHttp = [](const ServerInfo*, const char*) { ++deviceCalls; return 0; };
     d.modifyServerAddress = [](ServerInfo*, ServerInfo*, void*) { ++deviceCalls; return 0; };
-    d.openUrl = [](const char* url) { urls.push_back(url); };
+    d.openUrl = [](const char* url) {
+        urls.push_back(url);
+        return true;
+    };
 }
 
 ServerInfo WithFlags(ServerInfo s, uint8_t flags)
@@ -115,6 +119,27 @@ TEST(StandInCommands, WebConsoleOpensTheDevicesPage)
     SendCommand(ID_WEB_CONSOLE);
     EXPECT_EQ(urls, (std::vector<std::string>{"http://10.99.0.20", "http://10.99.0.5:8080"}));
     EXPECT_EQ(FakeNetwork::netEntriesSet.size(), entries);  // no route for the browser
+}
+
+// Without a browser the toolkit only names a leftover system error; the
+// command says what is missing and where the page is.
+TEST(StandInCommands, WebConsoleWithoutABrowserNamesTheAddress)
+{
+    ServerInfo sw = FakeDevice("ORV-350", "10.99.0.20", 0x20);
+    SearchFor({sw});
+    Devices().openUrl = DefaultDeviceAccess().openUrl;
+    // A desktop that knows no browser, whatever this machine has.
+    TempFolder empty;
+    for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "PATH"})
+        setenv(name, empty.path.c_str(), 1);
+    unsetenv("BROWSER");
+    DialogRecorder hook;
+    SelectRows({0});
+    SendCommand(ID_WEB_CONSOLE);
+    Pump(500);  // the toolkit shows its log at idle
+    ASSERT_EQ(hook.seen.size(), 1u);
+    EXPECT_EQ(hook.seen[0].text, "No web browser is set up on this computer.\nOpen http://10.99.0.20 in a web browser.");
+    EXPECT_TRUE(hook.seen[0].style & wxICON_WARNING);
 }
 
 TEST(StandInCommands, ImportRefusesABadFileBeforeAnyExchange)
