@@ -15,6 +15,7 @@
 
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/FileAsk.h"
 #include "dialogs/ListColumns.h"
 #include "dialogs/MessageBoxes.h"
 #include "app/ToolbarArt.h"
@@ -244,9 +245,11 @@ bool CMainFrame::WriteEmptyDocument(const wxString& path)
 void CMainFrame::OnFileSave()
 {
     // The document stores nothing: saving writes an empty file.
-    wxFileDialog dialog(this, "Save As", "", "Untitled", "*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(this, "Save As", wxString(FileDialogFolder().c_str(), wxConvFile), "Untitled", "*",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return;
+    NoteChosenFile(std::string(dialog.GetPath().fn_str()));
     if (!WriteEmptyDocument(dialog.GetPath()))
         OrvMessageBox("Failed to save document.", wxOK | wxICON_WARNING, this);
 }

@@ -75,6 +75,7 @@ int DialogRecorder::Enter(wxDialog* dialog)
     if (auto* file = dynamic_cast<wxFileDialog*>(dialog)) {
         seen.kind = "file";
         seen.title = file->GetMessage().ToStdString(wxConvUTF8);
+        seen.folder = std::string(file->GetDirectory().fn_str());
         this->seen.push_back(seen);
         return wxID_CANCEL;
     }

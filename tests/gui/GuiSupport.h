@@ -29,6 +29,7 @@ struct SeenDialog {
     std::string title;
     std::string text;     // a message box's text
     long style = 0;
+    std::string folder;   // the folder a file dialog opens in
 };
 
 // Intercepts every modal dialog. A message box is answered at once with
