@@ -1,4 +1,6 @@
 #include <arpa/inet.h>
+#include <stdlib.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -33,6 +35,7 @@
 #include "app/orvcfguiDoc.h"
 #include "dialogs/MessageBoxes.h"
 #include "platform/MessageSink.h"
+#include "platform/Trace.h"
 
 namespace {
 std::vector<std::string> MenuLabels(const char* title)
@@ -582,4 +585,17 @@ TEST(MainWindow, CtrlQDoesNotQuit)
     // Exit itself still closes the window.
     SendCommand(ID_APP_EXIT);
     EXPECT_TRUE(closing);
+}
+
+// Trace lines reach the terminal only with the --trace option (the extra CTest
+// entry gui_window_test_trace passes it; ORV_TRACE is cleared here).
+TEST(MainWindow, TraceLinesReachTheTerminalOnlyWithTheOption)
+{
+    unsetenv("ORV_TRACE");
+    bool asked = false;
+    for (int i = 1; i < wxTheApp->argc; ++i)
+        asked = asked || wxTheApp->argv[i] == "--trace";
+    std::string line = "port=" + std::to_string(::getpid()) + "\n";
+    Trace("%s", line.c_str());
+    EXPECT_EQ(StderrSoFar().find(line) != std::string::npos, asked);
 }
