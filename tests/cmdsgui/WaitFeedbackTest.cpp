@@ -4,7 +4,6 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -15,9 +14,7 @@
 #include "app/CommandIds.h"
 #include "app/MainFrm.h"
 #include "app/orvListView.h"
-#include "dialogs/IpAddressCtrl.h"
 #include "dialogs/LoginIDPwd.h"
-#include "dialogs/Netconf.h"
 
 namespace {
 std::vector<std::string> waits;  // "call: busy" for every device call, in order
@@ -53,16 +50,8 @@ void AnswerInputDialogs(wxDialog* d)
     if (d->FindWindow(CLoginIDPwdDlg::IDC_USERNAME)) {
         static_cast<wxTextCtrl*>(d->FindWindow(CLoginIDPwdDlg::IDC_USERNAME))->ChangeValue("admin");
         PressButton(d, wxID_OK);
-    } else if (auto* netconf = dynamic_cast<CNetconfDlg*>(d)) {
-        auto* box = static_cast<wxCheckBox*>(d->FindWindow(CNetconfDlg::IDC_CHANGE_IP));
-        if (box->IsEnabled() && !box->GetValue()) {
-            box->SetValue(true);
-            wxCommandEvent tick(wxEVT_CHECKBOX, CNetconfDlg::IDC_CHANGE_IP);
-            tick.SetEventObject(box);
-            box->ProcessWindowEvent(tick);
-            netconf->m_ipCtrl->SetAddress(0x0A63001E);  // 10.99.0.30
-        }
-        PressButton(d, wxID_OK);
+    } else {
+        ReviewWithNewAddress(d, 0x0A63001E);  // 10.99.0.30
     }
 }
 

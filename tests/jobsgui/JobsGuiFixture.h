@@ -143,6 +143,46 @@ public:
         return cells;
     }
 
+    // What a job dialog showed from its start to its end.
+    struct Rows {
+        std::vector<std::string> first, macs;  // as the dialog starts them (no tick yet)
+        std::vector<std::string> last;         // once every job has finished
+        std::string buttonAtStart, buttonAtEnd;
+        int macWidth = 0;
+        bool finished = false;
+    };
+    // Runs dialog until every job has finished (at most ms), checks that both
+    // columns show their texts whole, saves a picture named screenshot and
+    // presses button 2.
+    static Rows RunToEnd(wxDialog& dialog, int listId, int ms, const std::string& screenshot)
+    {
+        Rows rows;
+        RunModal(
+            dialog,
+            [&](wxDialog* d) {
+                rows.finished = WaitClose(d, ms);
+                rows.last = Column(d, listId, 1);
+                rows.buttonAtEnd = Button2(d);
+                auto* list = wxDynamicCast(d->FindWindow(listId), wxListCtrl);
+                EXPECT_NE(list, nullptr);
+                if (list) {
+                    ExpectColumnShowsItsTexts(list, 0);
+                    ExpectColumnShowsItsTexts(list, 1);
+                    ExpectAllColumnsVisible(list);
+                }
+                SaveScreenshot(d, screenshot);
+                PressButton2(d);
+            },
+            [&](wxDialog* d) {
+                rows.first = Column(d, listId, 1);
+                rows.macs = Column(d, listId, 0);
+                rows.buttonAtStart = Button2(d);
+                auto* list = wxDynamicCast(d->FindWindow(listId), wxListCtrl);
+                rows.macWidth = list ? list->GetColumnWidth(0) : 0;
+            });
+        return rows;
+    }
+
     // Pumps until button 2 reads "Close" (every job finished) or ms pass.
     static bool WaitClose(wxDialog* dialog, int ms)
     {

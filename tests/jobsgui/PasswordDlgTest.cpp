@@ -8,42 +8,6 @@ namespace {
 using PasswordDlgTest = JobsGuiTest;
 constexpr int kList = CSingleJobDlg::IDC_LIST;
 
-struct Seen {
-    std::vector<std::string> first, last, macs;
-    std::string buttonAtStart, buttonAtEnd;
-    int macWidth = 0;
-    std::string screenshot;
-};
-
-Seen RunToEnd(wxDialog& dlg, const std::string& screenshot)
-{
-    Seen seen;
-    JobsGuiTest::RunModal(
-        dlg,
-        [&](wxDialog* d) {
-            EXPECT_TRUE(JobsGuiTest::WaitClose(d, 4000));
-            seen.last = JobsGuiTest::Column(d, kList, 1);
-            seen.buttonAtEnd = JobsGuiTest::Button2(d);
-            auto* list = wxDynamicCast(d->FindWindow(kList), wxListCtrl);
-            if (list) {
-                ExpectColumnShowsItsTexts(list, 0);
-                ExpectColumnShowsItsTexts(list, 1);
-                ExpectAllColumnsVisible(list);
-            }
-            seen.screenshot = SaveScreenshot(d, screenshot);
-            JobsGuiTest::PressButton2(d);
-        },
-        [&](wxDialog* d) {
-            // Before the first tick: the worker may already be done, the row not yet.
-            seen.first = JobsGuiTest::Column(d, kList, 1);
-            seen.macs = JobsGuiTest::Column(d, kList, 0);
-            seen.buttonAtStart = JobsGuiTest::Button2(d);
-            auto* list = wxDynamicCast(d->FindWindow(kList), wxListCtrl);
-            seen.macWidth = list ? list->GetColumnWidth(0) : 0;
-        });
-    return seen;
-}
-
 TEST_F(PasswordDlgTest, ChangePassword)
 {
     struct Case {
@@ -64,13 +28,14 @@ TEST_F(PasswordDlgTest, ChangePassword)
         ServerInfo record = Device(2, 0x21, "kept");
         record.flags = kServerFlagLocked;
         wxString oldText = c.typedOld, newText = c.typedNew;
-        Seen seen;
+        Rows seen;
         {
             CSetPasswordDlg dlg(&record, oldText, newText, Frame());
             EXPECT_EQ(oldText, wxString(c.typedOld).Trim(true).Trim(false));  // trimmed in place
-            seen = RunToEnd(dlg, "set-password-dialog.png");
+            seen = RunToEnd(dlg, kList, 4000, "set-password-dialog.png");
             EXPECT_EQ(dlg.GetTitle(), "Dialog");
         }
+        EXPECT_TRUE(seen.finished);
         EXPECT_EQ(seen.first, std::vector<std::string>{"Wait.."});
         EXPECT_EQ(seen.buttonAtStart, "OK");
         EXPECT_EQ(seen.buttonAtEnd, "Close");
@@ -123,11 +88,12 @@ TEST_F(PasswordDlgTest, Unlock)
         ServerInfo record = Device(2, 0x31, "old");
         record.flags = kServerFlagLocked;
         wxString typed = c.typed;
-        Seen seen;
+        Rows seen;
         {
             CUnlockDlg dlg(&record, typed, Frame());
-            seen = RunToEnd(dlg, "unlock-dialog.png");
+            seen = RunToEnd(dlg, kList, 4000, "unlock-dialog.png");
         }
+        EXPECT_TRUE(seen.finished);
         EXPECT_EQ(typed, wxString(c.typed).Trim(true).Trim(false));
         EXPECT_GE(seen.macWidth, 120);
         EXPECT_EQ(seen.last, std::vector<std::string>{c.row});
