@@ -36,14 +36,6 @@ uint32_t MaskFromPrefix(int prefix)
     return prefix <= 0 ? 0 : htonl(prefix >= 32 ? ~0u : ~0u << (32 - prefix));
 }
 
-uint32_t Ipv4Of(nl_addr* a)
-{
-    uint32_t v = 0;
-    if (a && nl_addr_get_family(a) == AF_INET && nl_addr_get_len(a) == 4)
-        std::memcpy(&v, nl_addr_get_binary_addr(a), 4);
-    return v;
-}
-
 // Dumps one rtnetlink cache and hands each object to visit.
 template <typename Alloc, typename Visit>
 void Dump(Alloc alloc, Visit visit)
@@ -158,7 +150,7 @@ std::vector<IpAddrRow> GetIpAddrTable()
         if (rtnl_addr_get_family(a) != AF_INET)
             return;
         IpAddrRow row;
-        row.address = Ipv4Of(rtnl_addr_get_local(a));
+        row.address = NlIpv4(rtnl_addr_get_local(a));
         row.ifindex = uint32_t(rtnl_addr_get_ifindex(a));
         row.netmask = MaskFromPrefix(rtnl_addr_get_prefixlen(a));
         rows.push_back(row);
@@ -178,7 +170,7 @@ std::vector<IpNetRow> GetIpNetTable()
             return;
         IpNetRow row;
         row.ifindex = uint32_t(rtnl_neigh_get_ifindex(n));
-        row.address = Ipv4Of(rtnl_neigh_get_dst(n));
+        row.address = NlIpv4(rtnl_neigh_get_dst(n));
         if (nl_addr* ll = rtnl_neigh_get_lladdr(n)) {
             row.physAddrLength = std::min<unsigned>(nl_addr_get_len(ll), sizeof row.physAddr);
             std::memcpy(row.physAddr, nl_addr_get_binary_addr(ll), row.physAddrLength);
@@ -207,7 +199,7 @@ std::vector<IpForwardRow> GetIpForwardTable()
             return;
         IpForwardRow row;
         nl_addr* dst = rtnl_route_get_dst(r);
-        row.destination = Ipv4Of(dst);
+        row.destination = NlIpv4(dst);
         row.mask = MaskFromPrefix(dst ? nl_addr_get_prefixlen(dst) : 0);
         row.protocol = rtnl_route_get_protocol(r);
         row.metric1 = rtnl_route_get_priority(r);
@@ -216,11 +208,11 @@ std::vector<IpForwardRow> GetIpForwardTable()
         row.tos = rtnl_route_get_tos(r);
         row.scope = rtnl_route_get_scope(r);
         row.type = kIpForwardDirect;
-        row.nextHop = Ipv4Of(rtnl_route_get_pref_src(r));
+        row.nextHop = NlIpv4(rtnl_route_get_pref_src(r));
         if (rtnl_route_get_nnexthops(r) > 0) {
             rtnl_nexthop* nh = rtnl_route_nexthop_n(r, 0);
             row.ifindex = uint32_t(rtnl_route_nh_get_ifindex(nh));
-            if (uint32_t gw = Ipv4Of(rtnl_route_nh_get_gateway(nh))) {
+            if (uint32_t gw = NlIpv4(rtnl_route_nh_get_gateway(nh))) {
                 row.nextHop = gw;
                 row.type = kIpForwardIndirect;
             }
