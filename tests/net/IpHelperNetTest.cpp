@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "NetTestSupport.h"
@@ -31,6 +33,11 @@
 namespace {
 
 const uint8_t kMac[6] = {0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
+
+// Each test is a run of its own: its first refusal for want of the capability shows the box.
+struct ResetNotice {
+    ResetNotice() { ForgetNetAdminNotice(); }
+};
 
 class Reachability : public testing::Test {
 protected:
@@ -73,6 +80,7 @@ protected:
 
     uint32_t ifindex_ = 0;
     Recorder recorder_;
+    ResetNotice resetNotice_;
 };
 
 TEST_F(Reachability, OnSubnetDeviceGetsOnlyTheNeighbourEntry)
@@ -196,7 +204,7 @@ TEST_F(Reachability, UnprivilegedCallerGoesThroughTheHelper)
     EXPECT_TRUE(recorder_.Messages().empty());
 }
 
-TEST_F(Reachability, UnprivilegedWithoutHelperFailsWithOneTraceLine)
+TEST_F(Reachability, UnprivilegedWithoutHelperFailsAtOnce)
 {
     std::string helper = NetAdminHelperPath();
     SetNetAdminHelperPath("");
@@ -209,11 +217,13 @@ TEST_F(Reachability, UnprivilegedWithoutHelperFailsWithOneTraceLine)
     EXPECT_LT(TicksSince(start), 500u);
     SetNetAdminHelperPath(helper);
     EXPECT_EQ(Snapshot(), before);
+    // The first refusal is the run's one box, the second a trace line.
+    std::vector<RecordedMessage> m = recorder_.Messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].text.find("orv-netadmin is missing"), std::string::npos) << m[0].text;
     std::vector<std::string> traces = recorder_.Traces();
-    ASSERT_EQ(traces.size(), 2u);  // one line per refused change
-    for (const std::string& line : traces)
-        EXPECT_NE(line.find("CAP_NET_ADMIN"), std::string::npos) << line;
-    EXPECT_TRUE(recorder_.Messages().empty());
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_NE(traces[0].find("CAP_NET_ADMIN"), std::string::npos) << traces[0];
 }
 
 TEST_F(Reachability, HelperRefusesAnythingButItsFourChanges)
@@ -449,6 +459,80 @@ TEST_F(HelperAccess, UserOutsideTheGroupCannotRunTheInstalledHelper)
                   -EACCES);
     });
     EXPECT_EQ(Snapshot(), before);
+}
+
+// What a user sees when a change fails for want of the capability: one box for
+// the run that names the cause and the commands the README gives, then one
+// trace line per failure, and nothing of the helper's own on stderr.
+TEST_F(HelperAccess, MissingCapabilityShowsOneBoxThenOneTraceLineEach)
+{
+    HelperCopy outsider(group_, 0750, true);
+    HelperCopy plain(0, 0755, false);  // present and executable, without the capability
+    ASSERT_TRUE(outsider.ok() && plain.ok()) << std::strerror(errno);
+    const std::string missing = plain.path() + ".gone";
+    struct Case {
+        std::string helper, cause;
+    } cases[] = {
+        {plain.path(), "the network helper " + plain.path() + " lacks the capability CAP_NET_ADMIN"},
+        {missing, "the network helper " + missing + " is missing"},
+        {outsider.path(), "this user may not run the network helper " + outsider.path()},
+    };
+    std::string readme;
+    {
+        std::ifstream in(ORV_SOURCE_DIR "/README.md");
+        readme.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.helper);
+        Recorder recorder;
+        ForgetNetAdminNotice();
+        SetNetAdminHelperPath(c.helper);
+        std::string before = Snapshot();
+        // One search's worth: eight devices on foreign subnets.
+        char err[] = "/tmp/orv-stderr-XXXXXX";
+        int errFd = mkstemp(err);
+        int saved = dup(2);
+        dup2(errFd, 2);
+        AsUser(kNobody, kNogroup, {}, [&] {
+            for (int k = 1; k <= 8; ++k) {
+                uint32_t device = Ipv4(("192.168.77." + std::to_string(k)).c_str());
+                DoSetIpNetEntry(Ipv4("10.1.0.1"), kMac, device);
+                DoSetIpForwardEntry(Ipv4("10.1.0.1"), device);
+                DoDeleteIpNetEntry(device);
+                DoDeleteIpForwardEntry(device);
+            }
+        });
+        dup2(saved, 2);
+        close(saved);
+        off_t written = lseek(errFd, 0, SEEK_END);
+        close(errFd);
+        unlink(err);
+        EXPECT_EQ(written, 0);
+        EXPECT_EQ(Snapshot(), before);
+
+        std::vector<RecordedMessage> m = recorder.Messages();
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(m[0].icon, MessageIcon::Warning);
+        EXPECT_NE(m[0].text.find(c.cause), std::string::npos) << m[0].text;
+        // The commands in the box are the README's, for this helper and this user.
+        std::string commands = m[0].text.substr(m[0].text.find("sudo "));
+        ASSERT_NE(commands.find("sudo setcap cap_net_admin+ep " + c.helper + "\n"), std::string::npos)
+            << m[0].text;
+        ASSERT_NE(commands.find("sudo usermod -a -G orvcfg nobody\n"), std::string::npos) << m[0].text;
+        std::istringstream lines(commands);
+        for (std::string line; std::getline(lines, line) && line.rfind("sudo ", 0) == 0;) {
+            if (size_t at = line.find(c.helper); at != std::string::npos)
+                line.replace(at, c.helper.size(), "build/platform/netadmin/orv-netadmin");
+            if (line.ends_with(" nobody"))
+                line.replace(line.size() - 6, 6, "\"$USER\"");
+            EXPECT_NE(readme.find(line + "\n"), std::string::npos) << line;
+        }
+        // Eight neighbour entries and eight routes refused: the box, then 15 lines.
+        std::vector<std::string> traces = recorder.Traces();
+        EXPECT_EQ(traces.size(), 15u);
+        for (const std::string& line : traces)
+            EXPECT_NE(line.find("CAP_NET_ADMIN"), std::string::npos) << line;
+    }
 }
 
 // A namespace whose loopback was never brought up has no address and no route.
