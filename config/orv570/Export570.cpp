@@ -121,7 +121,9 @@ void WriteSnmpAndTime(Writer& o)
 {
     o.banner({"# SNMP                                            #"});
     o.w("# [SNMPVERSION]: SNMP Version\n# \t--> 0: V1, V2c, V3\n# \t--> 1: V1, V2c\n# \t--> 2: V3 only\n");
-    o.f("%s\t\t\t%d\n\n", "SNMPVERSION", o.n(ITEM_SNMP_VERSION));
+    // A stored code other than 5, 3 and 4 reads as nothing.
+    uint32_t version = o.num(ITEM_SNMP_VERSION, 0, RefusedSmallValue(o.record()[rec570::kSnmpVersion], 2));
+    o.f("%s\t\t\t%d\n\n", "SNMPVERSION", int(version));
     o.w("# [V1_V2c_RCommunity]: V1,V2c Read Community\n# \t--> max. length = 30 words\n");
     o.f("%s\t\t%s\n\n", "V1_V2c_RCommunity", o.t(ITEM_570_READ_COMMUNITY));
     o.w("# [V1_V2c_RWCommunity]: V1,V2c Read/Write Community\n# \t--> max. length = 30 words\n");
