@@ -419,18 +419,34 @@ TEST(Orv570Import, ValueExtraction)
     }
 }
 
-// A stored SNMP version code outside 5, 3 and 4 has no file value: the export
-// writes a number that the import refuses rather than one that stores another
-// version.
-TEST(Orv570Import, OutOfSetSnmpVersionFailsTheReimport)
+// A stored SNMP version code outside 5, 3 and 4, or an encryption nibble other
+// than 0 and 1, has no file value: the export writes a number that the import
+// refuses rather than one that stores another setting.
+TEST(Orv570Import, OutOfSetSnmpCodesFailTheReimport)
 {
-    for (uint8_t code : {0, 1, 2, 6, 7, 255}) {
-        SCOPED_TRACE(int(code));
+    struct Case {
+        int at;
+        uint8_t value;
+    } cases[] = {
+        {rec570::kSnmpVersion, 0}, {rec570::kSnmpVersion, 1}, {rec570::kSnmpVersion, 2},
+        {rec570::kSnmpVersion, 6}, {rec570::kSnmpVersion, 7}, {rec570::kSnmpVersion, 255},
+        {rec570::kSnmpEncryptFlags, 0x02}, {rec570::kSnmpEncryptFlags, 0x0F}, {rec570::kSnmpEncryptFlags, 0x21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at) + " " + std::to_string(c.value));
         std::vector<uint8_t> r = Canonical();
-        r[rec570::kSnmpVersion] = code;
+        r[c.at] = c.value;
         std::vector<uint8_t> copy = r;
         EXPECT_EQ(Import(copy, Export(r)), 0x800000u);
-        EXPECT_EQ(copy[rec570::kSnmpVersion], code);
+        EXPECT_EQ(copy[c.at], c.value);
+    }
+    // The codes in the sets go round unchanged.
+    for (uint8_t flags : {0x00, 0x01, 0x10, 0x11}) {
+        std::vector<uint8_t> r = Canonical();
+        r[rec570::kSnmpEncryptFlags] = flags;
+        std::vector<uint8_t> copy = r;
+        EXPECT_EQ(Import(copy, Export(r)), 0u) << int(flags);
+        EXPECT_EQ(copy, r) << int(flags);
     }
 }
 
