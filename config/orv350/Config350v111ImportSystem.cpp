@@ -37,7 +37,7 @@ void Import350v111::SystemIdentification()
 
 void Import350v111::PasswordSetting()
 {
-    Text("D_CONF_ETH_USERPWD", Reader::Text, 16, ITEM_ETH_USERPWD, kErrPassword);
+    Text("D_CONF_ETH_USERPWD", Reader::WholeText, 16, ITEM_ETH_USERPWD, kErrPassword);
 }
 
 void Import350v111::AccessibleIp()

@@ -245,6 +245,22 @@ TEST(Import350v111Errors, TextsKeepTheirBlanksAndMayFillTheirField)
     EXPECT_EQ(FieldText(record, kTimeServer1, 40), "ntp.example");
 }
 
+// The user password and the mail account and password are read whole from an
+// indented line too; the other texts keep the first-column rule.
+TEST(Import350v111Errors, IndentedUserNamesAndPasswordsReadWhole)
+{
+    std::vector<uint8_t> record = DeviceRecord();
+    ASSERT_EQ(Import(" UserPassword\tsecret 1\n\tSMTPAccount\talerts\n  \tSMTPPassword pw #2\n"
+                     " SwitchName\tindented",
+                     record),
+              0u);
+    EXPECT_EQ(FieldText(record, kUserPassword, 16), "secret 1");
+    EXPECT_EQ(FieldText(record, kSmtpAccount, 46), "alerts");
+    EXPECT_EQ(FieldText(record, kSmtpPassword, 46), "pw #2");
+    EXPECT_EQ(FieldText(record, kSwitchName, 40), "");
+    EXPECT_EQ(Import(" UserPassword\t" + Chars(17), record), 0x2u);  // still checked for its length
+}
+
 TEST(Import350v111Errors, AFileWithoutKeysLeavesTheRecordAsTheDeviceSentIt)
 {
     std::vector<uint8_t> record = DeviceRecord();

@@ -112,6 +112,20 @@ TEST(Import350v111RoundTrip, ExportThenImportIntoACopyGivesTheSameBytes)
     EXPECT_TRUE(Export(copy) == file);
 }
 
+// A stored SNMP version code outside 5, 3 and 4 has no file value: the export
+// writes a number that the import refuses, never one that stores another version.
+TEST(Import350v111RoundTrip, AnOutOfSetSnmpVersionFailsTheReimport)
+{
+    for (uint8_t code : {0, 1, 2, 6, 7, 255}) {
+        SCOPED_TRACE(int(code));
+        std::vector<uint8_t> record = SettledRecord();
+        record[kSnmpVersion] = code;
+        std::vector<uint8_t> copy = record;
+        EXPECT_EQ(ImportFile(Export(record), copy), 0x800000u);
+        EXPECT_EQ(copy[kSnmpVersion], code);
+    }
+}
+
 TEST(Import350v111RoundTrip, ImportIntoAnotherRecordKeepsTheBytesNotExported)
 {
     std::vector<uint8_t> record = SettledRecord();
