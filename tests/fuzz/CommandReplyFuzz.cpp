@@ -58,13 +58,13 @@ void MakeUploadFiles()
     FUZZ_CHECK(fuzz::WriteFile(Scratch("sys_config.ini"), "[Network]\r\nIP=10.0.0.1\r\n"));
 }
 
-void Exchange(int socket, uint8_t op, uint8_t param, uint16_t value)
+void Exchange(int socket, uint8_t op, uint8_t param, uint16_t value, std::string_view reply)
 {
     ServerInfo server = Device(param);
     switch (op % 19) {
     case 0: {
-        unsigned challenge = 0;
-        FUZZ_CHECK(ZeroOrFail(RequestChallenge(socket, &challenge)));
+        auto challenge = std::make_unique<unsigned>();
+        FUZZ_CHECK(ZeroOrFail(RequestChallenge(socket, challenge.get())));
         break;
     }
     case 1:
@@ -101,6 +101,8 @@ void Exchange(int socket, uint8_t op, uint8_t param, uint16_t value)
         FUZZ_CHECK(ZeroOrFail(r));
         if (r != 0)
             FUZZ_CHECK(record == std::vector<uint8_t>(size_t(size), 0));
+        else  // only a record of exactly the row's size is taken
+            FUZZ_CHECK(reply.size() >= 3 && ((uint8_t(reply[1]) << 8) | uint8_t(reply[2])) == size);
         break;
     }
     case 9: {
@@ -126,15 +128,19 @@ void Exchange(int socket, uint8_t op, uint8_t param, uint16_t value)
         FUZZ_CHECK(ZeroOrFail(SetProtectedField(socket, &server, "smtp secret")));
         break;
     case 14: {
-        unsigned exportMask = 0, importMask = 0;
-        FUZZ_CHECK(ZeroOrFail(GetPortMasks(socket, &exportMask, &importMask)));
+        auto exportMask = std::make_unique<unsigned>(), importMask = std::make_unique<unsigned>();
+        FUZZ_CHECK(ZeroOrFail(GetPortMasks(socket, exportMask.get(), importMask.get())));
         break;
     }
     case 15: {
         const std::string path = Scratch("export.ini");
         int r = ReadTextConfig(socket, path.c_str());
         FUZZ_CHECK(ZeroOrFail(r));
-        FUZZ_CHECK(access(path.c_str(), F_OK) == (r == 0 ? 0 : -1));
+        // Nothing else beside the upload files: no partial or temporary file.
+        std::vector<std::string> expected{"image.rom", "sys_config.ini"};
+        if (r == 0)
+            expected.insert(expected.begin(), "export.ini");
+        FUZZ_CHECK(fuzz::ScratchDir::Get().Names() == expected);
         ::unlink(path.c_str());
         break;
     }
@@ -192,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     ::shutdown(pair[1], SHUT_WR);
     int socket = pair[0];
-    Exchange(socket, op, param, value);
+    Exchange(socket, op, param, value, reply);
     if (socket >= 0)
         ::close(socket);
     ::close(pair[1]);

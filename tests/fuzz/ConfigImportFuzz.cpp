@@ -2,6 +2,7 @@
 // and configuration file: the record is held at exactly the row's size, and two
 // runs from copies of the same record and listing must agree in every byte.
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -29,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(r.record.size() == device.record.size());
         FUZZ_CHECK(fuzz::AllTextsTerminated(r.server));
     };
-    Run first, second;
+    auto runs = std::make_unique<Run[]>(2);
+    Run& first = runs[0];
+    Run& second = runs[1];
     importOnce(first);
     importOnce(second);
     FUZZ_CHECK(first.errors == second.errors);

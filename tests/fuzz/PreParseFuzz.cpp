@@ -41,8 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(fuzz::WriteFile(path, text));
     auto edited = std::make_unique<ServerInfo>();
     fuzz::FillBytes(edited.get(), 0x5A);
-    uint64_t mask = 0xDEAD;
-    PreParseResult result = PreParseImportFile(path, *focused, edited.get(), &mask);
+    auto fieldMask = std::make_unique<uint64_t>(0xDEAD);
+    PreParseResult result = PreParseImportFile(path, *focused, edited.get(), fieldMask.get());
+    const uint64_t mask = *fieldMask;
 
     const std::string_view header = "[Lanterra Server Configuration File";
     if (text.substr(0, header.size()) != header)

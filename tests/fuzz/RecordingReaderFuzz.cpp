@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PesToAviConverter c;
     std::vector<uint8_t> buffer(kReadBufferSize);
 
-    int length = -1;
+    auto lengthOut = std::make_unique<int>(-1);
+    int& length = *lengthOut;
     size_t packets = 0;
     int64_t last = 0;
     while (c.ReadPesPacket(f, buffer.data(), &length)) {
