@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandReplyOps.h"
 #include "FuzzSupport.h"
 #include "config/ConfigConverterTable.h"
 #include "device/ConfigOperations.h"
@@ -61,32 +62,33 @@ void MakeUploadFiles()
 void Exchange(int socket, uint8_t op, uint8_t param, uint16_t value, std::string_view reply)
 {
     ServerInfo server = Device(param);
-    switch (op % 19) {
-    case 0: {
+    const CommandOp which = CommandOp(op % kCommandOps);
+    switch (which) {
+    case kOpChallenge: {
         auto challenge = std::make_unique<unsigned>();
         FUZZ_CHECK(ZeroOrFail(RequestChallenge(socket, challenge.get())));
         break;
     }
-    case 1:
+    case kOpLogin:
         FUZZ_CHECK(ZeroOrFail(LoginServer(socket, "admin", "secret")));
         break;
-    case 2:
+    case kOpCommit:
         FUZZ_CHECK(ZeroOrFail(CommitSettings(socket)));
         break;
-    case 3:
+    case kOpFlag:
         FUZZ_CHECK(ZeroOrFail(SetServerFlag(socket, param & 1 ? 256 : 7, value)));
         break;
-    case 4:
+    case kOpCommand:
         FUZZ_CHECK(ZeroOrFail(SendServerCommand(socket, param & 1 ? kCommandSetDefault : kCommandClearPlus30)));
         break;
-    case 5:
+    case kOpVideoAddress:
         FUZZ_CHECK(ZeroOrFail(SetVideoServerAddress(&server, socket)));
         break;
-    case 6:
-    case 7: {
+    case kOpInfoText:
+    case kOpInfoText2: {
         const int maxLength = value % 1100;
         std::vector<char> text(size_t(maxLength) + 1, 'x');
-        int r = op % 19 == 6 ? GetInfoText(socket, text.data(), maxLength)
+        int r = which == kOpInfoText ? GetInfoText(socket, text.data(), maxLength)
                              : GetInfoText2(socket, text.data(), maxLength);
         FUZZ_CHECK(ZeroOrFail(r));
         FUZZ_CHECK(::strnlen(text.data(), text.size()) < text.size());
@@ -94,7 +96,7 @@ void Exchange(int socket, uint8_t op, uint8_t param, uint16_t value, std::string
             FUZZ_CHECK(text[0] == '\0');
         break;
     }
-    case 8: {
+    case kOpReadRecord: {
         const int size = ConfigConverterTable[param % kConfigConverterRows].RecordSize();
         std::vector<uint8_t> record(size_t(size), 0xEE);
         int r = ReadConfigRecord(socket, record.data(), size);
@@ -105,34 +107,34 @@ void Exchange(int socket, uint8_t op, uint8_t param, uint16_t value, std::string
             FUZZ_CHECK(reply.size() >= 3 && ((uint8_t(reply[1]) << 8) | uint8_t(reply[2])) == size);
         break;
     }
-    case 9: {
+    case kOpWriteRecord: {
         std::vector<uint8_t> record(size_t(ConfigConverterTable[param % kConfigConverterRows].RecordSize()), 0x11);
         FUZZ_CHECK(ZeroOrFail(WriteConfigRecord(socket, record.data(), int(record.size()))));
         break;
     }
-    case 10:
+    case kOpPassword:
         FUZZ_CHECK(ZeroOrFail(SetServerPassword(socket, &server, "newpass")));
         break;
-    case 11: {
+    case kOpProtectedRequest: {
         std::vector<unsigned char> reply(100);
         FUZZ_CHECK(ZeroOrFail(RequestProtectedField(reply.data(), &socket)));
         break;
     }
-    case 12: {
+    case kOpProtectedGet: {
         std::vector<char> text(46, 'x');
         GetProtectedField(text.data(), &server, &socket);
         FUZZ_CHECK(::strnlen(text.data(), text.size()) < text.size());
         break;
     }
-    case 13:
+    case kOpProtectedSet:
         FUZZ_CHECK(ZeroOrFail(SetProtectedField(socket, &server, "smtp secret")));
         break;
-    case 14: {
+    case kOpPortMasks: {
         auto exportMask = std::make_unique<unsigned>(), importMask = std::make_unique<unsigned>();
         FUZZ_CHECK(ZeroOrFail(GetPortMasks(socket, exportMask.get(), importMask.get())));
         break;
     }
-    case 15: {
+    case kOpTextConfig: {
         const std::string path = Scratch("export.ini");
         int r = ReadTextConfig(socket, path.c_str());
         FUZZ_CHECK(ZeroOrFail(r));
@@ -144,7 +146,7 @@ void Exchange(int socket, uint8_t op, uint8_t param, uint16_t value, std::string
         ::unlink(path.c_str());
         break;
     }
-    case 16: {
+    case kOpUploadConfig: {
         std::vector<char> functionName(31, 'x');
         int r = UploadConfigFile(socket, &server, Scratch("sys_config.ini").c_str(), functionName.data());
         FUZZ_CHECK(r == 0 || r == -1 || r == -2);
@@ -152,13 +154,13 @@ void Exchange(int socket, uint8_t op, uint8_t param, uint16_t value, std::string
             FUZZ_CHECK(::strnlen(functionName.data(), functionName.size()) < functionName.size());
         break;
     }
-    case 17: {
+    case kOpApplyRecord: {
         const ConfigConverterEntry& row = ConfigConverterTable[param % kConfigConverterRows];
         std::vector<uint8_t> record(size_t(row.RecordSize()), uint8_t(value));
         FUZZ_CHECK(ZeroOrFail(ApplyConfigRecord(socket, &server, record.data(), "old")));
         break;
     }
-    case 18: {
+    case kOpUploadImage: {
         static const int kKinds[] = {kUpgradeFirmware, kUpgradeBios, kUpgradeFbBin, kUpgradePlus30, 0};
         const std::string path = Scratch("image.rom");
         auto job = std::make_unique<UpgradeJob>();
@@ -170,6 +172,8 @@ void Exchange(int socket, uint8_t op, uint8_t param, uint16_t value, std::string
                    r == -14);
         break;
     }
+    case kCommandOps:
+        break;
     }
 }
 

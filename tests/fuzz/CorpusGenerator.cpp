@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandReplyOps.h"
 #include "RecordInput.h"
 #include "config/ConfigConverterTable.h"
 #include "config/ConfigItemTable.h"
@@ -150,11 +151,6 @@ void GetInfoSeeds()
 }
 
 // ---- command replies: head op, param, value(le16), then what the device sends.
-enum Op : uint8_t {
-    kChallenge, kLogin, kCommit, kFlag, kCommand, kVideoAddress, kInfoText, kInfoText2, kReadRecord,
-    kWriteRecord, kPassword, kProtectedRequest, kProtectedGet, kProtectedSet, kPortMasks, kTextConfig,
-    kUploadConfig, kApplyRecord, kUploadImage,
-};
 
 std::string Ok(uint8_t opcode) { return {char(opcode), 1}; }
 
@@ -164,65 +160,65 @@ void CommandSeeds()
         Seed("command_reply", name, std::string{char(op), char(param)} + Le16(value) + reply);
     };
     const std::string challenge = {0x14, 4, 0x11, 0x22, 0x33, 0x44};
-    seed("challenge", kChallenge, 0, 0, challenge);
-    seed("challenge-cut", kChallenge, 0, 0, challenge.substr(0, 4));
-    seed("login", kLogin, 0, 0, challenge + Ok(0x00));
-    seed("login-refused", kLogin, 0, 0, challenge + std::string{0, 0});
-    seed("commit", kCommit, 0, 0, Ok(0x0C));
-    seed("commit-wrong-opcode", kCommit, 0, 0, Ok(0x0D));
-    seed("set-flag", kFlag, 1, 48, Ok(0x23));
-    seed("set-default", kCommand, 1, 0, Ok(0x29));
-    seed("clear-plus30", kCommand, 0, 0, Ok(0x2B));
-    seed("video-address", kVideoAddress, 0, 0, Ok(0x22));
-    seed("info-text", kInfoText, 0, 1023, std::string{0x21} + Be16(11) + "Hall switch");
-    seed("info-text-too-long", kInfoText, 0, 5, std::string{0x21} + Be16(11) + "Hall switch");
-    seed("info-text-empty", kInfoText, 0, 1023, std::string{0x21} + Be16(0));
-    seed("info-text-cut", kInfoText, 0, 1023, std::string{0x21} + Be16(40) + "only part");
-    seed("info-text2", kInfoText2, 0, 1023, std::string{0x24} + Be16(4) + "text");
+    seed("challenge", kOpChallenge, 0, 0, challenge);
+    seed("challenge-cut", kOpChallenge, 0, 0, challenge.substr(0, 4));
+    seed("login", kOpLogin, 0, 0, challenge + Ok(0x00));
+    seed("login-refused", kOpLogin, 0, 0, challenge + std::string{0, 0});
+    seed("commit", kOpCommit, 0, 0, Ok(0x0C));
+    seed("commit-wrong-opcode", kOpCommit, 0, 0, Ok(0x0D));
+    seed("set-flag", kOpFlag, 1, 48, Ok(0x23));
+    seed("set-default", kOpCommand, 1, 0, Ok(0x29));
+    seed("clear-plus30", kOpCommand, 0, 0, Ok(0x2B));
+    seed("video-address", kOpVideoAddress, 0, 0, Ok(0x22));
+    seed("info-text", kOpInfoText, 0, 1023, std::string{0x21} + Be16(11) + "Hall switch");
+    seed("info-text-too-long", kOpInfoText, 0, 5, std::string{0x21} + Be16(11) + "Hall switch");
+    seed("info-text-empty", kOpInfoText, 0, 1023, std::string{0x21} + Be16(0));
+    seed("info-text-cut", kOpInfoText, 0, 1023, std::string{0x21} + Be16(40) + "only part");
+    seed("info-text2", kOpInfoText2, 0, 1023, std::string{0x24} + Be16(4) + "text");
     // Row 2 (KV4120 1.0) has the smallest record; the seed stays small.
     const int size = ConfigConverterTable[2].RecordSize();
     std::string record(size_t(size), '\0');
     for (size_t i = 0; i < record.size(); ++i)
         record[i] = char(i * 31 + 7);
-    seed("read-record", kReadRecord, 2, 0, std::string{0x08} + Be16(uint16_t(size)) + record);
-    seed("read-record-short", kReadRecord, 2, 0, std::string{0x08} + Be16(uint16_t(size - 1)) + record);
-    seed("read-record-long", kReadRecord, 2, 0, std::string{0x08} + Be16(uint16_t(size + 4)) + record + "more");
-    seed("read-record-cut", kReadRecord, 2, 0, std::string{0x08} + Be16(uint16_t(size)) + record.substr(0, 100));
-    seed("write-record", kWriteRecord, 2, 0, Ok(0x09));
-    seed("password", kPassword, 0, 0, Ok(0x15));
+    seed("read-record", kOpReadRecord, 2, 0, std::string{0x08} + Be16(uint16_t(size)) + record);
+    seed("read-record-short", kOpReadRecord, 2, 0, std::string{0x08} + Be16(uint16_t(size - 1)) + record);
+    seed("read-record-long", kOpReadRecord, 2, 0, std::string{0x08} + Be16(uint16_t(size + 4)) + record + "more");
+    seed("read-record-cut", kOpReadRecord, 2, 0, std::string{0x08} + Be16(uint16_t(size)) + record.substr(0, 100));
+    seed("write-record", kOpWriteRecord, 2, 0, Ok(0x09));
+    seed("password", kOpPassword, 0, 0, Ok(0x15));
     std::string field = std::string{0x18} + Be16(24 + 11) + Le32(0x01020304) + "protected!!" +
                         std::string{1, 2, 3, 4} + std::string(16, char(0xAB));
-    seed("protected-request", kProtectedRequest, 0, 0, field);
-    seed("protected-get", kProtectedGet, 0, 0, field);
-    seed("protected-get-longest", kProtectedGet, 0, 0,
+    seed("protected-request", kOpProtectedRequest, 0, 0, field);
+    seed("protected-get", kOpProtectedGet, 0, 0, field);
+    seed("protected-get-longest", kOpProtectedGet, 0, 0,
          std::string{0x18} + Be16(24 + 45) + std::string(69, 'p'));
-    seed("protected-get-too-long", kProtectedGet, 0, 0,
+    seed("protected-get-too-long", kOpProtectedGet, 0, 0,
          std::string{0x18} + Be16(24 + 46) + std::string(70, 'p'));
-    seed("protected-set", kProtectedSet, 0, 0, Ok(0x17));
-    seed("port-masks", kPortMasks, 0, 0, std::string{0x1E, 0} + Le32(0x03FFFFFF) + Le32(0x03FFFFFF));
+    seed("protected-set", kOpProtectedSet, 0, 0, Ok(0x17));
+    seed("port-masks", kOpPortMasks, 0, 0, std::string{0x1E, 0} + Le32(0x03FFFFFF) + Le32(0x03FFFFFF));
     const std::string text = "[Network]\r\nIP=10.0.0.5\r\n";
-    seed("text-config", kTextConfig, 0, 0, std::string{0x20} + Be16(uint16_t(text.size())) + text);
-    seed("text-config-cut", kTextConfig, 0, 0, std::string{0x20} + Be16(400) + text);
-    seed("text-config-empty", kTextConfig, 0, 0, std::string{0x20} + Be16(0));
+    seed("text-config", kOpTextConfig, 0, 0, std::string{0x20} + Be16(uint16_t(text.size())) + text);
+    seed("text-config-cut", kOpTextConfig, 0, 0, std::string{0x20} + Be16(400) + text);
+    seed("text-config-empty", kOpTextConfig, 0, 0, std::string{0x20} + Be16(0));
     std::string final(32, '\0');
     final[0] = 0x1F;
-    seed("upload-config", kUploadConfig, 0, 0, std::string{0x1F, 0} + final);
+    seed("upload-config", kOpUploadConfig, 0, 0, std::string{0x1F, 0} + final);
     final[1] = char(0xFD);
     final.replace(2, 7, "Network");
-    seed("upload-config-invalid-function", kUploadConfig, 0, 0, std::string{0x1F, 0} + final);
+    seed("upload-config-invalid-function", kOpUploadConfig, 0, 0, std::string{0x1F, 0} + final);
     final.replace(2, 30, std::string(30, 'F'));
-    seed("upload-config-function-30", kUploadConfig, 0, 0, std::string{0x1F, 0} + final);
-    seed("upload-config-refused", kUploadConfig, 0, 0, std::string{0x1F, 1});
+    seed("upload-config-function-30", kOpUploadConfig, 0, 0, std::string{0x1F, 0} + final);
+    seed("upload-config-refused", kOpUploadConfig, 0, 0, std::string{0x1F, 1});
     for (uint8_t row = 0; row < kConfigConverterRows; ++row)
-        seed(("apply-record-row" + std::to_string(row)).c_str(), kApplyRecord, row, 0x55,
+        seed(("apply-record-row" + std::to_string(row)).c_str(), kOpApplyRecord, row, 0x55,
              Ok(0x09) + Ok(0x15) + Ok(0x17) + Ok(0x0C));
-    seed("apply-record-password-refused", kApplyRecord, 2, 0, Ok(0x09) + std::string{0x15, 0});
-    seed("upload-firmware", kUploadImage, 0, 0, std::string{0x0D, 0} + std::string{0x0D, 1});
-    seed("upload-firmware-status", kUploadImage, 0, 0, std::string{0x0D, char(0xF9)});
-    seed("upload-bios", kUploadImage, 1, 0, std::string{0x25, 1} + std::string{0x25, 1});
-    seed("upload-fbbin", kUploadImage, 2, 0, std::string{0x27, 1} + std::string{0x27, char(0xFC)});
-    seed("upload-plus30", kUploadImage, 3, 0, std::string{0x2A, 1});
-    seed("upload-bad-kind", kUploadImage, 4, 0, "");
+    seed("apply-record-password-refused", kOpApplyRecord, 2, 0, Ok(0x09) + std::string{0x15, 0});
+    seed("upload-firmware", kOpUploadImage, 0, 0, std::string{0x0D, 0} + std::string{0x0D, 1});
+    seed("upload-firmware-status", kOpUploadImage, 0, 0, std::string{0x0D, char(0xF9)});
+    seed("upload-bios", kOpUploadImage, 1, 0, std::string{0x25, 1} + std::string{0x25, 1});
+    seed("upload-fbbin", kOpUploadImage, 2, 0, std::string{0x27, 1} + std::string{0x27, char(0xFC)});
+    seed("upload-plus30", kOpUploadImage, 3, 0, std::string{0x2A, 1});
+    seed("upload-bad-kind", kOpUploadImage, 4, 0, "");
 }
 
 // ---- HTTP replies: head op (0 export, 1 import), model low byte index, reply.
