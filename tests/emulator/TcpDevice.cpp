@@ -544,6 +544,10 @@ bool TcpDevice::Upload(Conn* c, uint8_t op, const std::vector<uint8_t>& header)
         if (cut && image.received + want > uint64_t(f.value))
             want = size_t(uint64_t(f.value) - image.received);
         if (want == 0 && f.kind == TcpFault::StallUpload) {
+            {
+                std::lock_guard<std::mutex> hold(lock_);
+                state_.images.push_back(image);  // what it took before it stopped
+            }
             while (Pause(10)) {
             }
             return false;
