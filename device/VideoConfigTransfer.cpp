@@ -243,7 +243,7 @@ int ExportConfigHttp(const ServerInfo* server, const char* path)
     HttpRequest request;
     request.method = "GET";
     request.host = DottedAddress(server->ipAddress);
-    request.port = server->webPort;
+    request.port = WebPort(*server);
     request.path = "/ulvo-cgi/sys_config.ini";
     request.http10 = true;
     request.userAgent = "RTSP URL";
@@ -293,7 +293,7 @@ int ImportConfigHttp(const ServerInfo* server, const char* path)
     } else {
         sockaddr_in to{};
         to.sin_family = AF_INET;
-        to.sin_port = htons(server->webPort);
+        to.sin_port = htons(WebPort(*server));
         to.sin_addr.s_addr = server->ipAddress;
         result = -1;
         if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS) {

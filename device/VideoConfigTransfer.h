@@ -3,8 +3,8 @@
 // multipart form written by hand on a socket of its own, or uploaded with
 // message 0x1F of the command connection. The credentials are the web user name
 // and password typed for the device (server->webUser, server->webPassword); the
-// port is server->webPort. Paths are full local paths. Nothing here shows a
-// message; the callers turn the results into their own texts.
+// port is server->webPort, 80 when it is 0. Paths are full local paths. Nothing
+// here shows a message; the callers turn the results into their own texts.
 #pragma once
 #include "device/ServerInfo.h"
 

@@ -79,8 +79,7 @@ void UploadFirmwareHttpThread(UpgradeJob* job)
     HttpRequest request;
     request.method = "POST";
     request.host = host;
-    // Port 0 is the library's default port, as the original client library read it.
-    request.port = job->server.webPort ? job->server.webPort : 80;
+    request.port = WebPort(job->server);
     request.path = "/ulvo-cgi/UploadFirmwareFile.cgi";
     request.http10 = true;
     request.userAgent = "HTTP";

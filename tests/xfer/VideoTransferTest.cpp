@@ -96,6 +96,26 @@ TEST_F(XferTest, HttpExportKeepsTheFirst800000Bytes)
     EXPECT_EQ(ReadFile(path), big.substr(0, 800000));
 }
 
+// A device that reports web port 0 serves on 80: export and import reach it there.
+TEST_F(XferTest, HttpExchangesWithWebPortZeroUsePort80)
+{
+    http_ = std::make_unique<emu::HttpDevice>("127.0.0.2", 80);
+    http_->Configure([](emu::HttpDeviceState& s) {
+        s.user = "viewer";
+        s.password = "web pw";
+        s.configFile = "a=1\n";
+    });
+    StartHttp();
+    ServerInfo server = Listed(kKamio80, 0, kServerKindVideoServer);
+    server.webPort = 0;
+    std::string path = Path("port80.ini");
+    EXPECT_EQ(ExportConfigHttp(&server, path.c_str()), 0);
+    EXPECT_EQ(ReadFile(path), "a=1\n");
+    EXPECT_EQ(ImportConfigHttp(&server, path.c_str()), 0);
+    http_->WaitIdle(2000);
+    EXPECT_EQ(http_->Requests().size(), 2u);
+}
+
 TEST_F(XferTest, HttpImportPostsTheFormByteForByte)
 {
     const struct {
