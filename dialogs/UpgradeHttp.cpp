@@ -13,6 +13,7 @@
 #include "device/MultipartForm.h"
 #include "dialogs/JobProgressLogic.h"
 #include "platform/HttpClient.h"
+#include "platform/ProtocolLimits.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -89,6 +90,7 @@ void UploadFirmwareHttpThread(UpgradeJob* job)
     request.body = body;
     request.maxBody = kMaxReplyBytes;
     request.cancel = &job->cancel;
+    request.replyWaitMs = Limits().httpFirmwareReplyMs;
     uint64_t before = 0;
     request.onReceived = [job, &before](size_t received) {
         job->progress.store(VideoReplyProgress(before), std::memory_order_relaxed);

@@ -63,6 +63,7 @@ TEST_F(XferTest, HttpExportFailures)
         {"nothing listens", HttpFault::Refuse, "web pw", 401, 200, -1},
         {"never answers", HttpFault::Silence, "web pw", 401, 200, -1},
         {"body cut off", HttpFault::CutBody, "web pw", 401, 200, -1},
+        {"head cut off", HttpFault::CutHead, "web pw", 401, 200, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
