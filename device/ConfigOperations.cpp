@@ -1,6 +1,5 @@
 #include "device/ConfigOperations.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "device/ConfigTransfer.h"
 #include "device/Connection.h"
 #include "device/DeviceCommands.h"
+#include "device/ExportFile.h"
 #include "device/ModelCodes.h"
 #include "device/VideoConfigTransfer.h"
 #include "platform/ByteReader.h"
@@ -63,13 +63,17 @@ void SetWord(const ConfigConverterEntry* row, ConfigItemId id, uint8_t* record, 
     row->SetItem(id, record, &value, nullptr);
 }
 
-// A cut-off export must not look like one; only a regular file is removed
-// (the path may name a device or a pipe).
-void RemovePartialExport(const char* path)
+// The configuration text through write, in place of the file at path only
+// when all of it was written.
+template <typename Write>
+bool WriteExport(const char* path, Write write)
 {
-    struct stat st;
-    if (::lstat(path, &st) == 0 && S_ISREG(st.st_mode))
-        ::unlink(path);
+    ExportFile file(path);
+    if (!file.file())
+        return false;
+    ConfigStream stream(file.file(), false);
+    write(stream);
+    return stream.Close() && file.Commit();
 }
 
 void PlainMessage(const char* text)
@@ -111,15 +115,8 @@ int ReadTextConfig(int socket, const char* path)
     std::vector<char> text(n);
     if (!ReceiveData(socket, text.data(), n, Limits().replyMs))
         return -1;
-    auto stream = OpenConfigExport(path);
-    if (!stream)
-        return -1;
-    stream->Write(std::string_view(text.data(), n));
-    if (!stream->Close()) {
-        RemovePartialExport(path);
-        return -1;
-    }
-    return 0;
+    bool ok = WriteExport(path, [&](ConfigStream& stream) { stream.Write(std::string_view(text.data(), n)); });
+    return ok ? 0 : -1;
 }
 
 int ReadServerConfig(ServerInfo* server, void* record)
@@ -171,14 +168,7 @@ int ExportConfig(ServerInfo* server, const char* path)
     }
     GetProtectedField(server->protectedText, server, session.socketSlot());
 
-    auto stream = OpenConfigExport(path);
-    bool ok = stream != nullptr;
-    if (ok) {
-        row->ExportText(*stream, *server, record.data());
-        ok = stream->Close();
-        if (!ok)
-            RemovePartialExport(path);
-    }
+    bool ok = WriteExport(path, [&](ConfigStream& stream) { row->ExportText(stream, *server, record.data()); });
     explicit_bzero(record.data(), record.size());
     return ok ? 0 : -1;
 }

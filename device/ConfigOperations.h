@@ -19,8 +19,9 @@ int ReadServerConfig(ServerInfo* server, void* record);
 
 // Writes the device's configuration to path (created 0600). Fails before any
 // connection or file for a switch that no row serves or whose row has no text
-// converter. A failed write removes the file. Writes server->protectedText and,
-// for an ORV-570, server->portMaskExport and portMaskImport.
+// converter. A failed export leaves nothing behind and an earlier file at path
+// as it was. Writes server->protectedText and, for an ORV-570,
+// server->portMaskExport and portMaskImport.
 int ExportConfig(ServerInfo* server, const char* path);
 
 // On a logged-in connection: puts server's address settings into record, writes
@@ -45,5 +46,5 @@ int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path);
 int GetPortMasks(int socket, unsigned* exportMask, unsigned* importMask);
 
 // 0x20: a video server's configuration text into path (0600, CR LF line ends).
-// No file is created unless the whole text arrived.
+// path is replaced only once the whole text arrived and was written.
 int ReadTextConfig(int socket, const char* path);

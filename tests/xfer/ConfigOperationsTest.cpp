@@ -1,10 +1,15 @@
 // Export, import and Modify IP against the emulated device: file contents and
 // modes, the order and bytes of the exchanges, refusals before any exchange,
 // and failures that end in time.
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "XferFixture.h"
 #include "config/ConfigConverterTable.h"
 #include "device/ConfigOperations.h"
 #include "device/Connection.h"
+#include "device/VideoConfigTransfer.h"
 #include "platform/SocketWait.h"
 #include "kv4120/KV4120TestSupport.h"
 
@@ -124,7 +129,7 @@ TEST_F(XferTest, ExportFailuresLeaveNoFile)
         {"record never comes", {TcpFault::Silence, 0x08}, "secret", ""},
         {"record cut short", {TcpFault::RecordLength, 0, 100}, "secret", ""},
         {"folder missing", {}, "secret", "/nonexistent-folder/kv.ini"},
-        {"every write fails", {}, "secret", "/dev/full"},
+        {"a device as the target", {}, "secret", "/dev/full"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,6 +146,81 @@ TEST_F(XferTest, ExportFailuresLeaveNoFile)
             EXPECT_FALSE(Exists(path));
     }
     EXPECT_TRUE(Exists("/dev/full"));  // a failed export removes only its own regular file
+}
+
+// Every export writes beside its target and replaces it only when whole: a
+// failed one, whether the device or the disk fails, leaves the earlier file as
+// it was and nothing else behind.
+TEST_F(XferTest, FailedExportsKeepTheEarlierFile)
+{
+    enum Route { Switch, VideoCommand, VideoHttp };
+    const ConfigConverterEntry& row = Row(kKV4120, kKV4120v141);
+    const struct {
+        const char* name;
+        Route route;
+        emu::TcpFaultSpec tcpFault;
+        emu::HttpFault httpFault;
+        bool diskFull;
+    } cases[] = {
+        {"switch: the record never comes", Switch, {TcpFault::Silence, 0x08}, {}, false},
+        {"switch: the file cannot grow", Switch, {}, {}, true},
+        {"video server, 0x20: the text is cut short", VideoCommand, {TcpFault::ShortReply, 0x20, 6}, {}, false},
+        {"video server, 0x20: the file cannot grow", VideoCommand, {}, {}, true},
+        {"video server, HTTP: the head is cut off", VideoHttp, {}, emu::HttpFault::CutHead, false},
+        {"video server, HTTP: the file cannot grow", VideoHttp, {}, {}, true},
+    };
+    const std::string earlier = "[earlier export]\r\n" + std::string(5000, 'e');
+    std::string path = Path("earlier.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDevice();
+        tcp_->Configure([&](emu::TcpDeviceState& s) {
+            s.record = ExampleRecord(row);
+            s.configText = std::string(3000, 't');
+        });
+        http_->Configure([&](emu::HttpDeviceState& s) { s.configFile = std::string(3000, 'h'); });
+        StartTcp(c.tcpFault);
+        StartHttp(c.httpFault);
+        WriteFile(path, earlier, 0640);
+        ServerInfo server = c.route == Switch ? Listed(kKV4120, kKV4120v141)
+                                              : Listed(0x1280, 0x01000000, kServerKindVideoServer);
+        // A full disk, for this process only: writes past 1 KiB fail with EFBIG.
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+        if (c.diskFull) {
+            rlimit small = saved;
+            small.rlim_cur = 1024;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        int result = c.route == VideoHttp ? ExportConfigHttp(&server, path.c_str())
+                                          : ExportConfig(&server, path.c_str());
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldSignal);
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(ReadFile(path), earlier);
+        EXPECT_EQ(Mode(path), 0640u);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            names.push_back(entry.path().filename());
+        EXPECT_EQ(names, std::vector<std::string>{"earlier.ini"});
+    }
+}
+
+// A successful export replaces the file a link names; the link stays a link.
+TEST_F(XferTest, ExportThroughALinkReplacesTheLinkedFile)
+{
+    const ConfigConverterEntry& row = Row(kKV4120, kKV4120v141);
+    tcp_->Configure([&](emu::TcpDeviceState& s) { s.record = ExampleRecord(row); });
+    StartTcp();
+    std::string target = Path("target.ini"), link = Path("link.ini");
+    WriteFile(target, "old", 0644);
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    ServerInfo server = Listed(kKV4120, kKV4120v141);
+    ASSERT_EQ(ExportConfig(&server, link.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFile(target), Export(row, server, ExampleRecord(row)));
+    EXPECT_EQ(Mode(target), 0600u);
 }
 
 TEST_F(XferTest, ImportKV4120WritesBackTheReviewedSettings)
