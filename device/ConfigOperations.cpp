@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,20 @@ bool WriteExport(const char* path, Write write)
     ConfigStream stream(file.file(), false);
     write(stream);
     return stream.Close() && file.Commit();
+}
+
+// The ORV-570's port masks into each record; a search lists none, and its
+// converters take a clear bit as a port the device lacks.
+bool FetchPortMasks(int socket, std::initializer_list<ServerInfo*> servers)
+{
+    unsigned exportMask = 0, importMask = 0;
+    if (GetPortMasks(socket, &exportMask, &importMask) != 0)
+        return false;
+    for (ServerInfo* server : servers) {
+        server->portMaskExport = exportMask;
+        server->portMaskImport = importMask;
+    }
+    return true;
 }
 
 void PlainMessage(const char* text)
@@ -158,13 +173,10 @@ int ExportConfig(ServerInfo* server, const char* path)
         std::memcpy(&record[kOrv570AdminPassword], server->password, n);
         if (n < kPasswordMax)
             record[kOrv570AdminPassword + n] = 0;
-        unsigned exportMask = 0, importMask = 0;
-        if (GetPortMasks(session.socket(), &exportMask, &importMask) != 0) {
+        if (!FetchPortMasks(session.socket(), {server})) {
             explicit_bzero(record.data(), record.size());
             return -1;
         }
-        server->portMaskExport = exportMask;
-        server->portMaskImport = importMask;
     }
     GetProtectedField(server->protectedText, server, session.socketSlot());
 
@@ -258,6 +270,10 @@ int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path)
     std::vector<uint8_t> record(kConfigRecordBytes);
     if (ReadConfigRecord(session.socket(), record.data(), row->RecordSize()) != 0)
         return -1;
+    if (IsOrv570Model(logged->modelCode) && !FetchPortMasks(session.socket(), {logged, edited})) {
+        explicit_bzero(record.data(), record.size());
+        return -1;  // read as every port absent, the file would lose its trunk groups
+    }
     ChangedGroupMask mask;
     uint32_t errors = row->ImportText(*edited, record.data(), *stream, mask);
     int result = 0;

@@ -36,10 +36,12 @@ int ApplyConfigRecord(int socket, ServerInfo* server, void* record, const char* 
 int ModifyServerAddress(ServerInfo* logged, ServerInfo* edited, void* record);
 
 // Reads the file path into the device: logged as for Modify IP, edited the copy
-// whose address settings the user reviewed. Shows its own failure messages
+// whose address settings the user reviewed. For an ORV-570 the port masks are
+// read first into both (as ExportConfig does); the import fails, writing
+// nothing, when they cannot be read. Shows its own failure messages
 // ("Import Process Fail.", the video server's named function, the file's
-// invalid group); a failed connection or login shows nothing. -2 only when a
-// video server named an invalid function.
+// invalid group); a failed connection, login or read of the device shows
+// nothing. -2 only when a video server named an invalid function.
 int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path);
 
 // 0x1E: the ORV-570's export and import port masks.

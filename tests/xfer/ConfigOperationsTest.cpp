@@ -12,6 +12,7 @@
 #include "device/VideoConfigTransfer.h"
 #include "platform/SocketWait.h"
 #include "kv4120/KV4120TestSupport.h"
+#include "orv570/Orv570TestSupport.h"
 
 using emu::TcpFault;
 using namespace std::string_literals;
@@ -271,6 +272,75 @@ TEST_F(XferTest, ImportKV4120WritesBackTheReviewedSettings)
     EXPECT_EQ(state.badDigests, 0);
     EXPECT_EQ(state.commits, 1);
     EXPECT_STREQ(edited.password, "secret");  // the copy ends with the logged-in password
+}
+
+// A search lists an ORV-570 without its port masks (only an export fetches
+// them), and the converter reads a clear bit as a port the device lacks. The
+// import of the device's own file from a fresh listing fetches them first,
+// keeps the trunk groups, and fails without writing when they cannot be read.
+TEST_F(XferTest, Orv570ImportFromAFreshListingKeepsTheTrunkGroups)
+{
+    constexpr uint32_t kFirmware = 0x01000000;
+    std::vector<uint8_t> onDevice = orv570test::ValidRecord();
+    for (int port : {12, 13})
+        orv570test::Set(onDevice, ITEM_570_TRUNK_GROUP, uint8_t(2), port);
+    auto trunkGroups = [](const std::vector<uint8_t>& r) {
+        std::vector<int> groups;
+        for (int i = 0; i < 26; ++i) {
+            uint8_t g = 0;
+            GetConfigItem570At(ITEM_570_TRUNK_GROUP, i, r.data(), &g);
+            groups.push_back(g);
+        }
+        return groups;
+    };
+    const std::vector<int> expected = trunkGroups(onDevice);
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), 0), 22);
+    // SNMPv3 with authentication wants an admin password of 8 or more.
+    const char* password = "secret-570";
+    auto device = [&](emu::TcpDeviceState& s) {
+        s.password = password;
+        s.record = onDevice;
+        s.protectedText = "smtp-secret";
+        s.portMaskExport = 0x3FFFFFFF;
+        s.portMaskImport = 0x03FFFFFF;
+    };
+    tcp_->Configure(device);
+    StartTcp();
+    std::string path = Path("orv570.ini");
+    ServerInfo listed = Listed(kOrv570, kFirmware);
+    std::strcpy(listed.password, password);
+    ASSERT_EQ(ExportConfig(&listed, path.c_str()), 0);
+    ASSERT_NE(ReadFile(path).find("Port_4-1_TrunkGroup\t\t2"), std::string::npos);
+
+    const struct {
+        const char* name;
+        emu::TcpFaultSpec fault;
+        int result;
+        std::vector<uint8_t> opcodes;
+    } cases[] = {
+        {"masks read", {}, 0, {0x14, 0x00, 0x08, 0x1E, 0x09, 0x15, 0x17, 0x0C}},
+        {"masks never come", {TcpFault::Silence, 0x1E}, -1, {0x14, 0x00, 0x08, 0x1E}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDevice();
+        tcp_->Configure(device);
+        StartTcp(c.fault);
+        messages_.clear();
+        ServerInfo fresh = Listed(kOrv570, kFirmware);  // masks 0, as a search lists it
+        std::strcpy(fresh.password, password);
+        ServerInfo edited = fresh;
+        EXPECT_EQ(ImportConfig(&fresh, &edited, path.c_str()), c.result);
+        EXPECT_TRUE(messages_.empty());
+        Ops ops = Opcodes();
+        ASSERT_EQ(ops.size(), 1u);
+        EXPECT_EQ(ops[0], c.opcodes);
+        emu::TcpDeviceState state = tcp_->State();
+        EXPECT_EQ(state.commits, c.result == 0 ? 1 : 0);
+        EXPECT_EQ(trunkGroups(state.record), expected);
+        if (c.result == 0)
+            EXPECT_EQ(edited.portMaskImport, 0x03FFFFFFu);
+    }
 }
 
 TEST_F(XferTest, ImportFailuresShowTheirMessage)
