@@ -556,7 +556,7 @@ bool TcpDevice::Upload(Conn* c, uint8_t op, const std::vector<uint8_t>& header)
             whole = false;
             break;
         }
-        for (size_t i = 0; i < want; ++i) {
+        for (size_t i = 0; op == 0x27 && i < want; ++i) {  // only FB.bin carries a sum
             word[wordFill++] = buffer[i];
             if (wordFill == 4) {
                 sum += Le32(word);
