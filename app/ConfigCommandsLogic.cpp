@@ -100,7 +100,7 @@ std::string WebConsoleAddress(const ServerInfo& server)
     char text[64];
     std::string ip = FormatAddress(server.ipAddress);
     if (IsNamedVideoServer(server))
-        std::snprintf(text, sizeof text, "http://%s:%u", ip.c_str(), unsigned(server.webPort));
+        std::snprintf(text, sizeof text, "http://%s:%u", ip.c_str(), unsigned(WebPort(server)));
     else
         std::snprintf(text, sizeof text, "http://%s", ip.c_str());
     return text;

@@ -143,6 +143,8 @@ TEST(ConfigCommands, WebConsoleAddress)
     EXPECT_EQ(WebConsoleAddress(vs), "http://10.1.0.2:8080");
     vs.webPort = 65535;
     EXPECT_EQ(WebConsoleAddress(vs), "http://10.1.0.2:65535");
+    vs.webPort = 0;  // a device that reports no port serves on the HTTP default
+    EXPECT_EQ(WebConsoleAddress(vs), "http://10.1.0.2:80");
 }
 
 TEST(ConfigCommands, DefaultExtension)
