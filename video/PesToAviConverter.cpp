@@ -141,8 +141,8 @@ int PesToAviConverter::Process(int operation, AviStreamSlot* slots, const void* 
         // Room for this chunk, its pad, the movi list's end and a full index:
         // every size in the file must stay a 32-bit number.
         const AviChunk c = DescribeChunk(slot, inputCodec, d, packet.length);
-        const int64_t pos = ftello(slot.file);
-        if (pos < 0 || pos + 12 + 8 + c.length + 1 + 4 + kHeaderBufferSize > maxFileBytes)
+        const int64_t pos = slot.filePos;
+        if (pos + 12 + 8 + c.length + 1 + 4 + kHeaderBufferSize > maxFileBytes)
             return kProcessFull;
         WriteMoviChunk(slot, d, packet.length);
         slot.moviPending = 0;

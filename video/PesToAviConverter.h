@@ -22,6 +22,8 @@ constexpr int kReadBufferSize = 262144;
 // idx1 header and a full index.
 constexpr int kHeaderBufferSize = 8 + 16 * kMaxAviChunks;
 constexpr int kStreamSlots = 16;
+// The output stream's buffer: audio chunks and chunk headers are small.
+constexpr size_t kOutputBufferSize = size_t(1) << 20;
 
 // Results of PesToAviConverter::Process.
 enum : int {
@@ -46,11 +48,13 @@ struct AviStreamSlot {
     int audioPayloadSize = 0;
     int audioChunks = 0;
     FILE* file = nullptr;
+    std::unique_ptr<char[]> fileBuffer;  // the stream's buffer; outlives it
     int moviPending = 0;
     std::unique_ptr<int32_t[]> indexIsAudio, indexSize, indexOffset, indexKey;
     int64_t riffSizePos = 0, totalFramesPos = 0, moviSizePos = 0;
     // Positions of the two stream-header fields patched at close.
     int64_t videoRatePos = 0, audioLengthPos = 0;
+    int64_t filePos = 0;        // where the next byte goes
     int64_t audioBytes = 0;     // sound bytes written, the duration of a file without stamps
     bool writeFailed = false;   // a write or seek on the output went wrong
 };
@@ -168,6 +172,7 @@ private:
     void FinishStreamFile(AviStreamSlot& slot);
     int64_t FilePos(AviStreamSlot& slot);
     void WriteBytes(AviStreamSlot& slot, const void* data, size_t n);
+    void SeekFile(AviStreamSlot& slot, int64_t pos);
     void PatchFile(AviStreamSlot& slot, int64_t pos, uint32_t value);
 
     MessageFn messageHandler_;
