@@ -1,6 +1,6 @@
 // Converting recordings of each kind (about 590 MB each) beside ffmpeg's stream
 // copy of the same stream into an AVI file and a plain cp of the recording, in
-// one run: median of three, warm cache, dirty pages synced before each timing.
+// one run: median of five, warm cache, dirty pages synced before each timing.
 // The recordings are built from streams that ffmpeg encodes here, repeated.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -58,7 +58,7 @@ struct Row {
     double project = 0, ffmpeg = 0, cp = 0;
 };
 
-// Times the three, each three times in turn, and gives the medians.
+// Times the three, each five times in turn, and gives the medians.
 Row Measure(const TempDir& dir, const std::string& recording, const std::vector<std::string>& ffmpegInputs)
 {
     const std::string avi = AviPathFor(recording), ffmpegAvi = dir / "ffmpeg.avi", copy = dir / "copy.pes";
@@ -71,7 +71,7 @@ Row Measure(const TempDir& dir, const std::string& recording, const std::vector<
     for (const char* a : {"-c", "copy", "-f", "avi"})
         ffmpegArgs.push_back(a);
     ffmpegArgs.push_back(ffmpegAvi);
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         for (const std::string& out : {avi, ffmpegAvi, copy})
             std::filesystem::remove(out);
         sync();
