@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -29,6 +30,7 @@ static_assert(kConfigRecordBytes == kMaxConfigRecordSize);
 namespace {
 
 constexpr const char* kImportFailed = "Import Process Fail.";
+constexpr const char* kFileFormatError = "File format error.";
 constexpr size_t kPasswordMax = 16;
 constexpr size_t kOrv570AdminPassword = 92;  // 16-byte field; the user password precedes it
 
@@ -247,7 +249,9 @@ int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path)
         if (row)
             stream = OpenConfigImport(path);
         if (!row || !row->ImportText || !stream) {
-            PlainMessage(kImportFailed);
+            // A file too large or of the wrong kind is refused as the review refuses it.
+            bool format = row && !stream && (errno == EFBIG || errno == EINVAL);
+            PlainMessage(format ? kFileFormatError : kImportFailed);
             return -1;
         }
     }

@@ -2,10 +2,12 @@
 // input split at NUL bytes), with the table changes replaced by a recorder so
 // that nothing reaches the host's tables. A change is asked for only with
 // arguments the helper's usage allows, read back exactly as they were written,
+// for an address its strict check passed (and, for a deletion, a /32 route),
 // and the exit code carries the change's result; anything else ends with the
 // code for an invalid parameter and no change.
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -105,21 +107,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    NetLinkRecorder::Reset(tableResult);
     // The usage line goes to stderr: keep it out of the fuzzer's log.
-    std::FILE* saved = stderr;
     static std::FILE* sink = std::fopen("/dev/null", "w");
-    stderr = sink;
-    const int code = NetAdminMain(int(args.size()), argv.data());
-    stderr = saved;
+    for (bool permit : {true, false}) {
+        NetLinkRecorder::Reset(tableResult, permit);
+        std::FILE* saved = stderr;
+        stderr = sink;
+        const int code = NetAdminMain(int(args.size()), argv.data());
+        stderr = saved;
 
-    const std::vector<RecordedChange>& changes = NetLinkRecorder::Changes();
-    FUZZ_CHECK(changes.size() <= 1);
-    if (changes.empty()) {
-        FUZZ_CHECK(code == NetResultToExitCode(kNetInvalidParameter));
-        return 0;
+        const std::vector<RecordedChange>& changes = NetLinkRecorder::Changes();
+        FUZZ_CHECK(changes.size() <= 1);
+        FUZZ_CHECK(!NetLinkRecorder::LooselyChecked());
+        if (changes.empty()) {
+            FUZZ_CHECK(code == NetResultToExitCode(kNetInvalidParameter));
+            continue;
+        }
+        // A change only for an address the strict rule passed, and only routes of /32.
+        FUZZ_CHECK(permit);
+        const std::vector<uint32_t>& checked = NetLinkRecorder::StrictlyChecked();
+        FUZZ_CHECK(std::find(checked.begin(), checked.end(), changes[0].address) != checked.end());
+        FUZZ_CHECK(changes[0].kind != RecordedChange::DeleteRoute || changes[0].mask == 0xFFFFFFFFu);
+        CheckChange(args, changes[0]);
+        FUZZ_CHECK(code == NetResultToExitCode(tableResult));
     }
-    CheckChange(args, changes[0]);
-    FUZZ_CHECK(code == NetResultToExitCode(tableResult));
     return 0;
 }

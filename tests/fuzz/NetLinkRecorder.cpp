@@ -6,7 +6,10 @@
 
 namespace {
 std::vector<RecordedChange> g_changes;
+std::vector<uint32_t> g_strict;
+bool g_loose = false;
 int g_result = 0;
+bool g_permit = true;
 
 int Record(RecordedChange change)
 {
@@ -15,13 +18,29 @@ int Record(RecordedChange change)
 }
 }  // namespace
 
-void NetLinkRecorder::Reset(int result)
+void NetLinkRecorder::Reset(int result, bool permit)
 {
     g_changes.clear();
+    g_strict.clear();
+    g_loose = false;
     g_result = result;
+    g_permit = permit;
 }
 
 const std::vector<RecordedChange>& NetLinkRecorder::Changes() { return g_changes; }
+const std::vector<uint32_t>& NetLinkRecorder::StrictlyChecked() { return g_strict; }
+bool NetLinkRecorder::LooselyChecked() { return g_loose; }
+
+bool MayChangeEntryFor(uint32_t address, bool strict)
+{
+    if (strict)
+        g_strict.push_back(address);
+    else
+        g_loose = true;
+    return g_permit;
+}
+
+std::vector<IpForwardRow> GetIpForwardTable() { return {}; }
 
 int NetlinkSetNeighbour(uint32_t ifindex, uint32_t address, const uint8_t mac[6])
 {

@@ -1,6 +1,8 @@
-// Stands in for the rtnetlink changes (platform/NetLink.h) in the helper's
-// fuzz entry: each call is recorded with its arguments and answered with a
-// chosen result, so the fuzzer never changes the host's tables.
+// Stands in for the rtnetlink changes and table reads (platform/NetLink.h,
+// GetIpForwardTable) in the helper's fuzz entry: each change is recorded with
+// its arguments and answered with a chosen result, the address check answers
+// as chosen and remembers what it was asked, and the route table is empty, so
+// the fuzzer never changes or depends on the host's tables.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -14,7 +16,12 @@ struct RecordedChange {
 };
 
 namespace NetLinkRecorder {
-// Forgets the calls so far; later calls return result.
-void Reset(int result);
+// Forgets the calls so far; later changes return result, and the address
+// check answers permit.
+void Reset(int result, bool permit);
 const std::vector<RecordedChange>& Changes();
+// The addresses the check was asked about, with the helper's strict rule only.
+const std::vector<uint32_t>& StrictlyChecked();
+// Whether the check was ever asked without the strict rule.
+bool LooselyChecked();
 }  // namespace NetLinkRecorder

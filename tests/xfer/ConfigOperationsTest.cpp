@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "XferFixture.h"
+#include "config/ConfigStream.h"
 #include "config/ConfigConverterTable.h"
 #include "device/ConfigOperations.h"
 #include "device/Connection.h"
@@ -112,6 +113,23 @@ TEST_F(XferTest, ExportAndImportRefusedBeforeAnyExchange)
         ServerInfo edited = server;
         EXPECT_EQ(ImportConfig(&server, &edited, in.c_str()), -1);
         EXPECT_EQ(messages_, (std::vector<ShownMessage>{{"Import Process Fail.", MessageIcon::None}}));
+    }
+    EXPECT_TRUE(tcp_->Connections().empty());
+}
+
+TEST_F(XferTest, ImportOfAnOversizedOrSpecialFileIsAFormatErrorBeforeAnyExchange)
+{
+    StartTcp();
+    std::string large = Path("large.ini");
+    WriteFile(large, "[Lanterra Server Configuration File]\n" +
+                         std::string(size_t(kConfigImportMaxBytes), '#'));
+    for (const std::string& path : {large, folder_}) {
+        SCOPED_TRACE(path);
+        messages_.clear();
+        ServerInfo server = Listed(kKV4120, 0x02000600);
+        ServerInfo edited = server;
+        EXPECT_EQ(ImportConfig(&server, &edited, path.c_str()), -1);
+        EXPECT_EQ(messages_, (std::vector<ShownMessage>{{"File format error.", MessageIcon::None}}));
     }
     EXPECT_TRUE(tcp_->Connections().empty());
 }
