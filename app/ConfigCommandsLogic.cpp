@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/ListLogic.h"
+#include "config/ConfigStream.h"
 #include "platform/Long32.h"
 
 namespace {
@@ -39,7 +40,7 @@ bool StartsWith(const char* text, const char* prefix)
 PreParseResult PreParseImportFile(const std::string& path, const ServerInfo& focused, ServerInfo* edited,
                                   uint64_t* fieldMask)
 {
-    File file{std::fopen(path.c_str(), "r")};
+    File file{OpenConfigImportFile(path.c_str())};  // refuses a file far larger than any export
     if (!file.f)
         return PreParseResult::FormatError;
     char line[kLineBuffer], key[kLineBuffer], value[kLineBuffer];
@@ -99,7 +100,7 @@ std::string WebConsoleAddress(const ServerInfo& server)
     char text[64];
     std::string ip = FormatAddress(server.ipAddress);
     if (IsNamedVideoServer(server))
-        std::snprintf(text, sizeof text, "http://%s:%u", ip.c_str(), unsigned(server.webPort));
+        std::snprintf(text, sizeof text, "http://%s:%u", ip.c_str(), unsigned(WebPort(server)));
     else
         std::snprintf(text, sizeof text, "http://%s", ip.c_str());
     return text;

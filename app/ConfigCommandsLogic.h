@@ -10,7 +10,7 @@
 
 enum class PreParseResult {
     Ok,
-    FormatError,    // no file, no first line, or not the configuration file header
+    FormatError,    // no file (or one no export could be), no first line, or not the header
     ModelMismatch,  // the file's ModelName is not a prefix of the device's name
 };
 

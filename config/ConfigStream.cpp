@@ -144,9 +144,35 @@ std::unique_ptr<ConfigStream> OpenConfigExport(const char* path)
     return std::make_unique<ConfigStream>(file, true);
 }
 
+FILE* OpenConfigImportFile(const char* path)
+{
+    // Not blocking: opening a FIFO would otherwise wait for a writer.
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    int error = 0;
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = EINVAL;
+    else if (st.st_size > kConfigImportMaxBytes)
+        error = EFBIG;
+    else if (int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        error = errno;
+    FILE* file = error ? nullptr : ::fdopen(fd, "rb");
+    if (!file) {
+        if (!error)
+            error = errno;
+        ::close(fd);
+        errno = error;
+    }
+    return file;
+}
+
 std::unique_ptr<ConfigStream> OpenConfigImport(const char* path)
 {
-    FILE* file = std::fopen(path, "rbe");
+    FILE* file = OpenConfigImportFile(path);
     if (!file)
         return nullptr;
     return std::make_unique<ConfigStream>(file, true);

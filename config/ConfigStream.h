@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 class ConfigStream {
 public:
@@ -55,5 +56,15 @@ private:
 // failure (errno set).
 std::unique_ptr<ConfigStream> OpenConfigExport(const char* path);
 
-// Opens path for an import. nullptr on failure (errno set).
+// No export comes near this size (about 100 KB at most). The readers scan the
+// whole file for every key, so a larger file is refused before it is read.
+inline constexpr off_t kConfigImportMaxBytes = 1 << 20;
+
+// Opens path for reading as an import file, for the review of its address lines
+// and for the import itself. nullptr when it cannot be opened, when it is not a
+// regular file (errno EINVAL: a device or pipe has no end to wait for) or when
+// it is larger than kConfigImportMaxBytes (errno EFBIG).
+FILE* OpenConfigImportFile(const char* path);
+
+// OpenConfigImportFile as a stream. nullptr on failure (errno set).
 std::unique_ptr<ConfigStream> OpenConfigImport(const char* path);

@@ -23,7 +23,7 @@ const char* SetResult(std::string_view value)
     return g_result;
 }
 
-enum class ValueRule { SecondToken, RestOfLine };
+enum class ValueRule { SecondToken, RestOfLine, RestOfLineAnyColumn };
 
 // Value of a matched line from its first `piece` characters. A longer line is
 // one line whose value ends at the limit; its remainder is never a line of its own.
@@ -41,7 +41,7 @@ std::string_view LineValue(std::string_view line, size_t keyBegin, size_t keyEnd
         return text.substr(p, e - p);
     }
     // The text readers measure from the first column: an indented key gives "".
-    if (keyBegin != 0)
+    if (keyBegin != 0 && rule == ValueRule::RestOfLine)
         return {};
     size_t p = keyEnd;
     while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
@@ -99,6 +99,11 @@ const char* ReadItemValue(ConfigKey key, ConfigStream& stream)
 const char* ReadItemText(ConfigKey key, ConfigStream& stream)
 {
     return FindItem(key, stream, kLongPiece, ValueRule::RestOfLine, true);
+}
+
+const char* ReadItemWholeText(ConfigKey key, ConfigStream& stream)
+{
+    return FindItem(key, stream, kLongPiece, ValueRule::RestOfLineAnyColumn, true);
 }
 
 const char* ReadItemTextShort(ConfigKey key, ConfigStream& stream)

@@ -38,6 +38,11 @@ const char* ReadItemValue(ConfigKey key, ConfigStream& stream);
 // follows the key or the key line is indented.
 const char* ReadItemText(ConfigKey key, ConfigStream& stream);
 
+// As ReadItemText, but an indented key line is read like any other. For the
+// user names and passwords that are taken whole: an indented line must not
+// silently give an empty password.
+const char* ReadItemWholeText(ConfigKey key, ConfigStream& stream);
+
 // As ReadItemText, with the value cut at 199 characters of the line.
 const char* ReadItemTextShort(ConfigKey key, ConfigStream& stream);
 

@@ -32,7 +32,9 @@ void CopyNulPadded(char* dest, const void* field, size_t n)
 
 void CopyTrimmed16(char* dest17, const void* field)
 {
-    CopyBounded(dest17, static_cast<const char*>(field), 16);
+    // The whole field is taken before the trailing blanks go: a blank that
+    // stands before an inner NUL is part of the text up to that NUL.
+    std::memcpy(dest17, field, 16);
     size_t kept = StripTrailing(dest17, 16);
     dest17[kept] = '\0';
 }

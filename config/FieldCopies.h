@@ -15,8 +15,10 @@ inline void CopyNulPadded30(char* dest31, const void* field) { CopyNulPadded(des
 inline void CopyNulPadded45(char* dest46, const void* field) { CopyNulPadded(dest46, field, 45); }
 inline void CopyNulPadded80(char* dest81, const void* field) { CopyNulPadded(dest81, field, 80); }
 
-// Record to text: the 16 bytes of a blank-padded field into dest[17], without
-// its trailing blanks and NULs, terminated (at dest[16] when nothing is stripped).
+// Record to text: the 16 bytes of a blank-padded field into dest[17]; its
+// trailing blanks and NULs become NUL, scanning from byte 15 down, and a NUL
+// follows the last byte kept (dest[16] when nothing is stripped). The text is
+// dest up to its first NUL, so a blank before an inner NUL stays.
 void CopyTrimmed16(char* dest17, const void* field);
 
 // Text to record: up to N characters of text into the N-byte field, the rest NUL,

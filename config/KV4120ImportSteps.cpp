@@ -45,13 +45,32 @@ const char* KV4120Import::Value(ConfigKey key)
 
 void KV4120Import::Mark(int word, uint32_t bit) { (word ? mask_.second : mask_.first) |= bit; }
 
+void KV4120Import::StoreText(const char* value, ConfigItemId id, int word, uint32_t bit)
+{
+    if (IsDoNothing(value))
+        return;
+    set_(id, record_, value, nullptr);  // the setter takes the field's width from the readers' buffer
+    Mark(word, bit);
+}
+
 void KV4120Import::Text(ConfigKey key, ConfigItemId id, int word, uint32_t bit)
 {
-    const char* v = ReadItemText(key, stream_);
-    if (IsDoNothing(v))
+    StoreText(ReadItemText(key, stream_), id, word, bit);
+}
+
+void KV4120Import::WholeText(ConfigKey key, ConfigItemId id, int word, uint32_t bit)
+{
+    StoreText(ReadItemWholeText(key, stream_), id, word, bit);
+}
+
+void KV4120Import::TypedPassword()
+{
+    const char* password = ReadItemWholeText("D_CONF_ETH_PASSWORD", stream_);
+    if (IsDoNothing(password))
         return;
-    set_(id, record_, v, nullptr);  // the setter takes the field's width from the readers' buffer
-    Mark(word, bit);
+    std::memset(server_.password, 0, sizeof server_.password);
+    std::strncpy(server_.password, password, sizeof server_.password - 1);
+    Mark(0, kGroupPassword);
 }
 
 void KV4120Import::Small(ConfigKey key, ConfigItemId id, uint8_t max, uint32_t bit, bool allowed)
@@ -147,13 +166,8 @@ void KV4120Import::NetworkServerAndPorts(bool withDns2, const KV4120PortRules& r
     Text("D_CONF_ETH_TRAPS", ITEM_ETH_TRAPS, 0, kGroupTrapServer);
     // User name and password are taken whole: the writer writes them whole, and a
     // password cut at a blank would become a different device password.
-    Text("D_CONF_ETH_USERNAME", ITEM_ETH_USERNAME, 0, kGroupUserName);
-    const char* password = ReadItemText("D_CONF_ETH_PASSWORD", stream_);
-    if (!IsDoNothing(password)) {
-        std::memset(server_.password, 0, sizeof server_.password);
-        std::strncpy(server_.password, password, sizeof server_.password - 1);
-        Mark(0, kGroupPassword);
-    }
+    WholeText("D_CONF_ETH_USERNAME", ITEM_ETH_USERNAME, 0, kGroupUserName);
+    TypedPassword();
     Text("D_CONF_ETH_COMMUNITY", ITEM_ETH_COMMUNITY, 0, kGroupSystemTexts);
     Text("D_CONF_ETH_LOCATION_OLD", ITEM_ETH_LOCATION_OLD, 0, kGroupSystemTexts);
     Text("D_CONF_ETH_SYSDESCR", ITEM_ETH_SYSDESCR, 0, kGroupSystemTexts);

@@ -45,8 +45,14 @@ public:
     // runs a ring, the IEEE 802.1D keys otherwise, never both.
     void RingOrSpanningTree(uint32_t word);
 
+    // The "Password" line: up to 16 characters of it become the typed password.
+    void TypedPassword();
+
     // Primitive steps. word: 0 first, 1 second word of the mask.
     void Text(ConfigKey key, ConfigItemId id, int word, uint32_t bit);
+    // A user name or password, taken whole from its line wherever the key stands
+    // on it (ReadItemWholeText).
+    void WholeText(ConfigKey key, ConfigItemId id, int word, uint32_t bit);
     void Small(ConfigKey key, ConfigItemId id, uint8_t max, uint32_t bit, bool allowed = true);
     // Stores the number in the item's width (1, 2 or 4 bytes).
     void Number(ConfigKey key, ConfigItemId id, uint32_t lo, uint32_t hi, int width, uint32_t bit);
@@ -60,6 +66,8 @@ public:
     uint16_t model() const { return server_.modelCode; }
 
 private:
+    // Stores a text the reader found (not "donothing") and marks its group.
+    void StoreText(const char* value, ConfigItemId id, int word, uint32_t bit);
     // A ring key sets or clears its bit of the redundancy word.
     void RingBit(ConfigKey key, uint32_t bit);
 

@@ -85,7 +85,7 @@ auto OffOrBit(uint32_t bit, uint32_t valueMask = 0xFFFFFFFF)
     };
 }
 
-void ReadNetworkAndServer(KV4120Import& in, ServerInfo& server, uint8_t* record, ConfigStream& stream)
+void ReadNetworkAndServer(KV4120Import& in, uint8_t* record, ConfigStream& stream)
 {
     uint32_t dhcp = in.GetU32(ITEM_ETH_FLAG_DHCP);
     uint32_t ip = in.GetU32(ITEM_ETH_IPADDR);
@@ -114,13 +114,8 @@ void ReadNetworkAndServer(KV4120Import& in, ServerInfo& server, uint8_t* record,
     in.Text("D_CONF_ETH_TRAPS", ITEM_ETH_TRAPS, 0, kGroupTrapServer);
     // User name and password are taken whole, as the writer writes them: a
     // password cut at a blank would become a different device password.
-    in.Text("D_CONF_ETH_USERNAME", ITEM_ETH_USERNAME, 0, kGroupUserName);
-    const char* password = ReadItemText("D_CONF_ETH_PASSWORD", stream);
-    if (!IsDoNothing(password)) {
-        std::memset(server.password, 0, sizeof server.password);
-        std::strncpy(server.password, password, sizeof server.password - 1);
-        in.Mark(0, kGroupPassword);
-    }
+    in.WholeText("D_CONF_ETH_USERNAME", ITEM_ETH_USERNAME, 0, kGroupUserName);
+    in.TypedPassword();
     in.Text("D_CONF_ETH_COMMUNITY", ITEM_ETH_COMMUNITY, 0, kGroupSystemTexts);
     // The 80-character location is read in the readers' shorter pieces.
     const char* location = ReadItemTextShort("D_CONF_ETH_LOCATION", stream);
@@ -169,8 +164,8 @@ void ReadPorts(KV4120Import& in, uint8_t* record)
 void ReadWarnings(KV4120Import& in, uint8_t* record)
 {
     in.Text("D_CONF_ETH_WARN_SMTPSrv", ITEM_ETH_WARN_SMTPSrv, 0, kGroupMailServer);
-    in.Text("D_CONF_ETH_WARN_SMTP_UNAME", ITEM_ETH_WARN_SMTP_UNAME, 1, kGroup2SmtpAccount);
-    in.Text("D_CONF_ETH_WARN_SMTP_PASSWD", ITEM_ETH_WARN_SMTP_PASSWD, 1, kGroup2SmtpPassword);
+    in.WholeText("D_CONF_ETH_WARN_SMTP_UNAME", ITEM_ETH_WARN_SMTP_UNAME, 1, kGroup2SmtpAccount);
+    in.WholeText("D_CONF_ETH_WARN_SMTP_PASSWD", ITEM_ETH_WARN_SMTP_PASSWD, 1, kGroup2SmtpPassword);
     in.MailAddresses();
     // This firmware adds the topology-change event (0x40) to the server events.
     Hex(in, record, "D_CONF_ETH_WARN_SFLAG", ITEM_ETH_WARN_SFLAG, false, 0, kGroupServerEvents, UpTo(0x7F));
@@ -225,7 +220,7 @@ uint32_t ImportConfigKV4120v206(ServerInfo& server, uint8_t* record, ConfigStrea
                                 ChangedGroupMask& mask)
 {
     KV4120Import in(server, record, stream, mask, GetConfigItemKV4120v206, SetConfigItemKV4120v206);
-    ReadNetworkAndServer(in, server, record, stream);
+    ReadNetworkAndServer(in, record, stream);
     ReadPorts(in, record);
     ReadWarnings(in, record);
     ReadRedundancy(in);

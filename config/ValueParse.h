@@ -34,6 +34,12 @@ std::optional<uint32_t> ParseFlagValue(const char* value);
 // A small number: the low 8 bits of atoi, valid when at most max.
 std::optional<uint8_t> ParseSmallValue(const char* value, uint8_t max);
 
+// The number an export writes for a stored code that has no file value, when
+// the import reads the item as a small number up to max: the code itself when
+// the import refuses it, 255 otherwise. A re-import then fails loudly instead of
+// storing another setting.
+inline uint8_t RefusedSmallValue(uint8_t stored, uint8_t max) { return stored > max ? stored : 0xFF; }
+
 // A number: atoi taken as unsigned 32-bit (a negative number is large), valid
 // when lo <= value <= hi.
 std::optional<uint32_t> ParseNumberValue(const char* value, uint32_t lo, uint32_t hi);

@@ -1,9 +1,10 @@
 #include "device/ConfigOperations.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "device/ConfigTransfer.h"
 #include "device/Connection.h"
 #include "device/DeviceCommands.h"
+#include "device/ExportFile.h"
 #include "device/ModelCodes.h"
 #include "device/VideoConfigTransfer.h"
 #include "platform/ByteReader.h"
@@ -28,6 +30,7 @@ static_assert(kConfigRecordBytes == kMaxConfigRecordSize);
 namespace {
 
 constexpr const char* kImportFailed = "Import Process Fail.";
+constexpr const char* kFileFormatError = "File format error.";
 constexpr size_t kPasswordMax = 16;
 constexpr size_t kOrv570AdminPassword = 92;  // 16-byte field; the user password precedes it
 
@@ -63,13 +66,31 @@ void SetWord(const ConfigConverterEntry* row, ConfigItemId id, uint8_t* record, 
     row->SetItem(id, record, &value, nullptr);
 }
 
-// A cut-off export must not look like one; only a regular file is removed
-// (the path may name a device or a pipe).
-void RemovePartialExport(const char* path)
+// The configuration text through write, in place of the file at path only
+// when all of it was written.
+template <typename Write>
+bool WriteExport(const char* path, Write write)
 {
-    struct stat st;
-    if (::lstat(path, &st) == 0 && S_ISREG(st.st_mode))
-        ::unlink(path);
+    ExportFile file(path);
+    if (!file.file())
+        return false;
+    ConfigStream stream(file.file(), false);
+    write(stream);
+    return stream.Close() && file.Commit();
+}
+
+// The ORV-570's port masks into each record; a search lists none, and its
+// converters take a clear bit as a port the device lacks.
+bool FetchPortMasks(int socket, std::initializer_list<ServerInfo*> servers)
+{
+    unsigned exportMask = 0, importMask = 0;
+    if (GetPortMasks(socket, &exportMask, &importMask) != 0)
+        return false;
+    for (ServerInfo* server : servers) {
+        server->portMaskExport = exportMask;
+        server->portMaskImport = importMask;
+    }
+    return true;
 }
 
 void PlainMessage(const char* text)
@@ -111,15 +132,8 @@ int ReadTextConfig(int socket, const char* path)
     std::vector<char> text(n);
     if (!ReceiveData(socket, text.data(), n, Limits().replyMs))
         return -1;
-    auto stream = OpenConfigExport(path);
-    if (!stream)
-        return -1;
-    stream->Write(std::string_view(text.data(), n));
-    if (!stream->Close()) {
-        RemovePartialExport(path);
-        return -1;
-    }
-    return 0;
+    bool ok = WriteExport(path, [&](ConfigStream& stream) { stream.Write(std::string_view(text.data(), n)); });
+    return ok ? 0 : -1;
 }
 
 int ReadServerConfig(ServerInfo* server, void* record)
@@ -161,24 +175,14 @@ int ExportConfig(ServerInfo* server, const char* path)
         std::memcpy(&record[kOrv570AdminPassword], server->password, n);
         if (n < kPasswordMax)
             record[kOrv570AdminPassword + n] = 0;
-        unsigned exportMask = 0, importMask = 0;
-        if (GetPortMasks(session.socket(), &exportMask, &importMask) != 0) {
+        if (!FetchPortMasks(session.socket(), {server})) {
             explicit_bzero(record.data(), record.size());
             return -1;
         }
-        server->portMaskExport = exportMask;
-        server->portMaskImport = importMask;
     }
     GetProtectedField(server->protectedText, server, session.socketSlot());
 
-    auto stream = OpenConfigExport(path);
-    bool ok = stream != nullptr;
-    if (ok) {
-        row->ExportText(*stream, *server, record.data());
-        ok = stream->Close();
-        if (!ok)
-            RemovePartialExport(path);
-    }
+    bool ok = WriteExport(path, [&](ConfigStream& stream) { row->ExportText(stream, *server, record.data()); });
     explicit_bzero(record.data(), record.size());
     return ok ? 0 : -1;
 }
@@ -245,7 +249,9 @@ int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path)
         if (row)
             stream = OpenConfigImport(path);
         if (!row || !row->ImportText || !stream) {
-            PlainMessage(kImportFailed);
+            // A file too large or of the wrong kind is refused as the review refuses it.
+            bool format = row && !stream && (errno == EFBIG || errno == EINVAL);
+            PlainMessage(format ? kFileFormatError : kImportFailed);
             return -1;
         }
     }
@@ -268,6 +274,10 @@ int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path)
     std::vector<uint8_t> record(kConfigRecordBytes);
     if (ReadConfigRecord(session.socket(), record.data(), row->RecordSize()) != 0)
         return -1;
+    if (IsOrv570Model(logged->modelCode) && !FetchPortMasks(session.socket(), {logged, edited})) {
+        explicit_bzero(record.data(), record.size());
+        return -1;  // read as every port absent, the file would lose its trunk groups
+    }
     ChangedGroupMask mask;
     uint32_t errors = row->ImportText(*edited, record.data(), *stream, mask);
     int result = 0;

@@ -19,8 +19,9 @@ int ReadServerConfig(ServerInfo* server, void* record);
 
 // Writes the device's configuration to path (created 0600). Fails before any
 // connection or file for a switch that no row serves or whose row has no text
-// converter. A failed write removes the file. Writes server->protectedText and,
-// for an ORV-570, server->portMaskExport and portMaskImport.
+// converter. A failed export leaves nothing behind and an earlier file at path
+// as it was. Writes server->protectedText and, for an ORV-570,
+// server->portMaskExport and portMaskImport.
 int ExportConfig(ServerInfo* server, const char* path);
 
 // On a logged-in connection: puts server's address settings into record, writes
@@ -35,15 +36,17 @@ int ApplyConfigRecord(int socket, ServerInfo* server, void* record, const char* 
 int ModifyServerAddress(ServerInfo* logged, ServerInfo* edited, void* record);
 
 // Reads the file path into the device: logged as for Modify IP, edited the copy
-// whose address settings the user reviewed. Shows its own failure messages
+// whose address settings the user reviewed. For an ORV-570 the port masks are
+// read first into both (as ExportConfig does); the import fails, writing
+// nothing, when they cannot be read. Shows its own failure messages
 // ("Import Process Fail.", the video server's named function, the file's
-// invalid group); a failed connection or login shows nothing. -2 only when a
-// video server named an invalid function.
+// invalid group); a failed connection, login or read of the device shows
+// nothing. -2 only when a video server named an invalid function.
 int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path);
 
 // 0x1E: the ORV-570's export and import port masks.
 int GetPortMasks(int socket, unsigned* exportMask, unsigned* importMask);
 
 // 0x20: a video server's configuration text into path (0600, CR LF line ends).
-// No file is created unless the whole text arrived.
+// path is replaced only once the whole text arrived and was written.
 int ReadTextConfig(int socket, const char* path);

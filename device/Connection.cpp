@@ -73,7 +73,7 @@ int ConnectServer(uint32_t ipAddress, int* socketOut)
     return 0;
 }
 
-int ConnectServerCancellable(uint32_t ipAddress, std::atomic<int>* slot,
+int ConnectServerCancellable(uint32_t ipAddress, std::atomic<int>* slot, std::mutex* closeLock,
                              const std::atomic<bool>* cancel)
 {
     // Sequentially consistent on both sides: either the canceller sees the socket
@@ -84,9 +84,23 @@ int ConnectServerCancellable(uint32_t ipAddress, std::atomic<int>* slot,
     });
     if (fd >= 0 && !cancel->load())
         return 0;
+    CloseSocketSlot(slot, closeLock);
+    return -1;
+}
+
+void CloseSocketSlot(std::atomic<int>* slot, std::mutex* lock)
+{
+    std::lock_guard<std::mutex> hold(*lock);
     int held = slot->exchange(-1, std::memory_order_acq_rel);
     CloseSocket(held);
-    return -1;
+}
+
+void ShutdownSocketSlot(std::atomic<int>* slot, std::mutex* lock)
+{
+    std::lock_guard<std::mutex> hold(*lock);
+    int fd = slot->load();
+    if (fd >= 0)
+        shutdown(fd, SHUT_RDWR);
 }
 
 int RequestChallenge(int socket, unsigned* challengeOut)

@@ -6,6 +6,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 // The protocol's port; fixed by the devices.
 constexpr uint16_t kCommandPort = 21;
@@ -17,10 +18,17 @@ int ConnectServer(uint32_t ipAddress, int* socketOut);
 
 // The same connect for a job that another thread may cancel: the socket is
 // published in *slot as soon as it exists, so the canceller's shutdown() wakes
-// the connect wait. On failure the slot is -1 again and the socket is closed.
-// A set cancel flag after the wait fails the connect.
-int ConnectServerCancellable(uint32_t ipAddress, std::atomic<int>* slot,
+// the connect wait. On failure the slot is closed with CloseSocketSlot under
+// closeLock. A set cancel flag after the wait fails the connect.
+int ConnectServerCancellable(uint32_t ipAddress, std::atomic<int>* slot, std::mutex* closeLock,
                              const std::atomic<bool>* cancel);
+
+// A job's socket slot that another thread may cancel: the worker closes it
+// with CloseSocketSlot, the canceller wakes the worker with ShutdownSocketSlot.
+// Both hold lock, so a shutdown never reaches a number that a close has freed
+// and another connection may hold already.
+void CloseSocketSlot(std::atomic<int>* slot, std::mutex* lock);
+void ShutdownSocketSlot(std::atomic<int>* slot, std::mutex* lock);
 
 // Asks for a login challenge (0x14). *challengeOut gets the four challenge bytes
 // exactly in wire order (a byte copy, not a number).

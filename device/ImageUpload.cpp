@@ -1,5 +1,7 @@
 #include "device/ImageUpload.h"
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -26,6 +28,19 @@ using File = std::unique_ptr<FILE, FileCloser>;
 bool Cancelled(const UpgradeJob* job)
 {
     return job->cancel.load(std::memory_order_acquire);
+}
+
+// Without a final reply the image counts as stored only when the device has
+// acknowledged every byte: a device that stopped reading leaves the rest in
+// the kernel's send queue, where "all sent" would otherwise hide it.
+int WithoutFinalReply(int socket)
+{
+    int unacknowledged = 0;
+    if (ioctl(socket, SIOCOUTQ, &unacknowledged) != 0 || unacknowledged > 0) {
+        Trace("upload: %d bytes never reached the device\n", unacknowledged);
+        return kUpgradeErrTransmit;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -133,15 +148,15 @@ int UploadFile(int socket, UpgradeJob* job)
         return kUpgradeErrNetwork;  // the shutdown looks like a closed link, which would count as done
     if (wait == WaitResult::Error)
         return kUpgradeErrNetwork;
-    if (wait == WaitResult::Timeout)
-        return 0;  // a switch that restarts without answering has stored the image
+    if (wait == WaitResult::Timeout)  // a switch may store the image and restart without answering
+        return WithoutFinalReply(socket);
     ssize_t got = RecvOnce(socket, reply, sizeof reply);
     if (got < 0) {
         Trace("socket error %d\n", errno);
-        return 0;
+        return WithoutFinalReply(socket);
     }
     if (got != 2)
-        return 0;
+        return WithoutFinalReply(socket);
     if (reply[0] != opcode)
         return kUpgradeErrTransmit;
     return reply[1] == 1 ? 0 : MapUploadStatus(reply[1]);

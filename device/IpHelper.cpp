@@ -5,11 +5,8 @@
 #include <cstring>
 
 #include "platform/MessageSink.h"
+#include "platform/NetAdminProtocol.h"
 #include "platform/NetTables.h"
-
-namespace {
-constexpr uint32_t kHostRouteMetric = 20;
-}
 
 void DoSetIpNetEntry(uint32_t interfaceAddress, const uint8_t mac[6], uint32_t deviceAddress)
 {

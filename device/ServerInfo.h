@@ -61,6 +61,13 @@ constexpr uint32_t FirmwareVersion(uint8_t a, uint8_t b, uint8_t c, uint8_t d)
     return (uint32_t(a) << 24) | (uint32_t(b) << 16) | (uint32_t(c) << 8) | d;
 }
 
+// The port of every HTTP exchange with the device: a reported 0 stands for
+// the HTTP default, 80.
+inline uint16_t WebPort(const ServerInfo& server)
+{
+    return server.webPort != 0 ? server.webPort : 80;
+}
+
 // Low byte 0x80 or 0x88 marks a video server in the code-based tests.
 inline bool IsVideoServerCode(int modelCode)
 {

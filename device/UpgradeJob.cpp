@@ -1,10 +1,7 @@
 #include "device/UpgradeJob.h"
 
-#include <sys/socket.h>
-
 #include "device/Connection.h"
 #include "device/ImageUpload.h"
-#include "platform/SocketWait.h"
 
 const char* SwitchUpgradeErrorText(int error)
 {
@@ -33,9 +30,7 @@ const char* VideoServerUpgradeErrorText(int error)
 void CancelUpgradeJob(UpgradeJob* job)
 {
     job->cancel.store(true);  // sequentially consistent, paired with the connect's publish
-    int fd = job->socket.load();
-    if (fd >= 0)
-        shutdown(fd, SHUT_RDWR);
+    ShutdownSocketSlot(&job->socket, &job->socketLock);
 }
 
 namespace {
@@ -56,7 +51,8 @@ bool Cancelled(const UpgradeJob* job)
 void RunSwitchUpgrade(UpgradeJob* job)
 {
     int error = kUpgradeErrTransmit;
-    if (ConnectServerCancellable(job->server.ipAddress, &job->socket, &job->cancel) != 0) {
+    if (ConnectServerCancellable(job->server.ipAddress, &job->socket, &job->socketLock,
+                                 &job->cancel) != 0) {
         Finish(job, Cancelled(job) ? kUpgradeErrNetwork : kUpgradeErrTransmit);
         return;
     }
@@ -67,7 +63,6 @@ void RunSwitchUpgrade(UpgradeJob* job)
         error = kUpgradeErrNetwork;
     else
         error = UploadFile(fd, job);
-    int held = job->socket.exchange(-1, std::memory_order_acq_rel);
-    CloseSocket(held);
+    CloseSocketSlot(&job->socket, &job->socketLock);
     Finish(job, error);
 }

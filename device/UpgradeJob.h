@@ -2,11 +2,12 @@
 // and the image transfer. The fields a UI timer polls are atomic: a worker
 // stores the error before the final state (release), so a timer that reads
 // state 4 (acquire) finds the matching error.
-// The record holds a thread and atomics, so it is neither copied nor moved:
+// The record holds a thread, a lock and atomics, so it is neither copied nor moved:
 // keep the dialog's jobs in a container that never relocates them (std::deque,
 // std::list, or a vector of unique_ptr), since workers hold pointers to them.
 #pragma once
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "device/ServerInfo.h"
@@ -50,6 +51,7 @@ struct UpgradeJob {
     std::atomic<int> error{0};        // UpgradeError; meaningful in state 4
     std::atomic<int> progress{0};     // percent in state 1; 1/100 % of the saving estimate in 2
     std::atomic<bool> cancel{false};  // set by CancelUpgradeJob
+    std::mutex socketLock;            // the worker's close and the canceller's shutdown never cross
 
     UpgradeJob() = default;
     UpgradeJob(const UpgradeJob&) = delete;
@@ -63,7 +65,8 @@ const char* VideoServerUpgradeErrorText(int error);
 
 // Asks the job's worker to stop, from any thread: sets the cancel flag and shuts
 // the job's socket down, which wakes a blocked wait at once. It never closes the
-// socket (the number could be reused under the worker); the worker does.
+// socket (the number could be reused under the worker); the worker does, under
+// socketLock, which the shutdown holds too, so it never reaches another connection.
 void CancelUpgradeJob(UpgradeJob* job);
 
 // The work of a switch job's worker thread (kinds 13, 37, 39, 42): connect,

@@ -1,7 +1,6 @@
 #include "device/VideoConfigTransfer.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "device/CommandExchange.h"
+#include "device/ExportFile.h"
 #include "device/MultipartForm.h"
 #include "platform/ByteReader.h"
 #include "platform/HttpClient.h"
@@ -84,33 +84,12 @@ bool ReadWhole(const char* path, std::string* contents)
     return std::fgetc(file.get()) == EOF;
 }
 
-// The file holds the device's passwords: created 0600, an existing one narrowed
-// before it is emptied. A failed write removes the partial file.
+// The file holds the device's passwords: ExportFile creates it 0600.
 bool WritePrivateFile(const char* path, const std::string& data)
 {
-    int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    bool ok = regular;  // a device or pipe is no place for an export
-    if (ok && (st.st_mode & 077) != 0)
-        ok = ::fchmod(fd, st.st_mode & 0700) == 0;
-    if (ok)
-        ok = ::ftruncate(fd, 0) == 0;
-    for (size_t done = 0; ok && done < data.size();) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += size_t(n);
-    }
-    if (::close(fd) != 0)
-        ok = false;
-    if (!ok && regular)
-        ::unlink(path);
-    return ok;
+    ExportFile file(path);
+    return file.file() && std::fwrite(data.data(), 1, data.size(), file.file()) == data.size() &&
+           file.Commit();
 }
 
 int LastError(int fallback = ETIMEDOUT)
@@ -243,7 +222,7 @@ int ExportConfigHttp(const ServerInfo* server, const char* path)
     HttpRequest request;
     request.method = "GET";
     request.host = DottedAddress(server->ipAddress);
-    request.port = server->webPort;
+    request.port = WebPort(*server);
     request.path = "/ulvo-cgi/sys_config.ini";
     request.http10 = true;
     request.userAgent = "RTSP URL";
@@ -293,7 +272,7 @@ int ImportConfigHttp(const ServerInfo* server, const char* path)
     } else {
         sockaddr_in to{};
         to.sin_family = AF_INET;
-        to.sin_port = htons(server->webPort);
+        to.sin_port = htons(WebPort(*server));
         to.sin_addr.s_addr = server->ipAddress;
         result = -1;
         if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS) {

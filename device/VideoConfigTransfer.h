@@ -3,16 +3,17 @@
 // multipart form written by hand on a socket of its own, or uploaded with
 // message 0x1F of the command connection. The credentials are the web user name
 // and password typed for the device (server->webUser, server->webPassword); the
-// port is server->webPort. Paths are full local paths. Nothing here shows a
-// message; the callers turn the results into their own texts.
+// port is server->webPort, 80 when it is 0. Paths are full local paths. Nothing
+// here shows a message; the callers turn the results into their own texts.
 #pragma once
 #include "device/ServerInfo.h"
 
 // Fetches the configuration file into path (created 0600: it holds passwords).
-// 0 success; -2 the device refused the user name or password (no file is
-// written); -1 any other failure, including an HTTP error status, a reply cut
-// off by the connection or a stall, and a file that cannot be written (no file
-// is left behind). Only the first 800000 bytes of the reply are kept.
+// 0 success; -2 the device refused the user name or password; -1 any other
+// failure, including an HTTP error status, a reply cut off by the connection
+// or a stall, and a file that cannot be written. On a failure nothing is left
+// behind and an earlier file at path stays as it was. Only the first 800000
+// bytes of the reply are kept.
 int ExportConfigHttp(const ServerInfo* server, const char* path);
 
 // Posts the file path as the device's configuration. 0 success; -6 or -7 the

@@ -15,7 +15,8 @@ bool Cancelled(const ServerJob* job)
 
 void RunServerJob(ServerJob* job, int (*exchange)(int socket, const ServerJob* job))
 {
-    bool ok = ConnectServerCancellable(job->server.ipAddress, &job->socket, &job->cancel) == 0;
+    bool ok = ConnectServerCancellable(job->server.ipAddress, &job->socket, &job->socketLock,
+                                       &job->cancel) == 0;
     if (ok) {
         int fd = job->socket.load(std::memory_order_acquire);
         ok = !Cancelled(job) && LoginServer(fd, "admin", job->server.password) == 0 &&

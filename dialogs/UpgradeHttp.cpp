@@ -13,6 +13,7 @@
 #include "device/MultipartForm.h"
 #include "dialogs/JobProgressLogic.h"
 #include "platform/HttpClient.h"
+#include "platform/ProtocolLimits.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -79,8 +80,7 @@ void UploadFirmwareHttpThread(UpgradeJob* job)
     HttpRequest request;
     request.method = "POST";
     request.host = host;
-    // Port 0 is the library's default port, as the original client library read it.
-    request.port = job->server.webPort ? job->server.webPort : 80;
+    request.port = WebPort(job->server);
     request.path = "/ulvo-cgi/UploadFirmwareFile.cgi";
     request.http10 = true;
     request.userAgent = "HTTP";
@@ -90,6 +90,7 @@ void UploadFirmwareHttpThread(UpgradeJob* job)
     request.body = body;
     request.maxBody = kMaxReplyBytes;
     request.cancel = &job->cancel;
+    request.replyWaitMs = Limits().httpFirmwareReplyMs;
     uint64_t before = 0;
     request.onReceived = [job, &before](size_t received) {
         job->progress.store(VideoReplyProgress(before), std::memory_order_relaxed);

@@ -1,18 +1,28 @@
 #include "platform/HttpClient.h"
 
 #include <curl/curl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 
 #include "platform/ProtocolLimits.h"
+#include "platform/TickCount.h"
 
 namespace {
+
+// The longest single wait of the transfer loop: how soon a cancel or a
+// time limit is seen.
+constexpr int kSliceMs = 50;
 
 struct Transfer {
     const HttpRequest* request;
     HttpReply* reply;
     bool stoppedAtLimit = false;
+    size_t headBytes = 0;  // header bytes of every head received so far
+    bool headEnded = false;  // the last head reached its empty line
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user)
@@ -33,10 +43,18 @@ size_t OnBody(char* data, size_t size, size_t count, void* user)
     return n;
 }
 
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+// One whole header line at a time; a status line opens a head (an interim one
+// may come first), the empty line closes it.
+size_t OnHeader(char* data, size_t size, size_t count, void* user)
 {
-    const Transfer* t = static_cast<const Transfer*>(user);
-    return t->request->cancel && t->request->cancel->load(std::memory_order_acquire) ? 1 : 0;
+    Transfer* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    t->headBytes += n;
+    if (n >= 5 && std::memcmp(data, "HTTP/", 5) == 0)
+        t->headEnded = false;
+    else if ((n == 2 && data[0] == '\r' && data[1] == '\n') || (n == 1 && data[0] == '\n'))
+        t->headEnded = true;
+    return n;
 }
 
 bool HasLineBreak(const std::string& s)
@@ -50,6 +68,74 @@ struct EasyCloser {
 struct ListCloser {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
+struct MultiCloser {
+    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+
+// Bytes handed to the kernel that the peer has not acknowledged yet; 0 when
+// there is no connection to ask.
+long Unacknowledged(CURL* c)
+{
+    curl_socket_t fd = CURL_SOCKET_BAD;
+    int pending = 0;
+    if (curl_easy_getinfo(c, CURLINFO_ACTIVESOCKET, &fd) != CURLE_OK || fd == CURL_SOCKET_BAD ||
+        ioctl(fd, SIOCOUTQ, &pending) != 0)
+        return 0;
+    return pending;
+}
+
+// What has moved so far; any change restarts the stall clock.
+struct Movement {
+    curl_off_t sent = 0;
+    curl_off_t received = 0;
+    size_t headBytes = 0;
+    long unacknowledged = 0;
+    bool operator==(const Movement&) const = default;
+};
+
+enum class Outcome { Finished, Stalled, Cancelled, Broken };
+
+// Drives the transfer until libcurl ends it, a time limit runs out or the
+// cancel flag is set.
+Outcome Run(CURLM* multi, CURL* c, const HttpRequest& request, const Transfer& transfer,
+            CURLcode* code)
+{
+    const ProtocolLimits& limits = Limits();
+    const bool post = request.method == "POST";
+    Movement seen;
+    uint32_t since = GetTickCount32();
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+            return Outcome::Broken;
+        if (running == 0) {
+            int left = 0;
+            CURLMsg* message = curl_multi_info_read(multi, &left);
+            if (!message || message->msg != CURLMSG_DONE)
+                return Outcome::Broken;
+            *code = message->data.result;
+            return Outcome::Finished;
+        }
+        if (request.cancel && request.cancel->load(std::memory_order_acquire))
+            return Outcome::Cancelled;
+        Movement now;
+        curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &now.sent);
+        curl_easy_getinfo(c, CURLINFO_SIZE_DOWNLOAD_T, &now.received);
+        now.headBytes = transfer.headBytes;
+        now.unacknowledged = Unacknowledged(c);
+        if (now != seen) {
+            seen = now;
+            since = GetTickCount32();
+        }
+        const bool awaitingReply = post && request.replyWaitMs > 0 &&
+                                   now.sent == curl_off_t(request.body.size()) &&
+                                   now.unacknowledged == 0 && now.headBytes == 0;
+        if (TicksSince(since) >= (awaitingReply ? request.replyWaitMs : limits.httpLowSpeedMs))
+            return Outcome::Stalled;
+        if (curl_multi_poll(multi, nullptr, 0, kSliceMs, nullptr) != CURLM_OK)
+            return Outcome::Broken;
+    }
+}
 
 }  // namespace
 
@@ -87,13 +173,13 @@ HttpResult HttpPerform(const HttpRequest& request, HttpReply* reply, std::string
         headers.reset(grown);
     }
     std::unique_ptr<CURL, EasyCloser> curl(curl_easy_init());
-    if (!curl)
+    std::unique_ptr<CURLM, MultiCloser> multi(curl_multi_init());
+    if (!curl || !multi)
         return fail("libcurl could not start");
     CURL* c = curl.get();
     std::string url = "http://" + request.host + ":" + std::to_string(request.port) + request.path;
     Transfer transfer{&request, reply};
     const ProtocolLimits& limits = Limits();
-    long stallSeconds = long((limits.httpLowSpeedMs + 999) / 1000);
     char reason[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
@@ -105,8 +191,6 @@ HttpResult HttpPerform(const HttpRequest& request, HttpReply* reply, std::string
     curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(limits.httpConnectMs));
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, stallSeconds < 1 ? 1L : stallSeconds);
     curl_easy_setopt(c, CURLOPT_HTTP_VERSION,
                      request.http10 ? long(CURL_HTTP_VERSION_1_0) : long(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, reason);
@@ -129,19 +213,28 @@ HttpResult HttpPerform(const HttpRequest& request, HttpReply* reply, std::string
     }
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-    if (request.cancel) {
-        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
-    }
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
 
-    CURLcode code = curl_easy_perform(c);
+    if (curl_multi_add_handle(multi.get(), c) != CURLM_OK)
+        return fail("libcurl could not start");
+    CURLcode code = CURLE_OK;
+    Outcome outcome = Run(multi.get(), c, request, transfer, &code);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply->status);
-    if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && transfer.stoppedAtLimit))
-        return HttpResult::Ok;
-    if (code == CURLE_ABORTED_BY_CALLBACK)
-        return HttpResult::Cancelled;
-    if (error)
-        *error = reason[0] ? reason : curl_easy_strerror(code);
-    return HttpResult::Failed;
+    curl_multi_remove_handle(multi.get(), c);
+    switch (outcome) {
+    case Outcome::Cancelled: return HttpResult::Cancelled;
+    case Outcome::Stalled: return fail("no progress within the time limit");
+    case Outcome::Broken: return fail("libcurl failed");
+    case Outcome::Finished: break;
+    }
+    if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && transfer.stoppedAtLimit)) {
+        if (error)
+            *error = reason[0] ? reason : curl_easy_strerror(code);
+        return HttpResult::Failed;
+    }
+    // A connection closed inside the head leaves libcurl content with what it got.
+    if (!transfer.headEnded)
+        return fail("the reply ended inside its head");
+    return HttpResult::Ok;
 }

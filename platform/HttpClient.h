@@ -1,7 +1,9 @@
 // A small HTTP client over libcurl for the video servers' web interface: one
 // request, the reply status and body in memory. Proxies are never used (a proxy
 // cannot reach a device behind a host route and would receive the
-// credentials); the connect and stall limits come from Limits().
+// credentials); the connect and stall limits come from Limits(). A transfer
+// fails when no byte moves for the stall limit, except while it waits for the
+// reply to a body the peer has taken whole, which may last replyWaitMs.
 // Credentials are handed to libcurl only; nothing here traces them.
 #pragma once
 #include <atomic>
@@ -33,6 +35,10 @@ struct HttpRequest {
     std::function<void(size_t received)> onReceived;
     // Checked while the transfer runs; a set flag ends it with Cancelled.
     const std::atomic<bool>* cancel = nullptr;
+    // POST only: once the peer has acknowledged the whole body, the longest wait
+    // for the first byte of the reply (a device may store the body first);
+    // 0 keeps the stall limit.
+    uint32_t replyWaitMs = 0;
 };
 
 struct HttpReply {
@@ -44,6 +50,6 @@ struct HttpReply {
 enum class HttpResult { Ok, Failed, Cancelled };
 
 // Runs the request. Failed covers everything from a refused header to a
-// connect, send, time limit or read failure; *error (if given) then holds
-// libcurl's reason, never a credential.
+// connect, send, time limit or read failure, and a reply whose head never
+// ended; *error (if given) then holds the reason, never a credential.
 HttpResult HttpPerform(const HttpRequest& request, HttpReply* reply, std::string* error = nullptr);

@@ -1,11 +1,13 @@
-// What the library and the orv-netadmin helper agree on: the program name, the
-// exit codes that carry a change's result, and how long the library waits.
+// What the library and the orv-netadmin helper agree on: the program name, its
+// group, the exit codes that carry a change's result, and how long the library waits.
 #pragma once
 #include <cstdint>
 
 #include "platform/NetTables.h"
 
 inline constexpr const char* kNetAdminProgram = "orv-netadmin";
+// Only its members may run the helper (scripts/run.sh makes it so).
+inline constexpr const char* kNetAdminGroup = "orvcfg";
 inline constexpr uint32_t kNetAdminWaitMs = 3000;
 // The only priority the helper gives the host routes it adds.
 inline constexpr uint32_t kHostRouteMetric = 20;

@@ -7,11 +7,15 @@
 #include <netlink/errno.h>
 #include <netlink/msg.h>
 #include <netlink/netlink.h>
+#include <netlink/route/addr.h>
 #include <netlink/route/neighbour.h>
 #include <netlink/route/nexthop.h>
 #include <netlink/route/route.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -56,6 +60,11 @@ bool InterfaceExists(uint32_t ifindex)
     return ifindex != 0 && if_indextoname(ifindex, name) != nullptr;
 }
 
+struct CacheDeleter {
+    void operator()(nl_cache* c) const { nl_cache_free(c); }
+};
+using Cache = std::unique_ptr<nl_cache, CacheDeleter>;
+
 bool IsHostAddressValue(uint32_t address)
 {
     // Network order in memory: the first octet is the first byte.
@@ -72,7 +81,64 @@ bool InterfaceOwns(uint32_t ifindex, uint32_t address)
     return false;
 }
 
+// Every route's gateway, multipath legs included.
+bool ReadGateways(nl_sock* sock, std::vector<uint32_t>* out)
+{
+    nl_cache* raw = nullptr;
+    if (rtnl_route_alloc_cache(sock, AF_INET, 0, &raw) < 0)
+        return false;
+    Cache cache(raw);
+    for (nl_object* o = nl_cache_get_first(raw); o; o = nl_cache_get_next(o)) {
+        rtnl_route* r = reinterpret_cast<rtnl_route*>(o);
+        for (int k = 0; k < rtnl_route_get_nnexthops(r); ++k)
+            if (uint32_t gw = NlIpv4(rtnl_route_nh_get_gateway(rtnl_route_nexthop_n(r, k))))
+                out->push_back(gw);
+    }
+    return true;
+}
+
 }  // namespace
+
+uint32_t NlIpv4(nl_addr* a)
+{
+    uint32_t v = 0;
+    if (a && nl_addr_get_family(a) == AF_INET && nl_addr_get_len(a) == 4)
+        std::memcpy(&v, nl_addr_get_binary_addr(a), 4);
+    return v;
+}
+
+bool MayChangeEntryFor(uint32_t address, bool strict)
+{
+    if (strict && !IsHostAddressValue(address))
+        return false;
+    Sock sock;
+    if (Connect(&sock) != kNetOk)
+        return false;
+    nl_cache* raw = nullptr;
+    if (rtnl_addr_alloc_cache(sock.get(), &raw) < 0)
+        return false;
+    Cache addresses(raw);
+    for (nl_object* o = nl_cache_get_first(raw); o; o = nl_cache_get_next(o)) {
+        rtnl_addr* a = reinterpret_cast<rtnl_addr*>(o);
+        if (rtnl_addr_get_family(a) != AF_INET)
+            continue;
+        uint32_t own = NlIpv4(rtnl_addr_get_local(a));
+        if (address == own)
+            return false;
+        int prefix = rtnl_addr_get_prefixlen(a);
+        if (!strict || prefix < 1 || prefix > 30)
+            continue;  // a /31 or /32 has no network or broadcast address
+        uint32_t mask = htonl(~0u << (32 - prefix));
+        uint32_t broadcast = NlIpv4(rtnl_addr_get_broadcast(a));
+        if (address == (own & mask) || address == (own | ~mask) ||
+            (broadcast && address == broadcast))
+            return false;
+    }
+    std::vector<uint32_t> gateways;
+    if (!ReadGateways(sock.get(), &gateways))
+        return false;
+    return std::find(gateways.begin(), gateways.end(), address) == gateways.end();
+}
 
 int NetResultFromNl(int nlError)
 {
@@ -101,7 +167,8 @@ int NetResultFromNl(int nlError)
 
 int NetlinkSetNeighbour(uint32_t ifindex, uint32_t address, const uint8_t mac[6])
 {
-    if (!InterfaceExists(ifindex) || !IsHostAddressValue(address) || mac == nullptr)
+    if (!InterfaceExists(ifindex) || !IsHostAddressValue(address) || mac == nullptr ||
+        !MayChangeEntryFor(address, false))
         return kNetInvalidParameter;
     Sock sock;
     if (int r = Connect(&sock))
@@ -121,7 +188,7 @@ int NetlinkSetNeighbour(uint32_t ifindex, uint32_t address, const uint8_t mac[6]
 
 int NetlinkDeleteNeighbour(uint32_t ifindex, uint32_t address)
 {
-    if (!InterfaceExists(ifindex) || address == 0)
+    if (!InterfaceExists(ifindex) || address == 0 || !MayChangeEntryFor(address, false))
         return kNetInvalidParameter;
     Sock sock;
     if (int r = Connect(&sock))

@@ -7,6 +7,8 @@
 
 #include "platform/NetTables.h"
 
+struct nl_addr;
+
 int NetlinkSetNeighbour(uint32_t ifindex, uint32_t address, const uint8_t mac[6]);
 int NetlinkDeleteNeighbour(uint32_t ifindex, uint32_t address);
 // A /32 main-table unicast link-scope route to destination through ifindex, with
@@ -16,6 +18,16 @@ int NetlinkPutHostRoute(uint32_t ifindex, uint32_t destination, uint32_t source,
                         bool create);
 // Deletes one main-table unicast route that is not a kernel route.
 int NetlinkDeleteRoute(const IpForwardRow& row);
+
+// Whether a table change for address leaves the host's own traffic alone: it is
+// none of the host's addresses and no gateway of any route (any table, any
+// nexthop). strict, the helper's rule, also wants a host address (not 0, 127/8,
+// multicast, 255.255.255.255) that is no local subnet's network or broadcast
+// address. False when the tables cannot be read.
+bool MayChangeEntryFor(uint32_t address, bool strict);
+
+// An IPv4 libnl address in network order; 0 for anything else.
+uint32_t NlIpv4(nl_addr* a);
 
 // Error numbers of the tables' face from a negative libnl result.
 int NetResultFromNl(int nlError);

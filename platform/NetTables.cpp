@@ -10,6 +10,8 @@
 #include <netlink/route/neighbour.h>
 #include <netlink/route/nexthop.h>
 #include <netlink/route/route.h>
+#include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -17,9 +19,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 
+#include "platform/MessageSink.h"
 #include "platform/NetAdminProtocol.h"
 #include "platform/NetLink.h"
 #include "platform/TickCount.h"
@@ -34,14 +39,6 @@ namespace {
 uint32_t MaskFromPrefix(int prefix)
 {
     return prefix <= 0 ? 0 : htonl(prefix >= 32 ? ~0u : ~0u << (32 - prefix));
-}
-
-uint32_t Ipv4Of(nl_addr* a)
-{
-    uint32_t v = 0;
-    if (a && nl_addr_get_family(a) == AF_INET && nl_addr_get_len(a) == 4)
-        std::memcpy(&v, nl_addr_get_binary_addr(a), 4);
-    return v;
 }
 
 // Dumps one rtnetlink cache and hands each object to visit.
@@ -79,13 +76,89 @@ std::string DefaultHelperPath()
     return ORV_NETADMIN_PATH;
 }
 
-// Runs the helper with argv (no shell) and waits at most a few seconds.
+// Why a change could not be made without the capability.
+enum class HelperFault { Missing, NotExecutable, NoCapability };
+
+std::atomic<bool> g_noticeShown{false};
+
+std::string UserName()
+{
+    passwd entry{}, *found = nullptr;
+    char buffer[1024];
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return found->pw_name;
+    return std::to_string(getuid());
+}
+
+// Single quotes where a shell would split or expand the text.
+std::string ShellWord(const std::string& text)
+{
+    if (!text.empty() && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                "0123456789/._-+=:@") == std::string::npos)
+        return text;
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The commands the README gives, for this helper and this user.
+std::string GrantCommands(const std::string& helper, const std::string& user)
+{
+    const std::string group = kNetAdminGroup, h = ShellWord(helper);
+    return "sudo groupadd -f -r " + group + "\n" +
+           "sudo chgrp " + group + " " + h + "\n" +
+           "sudo chmod 0750 " + h + "\n" +
+           "sudo setcap cap_net_admin+ep " + h + "\n" +
+           "sudo usermod -a -G " + group + " " + ShellWord(user) + "\n";
+}
+
+// The first change of a run refused for want of the capability tells the user
+// why and what grants it; each later one is a trace line.
+void ReportHelperFault(HelperFault fault, const std::string& path, const std::string& op)
+{
+    const std::string helper = path.empty() ? kNetAdminProgram : path;
+    std::string cause, brief;
+    switch (fault) {
+    case HelperFault::Missing:
+        cause = "the network helper " + helper + " is missing (it is built with the program)";
+        brief = "helper " + helper + " missing";
+        break;
+    case HelperFault::NotExecutable:
+        cause = "this user may not run the network helper " + helper + " (only members of the group " +
+                kNetAdminGroup + " may; a new membership takes effect at the next login)";
+        brief = "helper " + helper + " not executable for this user";
+        break;
+    case HelperFault::NoCapability:
+        cause = "the network helper " + helper +
+                " lacks the capability CAP_NET_ADMIN (a copy or a new build of it has none)";
+        brief = "helper " + helper + " without the capability";
+        break;
+    }
+    if (!g_noticeShown.exchange(true)) {
+        const std::string user = UserName();
+        ShowMessageBox("Devices outside this host's subnets cannot be reached: " + cause +
+                           ".\n\nTo let " + user + " reach them, run:\n" + GrantCommands(helper, user) +
+                           "and log in again.",
+                       MessageIcon::Warning);
+        return;
+    }
+    Trace("netadmin: no CAP_NET_ADMIN (%s); %s not done\n", brief.c_str(), op.c_str());
+}
+
+HelperFault FaultOfErrno(int error)
+{
+    return error == ENOENT || error == ENOTDIR ? HelperFault::Missing : HelperFault::NotExecutable;
+}
+
+// Runs the helper with argv (no shell, no inherited output: what it has to say
+// is its exit code) and waits at most a few seconds.
 int RunHelper(std::vector<std::string> args)
 {
     std::string path = NetAdminHelperPath();
     if (path.empty() || access(path.c_str(), X_OK) != 0) {
-        Trace("netadmin: no CAP_NET_ADMIN and no helper program (%s); %s not done\n",
-              path.empty() ? "none" : path.c_str(), args[0].c_str());
+        int error = path.empty() ? ENOENT : errno;
+        ReportHelperFault(FaultOfErrno(error), path, args[0]);
         return kNetAccessDenied;
     }
     args.insert(args.begin(), path);
@@ -94,10 +167,20 @@ int RunHelper(std::vector<std::string> args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     char* envp[] = {nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int fd = 0; fd <= 2; ++fd)
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
     pid_t pid;
-    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), envp) != 0) {
-        Trace("netadmin: cannot start %s\n", path.c_str());
+    int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned == ENOENT || spawned == ENOTDIR || spawned == EACCES || spawned == EPERM) {
+        ReportHelperFault(FaultOfErrno(spawned), path, args[1]);
         return kNetAccessDenied;
+    }
+    if (spawned != 0) {
+        Trace("netadmin: cannot start %s\n", path.c_str());
+        return kNetGeneralFailure;
     }
     uint32_t start = GetTickCount32();
     int status = 0;
@@ -119,8 +202,7 @@ int RunHelper(std::vector<std::string> args)
         return kNetGeneralFailure;
     int result = NetResultFromExitCode(WEXITSTATUS(status));
     if (result == kNetAccessDenied)
-        Trace("netadmin: %s lacks CAP_NET_ADMIN (see README); %s not done\n", path.c_str(),
-              args[1].c_str());
+        ReportHelperFault(HelperFault::NoCapability, path, args[1]);
     return result;
 }
 
@@ -158,7 +240,7 @@ std::vector<IpAddrRow> GetIpAddrTable()
         if (rtnl_addr_get_family(a) != AF_INET)
             return;
         IpAddrRow row;
-        row.address = Ipv4Of(rtnl_addr_get_local(a));
+        row.address = NlIpv4(rtnl_addr_get_local(a));
         row.ifindex = uint32_t(rtnl_addr_get_ifindex(a));
         row.netmask = MaskFromPrefix(rtnl_addr_get_prefixlen(a));
         rows.push_back(row);
@@ -178,7 +260,7 @@ std::vector<IpNetRow> GetIpNetTable()
             return;
         IpNetRow row;
         row.ifindex = uint32_t(rtnl_neigh_get_ifindex(n));
-        row.address = Ipv4Of(rtnl_neigh_get_dst(n));
+        row.address = NlIpv4(rtnl_neigh_get_dst(n));
         if (nl_addr* ll = rtnl_neigh_get_lladdr(n)) {
             row.physAddrLength = std::min<unsigned>(nl_addr_get_len(ll), sizeof row.physAddr);
             std::memcpy(row.physAddr, nl_addr_get_binary_addr(ll), row.physAddrLength);
@@ -207,7 +289,7 @@ std::vector<IpForwardRow> GetIpForwardTable()
             return;
         IpForwardRow row;
         nl_addr* dst = rtnl_route_get_dst(r);
-        row.destination = Ipv4Of(dst);
+        row.destination = NlIpv4(dst);
         row.mask = MaskFromPrefix(dst ? nl_addr_get_prefixlen(dst) : 0);
         row.protocol = rtnl_route_get_protocol(r);
         row.metric1 = rtnl_route_get_priority(r);
@@ -216,11 +298,11 @@ std::vector<IpForwardRow> GetIpForwardTable()
         row.tos = rtnl_route_get_tos(r);
         row.scope = rtnl_route_get_scope(r);
         row.type = kIpForwardDirect;
-        row.nextHop = Ipv4Of(rtnl_route_get_pref_src(r));
+        row.nextHop = NlIpv4(rtnl_route_get_pref_src(r));
         if (rtnl_route_get_nnexthops(r) > 0) {
             rtnl_nexthop* nh = rtnl_route_nexthop_n(r, 0);
             row.ifindex = uint32_t(rtnl_route_nh_get_ifindex(nh));
-            if (uint32_t gw = Ipv4Of(rtnl_route_nh_get_gateway(nh))) {
+            if (uint32_t gw = NlIpv4(rtnl_route_nh_get_gateway(nh))) {
                 row.nextHop = gw;
                 row.type = kIpForwardIndirect;
             }
@@ -254,6 +336,11 @@ std::string NetAdminHelperPath()
         g_helperPathSet = true;
     }
     return g_helperPath;
+}
+
+void ForgetNetAdminNotice()
+{
+    g_noticeShown = false;
 }
 
 int SetIpNetEntry(const IpNetRow& row)

@@ -82,9 +82,14 @@ int DeleteIpForwardEntry(const IpForwardRow& row);
 
 // Where the helper program is looked for when the thread lacks CAP_NET_ADMIN.
 // Default: next to the running program, else where the build put it. An empty
-// path means no helper (the change fails with one trace line).
+// path means no helper. A change that fails for want of the capability (no
+// helper, one this user may not run, or one without its capability) returns 5;
+// the first such failure of a run shows a message box with the cause and the
+// commands that grant it, each later one writes a trace line.
 void SetNetAdminHelperPath(const std::string& path);
 std::string NetAdminHelperPath();
+// The next such failure shows the message box again (a test's fresh run).
+void ForgetNetAdminNotice();
 
 // Whether the calling thread may change the tables itself.
 bool HasNetAdminCapability();

@@ -22,7 +22,10 @@ struct ProtocolLimits {
     uint32_t searchTimerMs = 200;         // search dialog timer period
     uint32_t jobTimerMs = 100;            // job dialog timer period
     uint32_t httpConnectMs = 5000;        // HTTP connect limit (libcurl has none)
-    uint32_t httpLowSpeedMs = 15000;      // HTTP stall limit
+    uint32_t httpLowSpeedMs = 15000;      // HTTP stall limit: no byte moves
+    // A video server's firmware POST: the reply once the device has the whole
+    // image; it writes its flash first, which can take minutes.
+    uint32_t httpFirmwareReplyMs = 300000;
     // The hand-written configuration POST to a video server waits in periods and
     // gives up after a number of expired ones (5 for the connect, 4 for the head,
     // 4 for the body and reply); a device that never closes ends after the last.

@@ -8,6 +8,7 @@ packages=(
   libwxgtk3.2-dev libnl-3-dev libnl-route-3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev
   xvfb xauth iproute2 libcap2-bin
+  ffmpeg  # the video tests make real streams and read the AVI files back with ffmpeg and ffprobe
   # The window tests also run under a window manager (openbox; xprop sees it start)
   # and read the screen and the fonts.
   openbox x11-utils libx11-dev libfontconfig-dev

@@ -1,7 +1,9 @@
 // The AVI 1.0 writer: RIFF "AVI " with one header list, one movi list and an
 // idx1 index. Headers, chunk headers and the index go out of the header buffer
-// in one write each; chunk data goes straight from the read buffer.
+// in one write each; chunk data goes from the reader's block through the
+// stream's own large buffer, so that the file takes few, large writes.
 #include <cstring>
+#include <memory>
 
 #include "video/PesToAviConverter.h"
 
@@ -75,27 +77,27 @@ void PesToAviConverter::PutFourCC(const char* text) { PutLE(4, FourCC(text)); }
 
 void PesToAviConverter::FlushBuffer(AviStreamSlot& slot, size_t n) { WriteBytes(slot, headerBuffer.get(), n); }
 
+// The file position is kept here, not asked of the stream for every chunk.
 void PesToAviConverter::WriteBytes(AviStreamSlot& slot, const void* data, size_t n)
 {
     if (n && fwrite(data, 1, n, slot.file) != n)
         slot.writeFailed = true;
+    slot.filePos += int64_t(n);
 }
 
-int64_t PesToAviConverter::FilePos(AviStreamSlot& slot)
+int64_t PesToAviConverter::FilePos(AviStreamSlot& slot) { return slot.filePos; }
+
+void PesToAviConverter::SeekFile(AviStreamSlot& slot, int64_t pos)
 {
-    const int64_t pos = ftello(slot.file);
-    if (pos < 0)
+    if (fseeko(slot.file, pos, SEEK_SET) != 0)
         slot.writeFailed = true;
-    return pos;
+    slot.filePos = pos;
 }
 
 void PesToAviConverter::PatchFile(AviStreamSlot& slot, int64_t pos, uint32_t value)
 {
     const uint8_t b[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-    if (fseeko(slot.file, pos, SEEK_SET) != 0) {
-        slot.writeFailed = true;
-        return;
-    }
+    SeekFile(slot, pos);
     WriteBytes(slot, b, 4);
 }
 
@@ -106,6 +108,9 @@ bool PesToAviConverter::CreateStreamFile(AviStreamSlot& slot, const char* path)
         fprintf(stderr, "error: file create error %s\n", path);
         return false;
     }
+    slot.fileBuffer = std::make_unique_for_overwrite<char[]>(kOutputBufferSize);
+    setvbuf(slot.file, slot.fileBuffer.get(), _IOFBF, kOutputBufferSize);
+    slot.filePos = 0;
     slot.indexIsAudio.reset(new int32_t[kMaxAviChunks]);
     slot.indexSize.reset(new int32_t[kMaxAviChunks]);
     slot.indexOffset.reset(new int32_t[kMaxAviChunks]);
@@ -333,8 +338,7 @@ void PesToAviConverter::FinishMoviList(AviStreamSlot& slot)
     if (slot.hasVideo)
         videoFrameCount = slot.videoChunks;
     PatchFile(slot, slot.moviSizePos, uint32_t(end - slot.moviSizePos - 4));
-    if (fseeko(slot.file, 0, SEEK_END) != 0)
-        slot.writeFailed = true;
+    SeekFile(slot, end);
 }
 
 void PesToAviConverter::WriteIndex(AviStreamSlot& slot)
@@ -370,6 +374,7 @@ void PesToAviConverter::FinishStreamFile(AviStreamSlot& slot)
     if (fclose(slot.file) != 0)
         slot.writeFailed = true;
     slot.file = nullptr;
+    slot.fileBuffer.reset();
     slot.indexIsAudio.reset();
     slot.indexSize.reset();
     slot.indexOffset.reset();

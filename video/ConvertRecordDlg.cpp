@@ -19,6 +19,7 @@
 namespace {
 
 const char* const kConvertedMark = "  OK  ";
+const char* const kFirstPartMark = "  First part  ";  // a limit ended the copy; the converter said how much
 
 // Paths are bytes; show them as UTF-8 when they are, else as Latin-1.
 wxString DisplayText(const std::string& bytes)
@@ -187,11 +188,12 @@ void CConvertRecordDlg::ConvertSelectedFiles(std::vector<std::pair<long, std::st
 {
     for (const auto& [row, path] : rows) {
         currentPath = path;
-        if (converter.ConvertFile(currentPath) == 1)
-            CallAfter([this, row = row] {
+        const int result = converter.ConvertFile(currentPath);
+        if (result == kConvertDone || result == kConvertFirstPart)
+            CallAfter([this, row = row, mark = result == kConvertDone ? kConvertedMark : kFirstPartMark] {
                 StepProgress(1, 1);
                 if (row < list_->GetItemCount())
-                    list_->SetItem(row, 1, kConvertedMark);
+                    list_->SetItem(row, 1, mark);
             });
     }
     CallAfter([this] {

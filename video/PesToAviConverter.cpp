@@ -19,6 +19,19 @@ constexpr const char* kNoAudio = "No audio data. Couldn't convert the file!";
 constexpr const char* kNoStreams = "No video and audio data. Couldn't convert the file!";
 constexpr const char* kCannotCreate = "Couldn't create the AVI file!";
 constexpr const char* kCannotWrite = "Couldn't write the AVI file!";
+constexpr const char* kTooLarge = "The recording has a frame larger than 16 MiB. Couldn't convert the file!";
+constexpr const char* kFirstPartFileSize =
+    "The AVI file holds only the first %lld of %lld seconds of the recording: an AVI file cannot be larger "
+    "than 4 GiB.";
+constexpr const char* kFirstPartChunks =
+    "The AVI file holds only the first %lld of %lld seconds of the recording: an AVI file holds at most "
+    "864000 video frames and sound packets.";
+constexpr const char* kFirstPartTooLarge =
+    "The AVI file holds only the first %lld seconds of the recording: the recording has a frame larger than "
+    "16 MiB there.";
+
+// What ended a copy before the end of the recording.
+enum class Cut { None, FileSize, Chunks, TooLarge };
 
 bool IsVideoId(int id) { return (id >> 4) == 0xE || (id >> 4) == 0xD; }
 bool IsAudioId(int id) { return (id >> 4) == 0xC; }
@@ -136,13 +149,13 @@ int PesToAviConverter::Process(int operation, AviStreamSlot* slots, const void* 
             if (IsAudioId(id) && !slot.hasAudio)
                 return kProcessNoStream;
         }
-        if (slot.videoChunks + slot.audioChunks >= kMaxAviChunks || !slot.file)
+        if (slot.videoChunks + slot.audioChunks >= ChunkLimit() || !slot.file)
             return kProcessFull;
         // Room for this chunk, its pad, the movi list's end and a full index:
         // every size in the file must stay a 32-bit number.
         const AviChunk c = DescribeChunk(slot, inputCodec, d, packet.length);
-        const int64_t pos = ftello(slot.file);
-        if (pos < 0 || pos + 12 + 8 + c.length + 1 + 4 + kHeaderBufferSize > maxFileBytes)
+        const int64_t pos = slot.filePos;
+        if (pos + 12 + 8 + c.length + 1 + 4 + kHeaderBufferSize > limits.fileBytes)
             return kProcessFull;
         WriteMoviChunk(slot, d, packet.length);
         slot.moviPending = 0;
@@ -168,12 +181,13 @@ int PesToAviConverter::Process(int operation, AviStreamSlot* slots, const void* 
     }
 }
 
+int PesToAviConverter::ChunkLimit() const { return limits.chunks < kMaxAviChunks ? limits.chunks : kMaxAviChunks; }
+
 int PesToAviConverter::ConvertFile(std::string path)
 {
     int width = 720, height = 480;
     h264ReadPos = 0;
     h264FileLength = 0;
-    std::vector<uint8_t> buffer(kReadBufferSize);
     std::vector<AviStreamSlot> slots(kStreamSlots);
     bool fileVideo = false, fileAudio = false;
     int codec = kCodecNone, audioPayloadSize = 0;
@@ -186,24 +200,26 @@ int PesToAviConverter::ConvertFile(std::string path)
     }
     if (!in) {
         Message(kCannotOpen, "info");
-        return 0;
+        return kConvertFailed;
     }
     struct Closer {
         FILE* f;
         ~Closer() { fclose(f); }
     } closer{in};
 
-    uint8_t* buf = buffer.data();
-    int length = 0;
-    if (DetectH264(in) == kCodecH264) {
+    RecordingReader reader(in, limits.unitBytes);
+    MediaPacket packet;
+    if (DetectH264(reader) == kCodecH264) {
         fileVideo = true;
         codec = kCodecH264;
         inputCodec = kCodecH264;
-        h264FileLength = GetFileLength(in);
+        h264FileLength = GetFileLength(reader);
     } else {
-        rewind(in);
-        while (ReadPesPacket(in, buf, &length)) {
-            const int id = buf[3];
+        // A packet over the limit ends this scan; the copy pass stops there too.
+        reader.Rewind();
+        while (ReadPesPacket(reader, &packet)) {
+            const uint8_t* d = packet.data;
+            const int id = d[3];
             if ((id >> 4) == 0xE) {
                 fileVideo = true;
                 codec = kCodecMpeg4;
@@ -212,31 +228,31 @@ int PesToAviConverter::ConvertFile(std::string path)
                 codec = kCodecMotionJpeg;
             } else if (IsAudioId(id)) {
                 fileAudio = true;
-                const int field = length >= 6 ? (buf[4] << 8) | buf[5] : 0;
+                const int field = packet.length >= 6 ? (d[4] << 8) | d[5] : 0;
                 audioPayloadSize = field > 26 ? field - 26 : 0;
             }
         }
         inputCodec = codec;
     }
-    rewind(in);
+    reader.Rewind();
 
     bool video = fileVideo, audio = fileAudio;
     if (wantVideo && !wantAudio) {
         if (!fileVideo) {
             Message(kNoVideo, "Warning");
-            return 0;
+            return kConvertFailed;
         }
         audio = false;
     } else if (!wantVideo && wantAudio) {
         if (!fileAudio) {
             Message(kNoAudio, "Warning");
-            return 0;
+            return kConvertFailed;
         }
         video = false;
     }
     if (!video && !audio) {
         Message(kNoStreams, "Warning");
-        return 0;
+        return kConvertFailed;
     }
 
     AviStreamSlot& slot = slots[0];
@@ -253,26 +269,27 @@ int PesToAviConverter::ConvertFile(std::string path)
     const std::string outPath = AviPathFor(path);
     if (SameFile(path, outPath)) {
         Message(kCannotCreate, "info");
-        return 0;
+        return kConvertFailed;
     }
 
     // First pass: the start stamp and the picture size.
     int64_t startStamp = 0, endStamp = 0;
     bool stamped = false;
     if (inputCodec == kCodecH264) {
-        if (ReadH264Unit(in, buf, &length)) {
-            const UnitStamp s = StampOfUnit(buf, length);
+        if (ReadH264Unit(reader, &packet)) {
+            const UnitStamp s = StampOfUnit(packet.data, packet.length);
             startStamp = endStamp = s.ms / 1000;
             stamped = true;
             slot.width = s.width;
             slot.height = s.height;
         }
     } else {
-        while (ReadPesPacket(in, buf, &length)) {
-            if (length > 3 && IsVideoId(buf[3])) {
-                startStamp = endStamp = Be32At(buf, length, 32);
+        while (ReadPesPacket(reader, &packet)) {
+            const uint8_t* d = packet.data;
+            if (IsVideoId(d[3])) {
+                startStamp = endStamp = Be32At(d, packet.length, 32);
                 stamped = true;
-                if (length > 40 && PictureSizeFromCode(buf[40], width, height)) {
+                if (packet.length > 40 && PictureSizeFromCode(d[40], width, height)) {
                     slot.width = width;
                     slot.height = height;
                 }
@@ -282,51 +299,81 @@ int PesToAviConverter::ConvertFile(std::string path)
     }
     if (Process(1, slots.data(), outPath.c_str()) != kProcessDone) {
         Message(kCannotCreate, "info");
-        return 0;
+        return kConvertFailed;
     }
 
-    // Copy pass, from the first byte again.
-    rewind(in);
+    // Copy pass, from the first byte again. The duration and the rate come from
+    // the stamps of what the AVI file takes: when one of its limits ends the
+    // copy, the rest is still read, for the recording's own length only.
+    reader.Rewind();
     h264ReadPos = 0;
-    MediaPacket packet;
-    packet.data = buf;
-    if (inputCodec == kCodecH264) {
-        while (ReadH264Unit(in, buf, &length)) {
-            endStamp = StampOfUnit(buf, length).ms / 1000;
-            packet.length = length;
-            Process(2, slots.data(), &packet);
-        }
-    } else {
-        while (ReadPesPacket(in, buf, &length)) {
-            if (length < 4)
-                continue;
-            const int id = buf[3];
+    Cut cut = Cut::None;
+    int64_t lastStamp = endStamp;  // of the whole recording
+    int64_t soundBytes = 0;        // of the whole recording
+    for (;;) {
+        bool hasStamp = false;
+        int64_t stamp = 0;
+        if (inputCodec == kCodecH264) {
+            if (!ReadH264Unit(reader, &packet))
+                break;
+            stamp = StampOfUnit(packet.data, packet.length).ms / 1000;
+            hasStamp = true;
+        } else {
+            if (!ReadPesPacket(reader, &packet))
+                break;
+            const int id = packet.data[3];
             if (IsVideoId(id)) {
-                if (length >= 36) {
-                    endStamp = Be32At(buf, length, 32);
-                    stamped = true;
+                if (packet.length >= 36) {
+                    stamp = Be32At(packet.data, packet.length, 32);
+                    hasStamp = stamped = true;
                 }
-            } else if (!IsAudioId(id)) {
+            } else if (IsAudioId(id)) {
+                soundBytes += packet.length > 32 ? packet.length - 32 : 0;
+            } else {
                 continue;
             }
-            packet.length = length;
-            Process(2, slots.data(), &packet);
         }
+        if (cut == Cut::None) {
+            if (Process(2, slots.data(), &packet) == kProcessFull)
+                cut = slot.videoChunks + slot.audioChunks >= ChunkLimit() ? Cut::Chunks : Cut::FileSize;
+            else if (hasStamp)
+                endStamp = stamp;
+        }
+        if (hasStamp)
+            lastStamp = stamp;
     }
-    const bool readFailed = ferror(in) != 0;
+    const bool readFailed = reader.Failed();
+    if (cut == Cut::None && reader.TooLarge())
+        cut = Cut::TooLarge;
+    const bool kept = slot.videoChunks + slot.audioChunks > 0;
 
-    if (stamped)
-        durationSeconds = endStamp - startStamp;
-    else  // sound only: its length at 8000 bytes a second, rounded up
-        durationSeconds = (slot.audioBytes + 7999) / 8000;
-    if (durationSeconds < 1)
-        durationSeconds = 1;
+    // Without stamps (sound only) the length is the sound's at 8000 bytes a second, rounded up.
+    auto seconds = [&](int64_t last, int64_t sound) {
+        const int64_t s = stamped ? last - startStamp : (sound + 7999) / 8000;
+        return s < 1 ? int64_t(1) : s;
+    };
+    durationSeconds = seconds(endStamp, slot.audioBytes);
+    const int64_t recordingSeconds = seconds(lastStamp, soundBytes);
 
     if (Process(3, slots.data(), nullptr) != kProcessDone || readFailed) {
         fprintf(stderr, "error: file write error %s\n", outPath.c_str());
         remove(outPath.c_str());
         Message(readFailed ? kCannotOpen : kCannotWrite, "info");
-        return 0;
+        return kConvertFailed;
     }
-    return 1;
+    if (cut == Cut::None)
+        return kConvertDone;
+    if (!kept) {
+        remove(outPath.c_str());
+        Message(cut == Cut::TooLarge ? kTooLarge : kCannotWrite, "Warning");
+        return kConvertFailed;
+    }
+    char text[300];
+    if (cut == Cut::TooLarge)
+        snprintf(text, sizeof text, kFirstPartTooLarge, (long long)durationSeconds);
+    else
+        snprintf(text, sizeof text, cut == Cut::Chunks ? kFirstPartChunks : kFirstPartFileSize,
+                 (long long)durationSeconds, (long long)recordingSeconds);
+    Message(text, "Warning");
+    return kConvertFirstPart;
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "video/RecordingReader.h"
+
 // Codec codes of the recording and of a slot's video stream.
 enum : int {
     kCodecNone = 0,
@@ -18,10 +20,27 @@ enum : int {
 
 constexpr int kAudioFormatMuLaw = 144;
 constexpr int kMaxAviChunks = 864000;
-constexpr int kReadBufferSize = 262144;
+// One packet or unit; far above any real frame (1080p key frames are well under 2 MiB).
+constexpr size_t kMaxUnitBytes = size_t(16) << 20;
 // idx1 header and a full index.
 constexpr int kHeaderBufferSize = 8 + 16 * kMaxAviChunks;
 constexpr int kStreamSlots = 16;
+// The output stream's buffer: audio chunks and chunk headers are small.
+constexpr size_t kOutputBufferSize = size_t(1) << 20;
+
+// Results of PesToAviConverter::ConvertFile.
+enum : int {
+    kConvertFailed = 0,
+    kConvertDone = 1,
+    kConvertFirstPart = 2,  // a limit ended the copy: the AVI file holds the recording's first part
+};
+
+// Limits of one conversion, the program's values by default; tests shrink them.
+struct ConvertLimits {
+    int64_t fileBytes = 0xFFFFFFFFLL;  // AVI 1.0 sizes are 32-bit
+    int chunks = kMaxAviChunks;        // index entries of one file
+    size_t unitBytes = kMaxUnitBytes;  // one packet or unit
+};
 
 // Results of PesToAviConverter::Process.
 enum : int {
@@ -46,11 +65,13 @@ struct AviStreamSlot {
     int audioPayloadSize = 0;
     int audioChunks = 0;
     FILE* file = nullptr;
+    std::unique_ptr<char[]> fileBuffer;  // the stream's buffer; outlives it
     int moviPending = 0;
     std::unique_ptr<int32_t[]> indexIsAudio, indexSize, indexOffset, indexKey;
     int64_t riffSizePos = 0, totalFramesPos = 0, moviSizePos = 0;
     // Positions of the two stream-header fields patched at close.
     int64_t videoRatePos = 0, audioLengthPos = 0;
+    int64_t filePos = 0;        // where the next byte goes
     int64_t audioBytes = 0;     // sound bytes written, the duration of a file without stamps
     bool writeFailed = false;   // a write or seek on the output went wrong
 };
@@ -112,16 +133,17 @@ public:
 
     void SetMessageHandler(MessageFn handler) { messageHandler_ = std::move(handler); }
 
-    // Reader (public so the tests can walk a recording unit by unit).
-    int ReadPesPacket(FILE* recording, uint8_t* buffer, int* length);
-    int DetectH264(FILE* recording);
-    int64_t GetFileLength(FILE* recording);
-    int ReadH264Unit(FILE* recording, uint8_t* buffer, int* length);
+    // Reader (public so the tests can walk a recording unit by unit). A packet
+    // or unit is handed out in the reader's block, valid until the next read;
+    // 0 is also the answer at a unit over limits.unitBytes (recording.TooLarge()).
+    int ReadPesPacket(RecordingReader& recording, MediaPacket* packet);
+    int DetectH264(RecordingReader& recording);
+    int64_t GetFileLength(RecordingReader& recording);
+    int ReadH264Unit(RecordingReader& recording, MediaPacket* unit);
     static int FindPrivateNal(const uint8_t* unit, int length);
     static uint32_t ReadStampMs(const uint8_t* p);
 
-    // Largest output file; AVI 1.0 sizes are 32-bit. Tests shrink it.
-    int64_t maxFileBytes = 0xFFFFFFFFLL;
+    ConvertLimits limits;
 
     uint32_t mainHeader[14] = {};
     AviStreamHeaderValues videoStreamHeader;
@@ -140,6 +162,7 @@ public:
 
 private:
     void Message(const char* text, const char* caption);
+    int ChunkLimit() const;
 
     // Header buffer primitives.
     void ResetBuffer() { headerCursor = 0; }
@@ -168,6 +191,7 @@ private:
     void FinishStreamFile(AviStreamSlot& slot);
     int64_t FilePos(AviStreamSlot& slot);
     void WriteBytes(AviStreamSlot& slot, const void* data, size_t n);
+    void SeekFile(AviStreamSlot& slot, int64_t pos);
     void PatchFile(AviStreamSlot& slot, int64_t pos, uint32_t value);
 
     MessageFn messageHandler_;

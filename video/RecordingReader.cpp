@@ -1,195 +1,295 @@
 // Reading recordings: PES packets one by one, H.264 units (a key frame's group,
 // or one stamp unit with its slice), the private stamp and the picture size.
+// Everything goes through one RecordingReader block; start codes are found
+// by scanning it in memory, so every byte of a pass is read from the file once.
+#include "video/RecordingReader.h"
+
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/Trace.h"
 #include "video/PesToAviConverter.h"
 
+RecordingReader::RecordingReader(FILE* file, size_t largestUnit)
+    : file_(file), largestCapacity_(largestUnit + kLookahead + 2 * kReadSize)
+{
+    capacity_ = 2 * kReadSize;
+    block_ = std::make_unique_for_overwrite<uint8_t[]>(capacity_);
+    if (fseeko(file_, 0, SEEK_SET) != 0)
+        failed_ = true;
+}
+
+void RecordingReader::Seek(int64_t offset)
+{
+    if (offset >= blockOffset_ && offset <= blockOffset_ + int64_t(held_)) {
+        cursor_ = size_t(offset - blockOffset_);
+        return;
+    }
+    clearerr(file_);
+    if (fseeko(file_, offset, SEEK_SET) != 0)
+        failed_ = true;
+    blockOffset_ = offset;
+    cursor_ = held_ = 0;
+    atEnd_ = false;
+}
+
+int64_t RecordingReader::FileLength() const
+{
+    struct stat st;
+    return fstat(fileno(file_), &st) == 0 ? int64_t(st.st_size) : 0;
+}
+
+// Reads the next piece behind what is held: false at the end of the file or
+// on a read error. Room is made by moving the bytes ahead to the front, and
+// the block grows only when they fill it.
+bool RecordingReader::More()
+{
+    if (atEnd_ || failed_)
+        return false;
+    if (capacity_ - held_ < kReadSize) {
+        if (cursor_ > 0) {
+            std::memmove(block_.get(), block_.get() + cursor_, held_ - cursor_);
+            blockOffset_ += int64_t(cursor_);
+            held_ -= cursor_;
+            cursor_ = 0;
+        }
+        if (capacity_ - held_ < kReadSize && capacity_ < largestCapacity_) {
+            const size_t grown = std::min(std::max(2 * capacity_, held_ + kReadSize), largestCapacity_);
+            auto bigger = std::make_unique_for_overwrite<uint8_t[]>(grown);
+            std::memcpy(bigger.get(), block_.get(), held_);
+            block_ = std::move(bigger);
+            capacity_ = grown;
+        }
+    }
+    const size_t want = std::min(kReadSize, capacity_ - held_);
+    if (want == 0) {
+        // The searches are bounded below the largest block; never here.
+        failed_ = true;
+        return false;
+    }
+    const size_t n = fread(block_.get() + held_, 1, want, file_);
+    held_ += n;
+    if (n < want) {
+        atEnd_ = true;
+        failed_ = ferror(file_) != 0;
+    }
+    return n > 0;
+}
+
+size_t RecordingReader::Want(size_t n)
+{
+    while (Available() < n && More()) {
+    }
+    return Available();
+}
+
 namespace {
 
-constexpr uint8_t kMarkerSps[5] = {0, 0, 0, 1, 0x67};
-constexpr uint8_t kMarkerIdr[5] = {0, 0, 0, 1, 0x65};
-constexpr uint8_t kMarkerStamp[5] = {0, 0, 0, 1, 0x26};
-constexpr uint8_t kMarkerP[5] = {0, 0, 0, 1, 0x41};
-
-bool Is(const uint8_t* p, const uint8_t (&marker)[5]) { return std::memcmp(p, marker, 5) == 0; }
-
-// A 4-byte start code of a PES packet: 00 00 01 and a stream id above the pack header's.
-bool IsPesStart(uint32_t last4) { return (last4 & 0xFFFFFF00u) == 0x00000100u && (last4 & 0xFF) > 0xBA; }
-
-// Forward scanning of a file through one cached block, so that the per-byte
-// marker comparisons of an H.264 unit do not go through the stream one by one.
-// The block starts small and grows, since most units are a few kilobytes.
-class FileWindow {
-public:
-    FileWindow(FILE* f, int64_t fileLength) : f_(f), fileLength_(fileLength) {}
-
-    // The five bytes at pos, or null when fewer than five remain.
-    const uint8_t* At5(int64_t pos)
-    {
-        if (pos < 0 || pos + 5 > fileLength_)
-            return nullptr;
-        if (pos < start_ || pos + 5 > start_ + have_) {
-            start_ = pos;
-            have_ = 0;
-            if (fseeko(f_, pos, SEEK_SET) == 0)
-                have_ = int64_t(fread(block_, 1, size_t(want_), f_));
-            if (want_ < int64_t(sizeof block_))
-                want_ *= 4;
-            if (have_ < 5)
-                return nullptr;
-        }
-        return block_ + (pos - start_);
+// The first 00 00 that begins from s to top (base[top + 1] is readable). Coded
+// media holds a few dozen such pairs a megabyte, and thousands of 01 bytes, so
+// the pairs are what the search looks for, sixteen positions at a time.
+size_t FindZeroPair(const uint8_t* base, size_t s, size_t top)
+{
+    using Lanes = uint8_t __attribute__((vector_size(16)));
+    for (; s + 15 <= top; s += 16) {
+        Lanes a, b;
+        std::memcpy(&a, base + s, 16);
+        std::memcpy(&b, base + s + 1, 16);
+        const auto pair = (a | b) == 0;
+        uint64_t any[2];
+        std::memcpy(any, &pair, 16);
+        if (any[0] | any[1])
+            for (int k = 0;; ++k)
+                if (pair[k])
+                    return s + size_t(k);
     }
-
-private:
-    FILE* f_;
-    int64_t fileLength_;
-    int64_t start_ = 0, have_ = 0, want_ = 1024;
-    uint8_t block_[65536];
-};
+    for (; s <= top; ++s)
+        if (base[s] == 0 && base[s + 1] == 0)
+            return s;
+    return SIZE_MAX;
+}
 
 }  // namespace
 
-int PesToAviConverter::ReadPesPacket(FILE* recording, uint8_t* buffer, int* length)
+bool RecordingReader::FindHeld(size_t from, size_t top, StartCodeTest test, size_t* at) const
 {
-    uint32_t last4 = 0xFFFFFFFFu;
-    int c;
-    // Bytes before the first start code, pack headers among them, are dropped.
-    for (;;) {
-        if ((c = getc(recording)) == EOF) {
-            *length = 0;
-            return 0;
+    const uint8_t* base = Data();
+    for (size_t s = from; s <= top;) {
+        const size_t c = FindZeroPair(base, s, top);
+        if (c == SIZE_MAX)
+            return false;
+        if (base[c + 2] == 1 && test(base + c)) {
+            *at = c;
+            return true;
         }
-        last4 = (last4 << 8) | uint32_t(c);
-        if (IsPesStart(last4))
-            break;
+        s = c + 1;
     }
-    buffer[0] = 0;
-    buffer[1] = 0;
-    buffer[2] = 1;
-    buffer[3] = uint8_t(last4);
-    int stored = 4;
-    for (; stored < 6; ++stored) {
-        if ((c = getc(recording)) == EOF) {
-            *length = stored;
-            return 1;
-        }
-        buffer[stored] = uint8_t(c);
-    }
-    const int lengthField = (buffer[4] << 8) | buffer[5];  // be16
-    if (lengthField != 0) {
-        // A packet cut short by the end of the file keeps only what is there.
-        *length = 6 + int(fread(buffer + 6, 1, size_t(lengthField), recording));
-        return 1;
-    }
+    return false;
+}
 
-    // No length: the packet runs to the next start code at byte 33 or later.
-    // Bytes past the read buffer are not kept; the packet is cut there.
-    int64_t count = 6;
-    last4 = 0xFFFFFFFFu;
-    while ((c = getc(recording)) != EOF) {
-        last4 = (last4 << 8) | uint32_t(c);
-        ++count;
-        if (count <= kReadBufferSize)
-            buffer[count - 1] = uint8_t(c);
-        if (IsPesStart(last4) && count - 4 >= 33) {
-            fseeko(recording, -4, SEEK_CUR);
-            count -= 4;
-            break;
+RecordingReader::Scan RecordingReader::FindStartCode(size_t from, size_t last, StartCodeTest test, size_t* at)
+{
+    size_t s = from;
+    for (;;) {
+        const size_t avail = Available();
+        if (avail >= 4 && s <= avail - 4) {
+            const size_t top = std::min(last, avail - 4);
+            if (s <= top && FindHeld(s, top, test, at))
+                return Scan::Found;
+            s = std::max(s, top + 1);
+        }
+        if (s > last)
+            return Scan::TooFar;
+        if (!More())
+            return Scan::FileEnd;
+    }
+}
+
+bool RecordingReader::SkipToStartCode(StartCodeTest test)
+{
+    for (;;) {
+        const size_t avail = Available();
+        size_t at = 0;
+        if (avail >= 4 && FindHeld(0, avail - 4, test, &at)) {
+            Consume(at);
+            return true;
+        }
+        if (avail > 3)
+            Consume(avail - 3);  // a start code may begin in the last three bytes
+        if (!More()) {
+            Consume(Available());
+            return false;
         }
     }
-    if (count > kReadBufferSize) {
-        Trace("pes packet of %lld bytes cut to %d\n", (long long)count, kReadBufferSize);
-        count = kReadBufferSize;
+}
+
+namespace {
+
+constexpr uint8_t kMarkerSps[5] = {0, 0, 0, 1, 0x67};
+constexpr uint8_t kMarkerStamp[5] = {0, 0, 0, 1, 0x26};
+constexpr uint8_t kTypeSps = 0x67, kTypeIdr = 0x65, kTypeStamp = 0x26, kTypeP = 0x41;
+
+bool Is(const uint8_t* p, const uint8_t (&marker)[5]) { return std::memcmp(p, marker, 5) == 0; }
+
+// A PES packet begins 00 00 01 with a stream id above the pack header's.
+bool IsPesStartCode(const uint8_t* code) { return code[3] > 0xBA; }
+
+// The H.264 markers are 00 00 00 01 and a type: a start code with one more zero before it.
+bool IsMarker(const uint8_t* code)
+{
+    const uint8_t t = code[3];
+    return code[-1] == 0 && (t == kTypeSps || t == kTypeIdr || t == kTypeStamp || t == kTypeP);
+}
+bool IsStampOrSps(const uint8_t* code) { return code[-1] == 0 && (code[3] == kTypeStamp || code[3] == kTypeSps); }
+
+}  // namespace
+
+int PesToAviConverter::ReadPesPacket(RecordingReader& recording, MediaPacket* packet)
+{
+    *packet = MediaPacket{};
+    // Bytes before the start code, pack headers among them, are dropped.
+    if (!recording.SkipToStartCode(IsPesStartCode))
+        return 0;
+    size_t length = recording.Want(6);  // fewer only at the end of the file
+    if (length >= 6) {
+        const uint8_t* d = recording.Data();
+        const size_t field = (size_t(d[4]) << 8) | d[5];  // be16
+        if (field != 0) {
+            // A packet cut short by the end of the file keeps only what is there.
+            length = std::min(recording.Want(6 + field), 6 + field);
+        } else {
+            // No length: the packet runs to the next start code at byte 33 or later.
+            size_t at = 0;
+            switch (recording.FindStartCode(33, limits.unitBytes, IsPesStartCode, &at)) {
+            case RecordingReader::Scan::Found: length = at; break;
+            case RecordingReader::Scan::FileEnd: length = recording.Available(); break;
+            case RecordingReader::Scan::TooFar: length = SIZE_MAX; break;
+            }
+            if (length > limits.unitBytes) {
+                Trace("pes packet at %lld longer than %zu bytes\n", (long long)recording.Offset(), limits.unitBytes);
+                recording.SetTooLarge();
+                return 0;
+            }
+        }
     }
-    *length = int(count);
+    packet->data = recording.Data();
+    packet->length = int(length);
+    recording.Consume(length);
     return 1;
 }
 
-int PesToAviConverter::DetectH264(FILE* recording)
+int PesToAviConverter::DetectH264(RecordingReader& recording)
 {
-    uint8_t head[5];
-    if (fread(head, 1, 5, recording) == 5 && Is(head, kMarkerSps))
-        return kCodecH264;
-    return 0;
+    return recording.Want(5) >= 5 && Is(recording.Data(), kMarkerSps) ? kCodecH264 : 0;
 }
 
-int64_t PesToAviConverter::GetFileLength(FILE* recording)
+int64_t PesToAviConverter::GetFileLength(RecordingReader& recording)
 {
-    rewind(recording);
-    struct stat st;
-    if (fstat(fileno(recording), &st) == 0 && S_ISREG(st.st_mode))
-        return int64_t(st.st_size);
-    int64_t n = 0;
-    while (getc(recording) != EOF)
-        ++n;
-    rewind(recording);
-    return n;
+    recording.Rewind();
+    return recording.FileLength();
 }
 
-int PesToAviConverter::ReadH264Unit(FILE* recording, uint8_t* buffer, int* length)
+int PesToAviConverter::ReadH264Unit(RecordingReader& recording, MediaPacket* unit)
 {
-    *length = 0;
-    FileWindow window(recording, h264FileLength);
-    const int64_t begin = h264ReadPos;
-    const uint8_t* head = window.At5(begin);
-    if (!head)
+    *unit = MediaPacket{};
+    if (recording.Offset() != h264ReadPos)
+        recording.Seek(h264ReadPos);
+    if (recording.Want(5) < 5)
         return 0;
 
-    int64_t end = h264FileLength;
-    if (Is(head, kMarkerSps)) {
+    // A marker at m is found as the start code at m + 1. Markers never overlap,
+    // so each one found is one that a byte-by-byte walk would stop at.
+    const size_t largest = limits.unitBytes;
+    RecordingReader::Scan scan = RecordingReader::Scan::FileEnd;
+    size_t end = 0, at = 0;
+    if (Is(recording.Data(), kMarkerSps)) {
         bool stampSeen = false;
-        int64_t lastStamp = 0;
-        for (int64_t i = begin + 5;;) {
-            const uint8_t* p = window.At5(i);
-            if (!p)
-                break;  // the unit runs to the end of the file
-            if (Is(p, kMarkerStamp)) {
-                stampSeen = true;
-                lastStamp = i;
-                i += 5;
-            } else if (Is(p, kMarkerIdr)) {
-                stampSeen = false;
-                i += 5;
-            } else if (Is(p, kMarkerSps)) {
-                end = i;
+        size_t lastStamp = 0;
+        // Its end shows only at the P marker behind the next frame's stamp unit.
+        for (size_t i = 5;;) {
+            scan = recording.FindStartCode(i + 1, largest + RecordingReader::kLookahead, IsMarker, &at);
+            if (scan != RecordingReader::Scan::Found)
                 break;
-            } else if (Is(p, kMarkerP)) {
+            const size_t m = at - 1;
+            const uint8_t type = recording.Data()[at + 3];
+            if (type == kTypeStamp) {
+                stampSeen = true;
+                lastStamp = m;
+                i = m + 5;
+            } else if (type == kTypeIdr) {
+                stampSeen = false;
+                i = m + 5;
+            } else if (type == kTypeSps) {
+                end = m;
+                break;
+            } else {
                 if (!stampSeen)
                     return 0;  // a slice without its stamp ends the recording
                 end = lastStamp;
                 break;
-            } else {
-                ++i;
             }
         }
-    } else if (Is(head, kMarkerStamp)) {
-        for (int64_t i = begin + 5;; ++i) {
-            const uint8_t* p = window.At5(i);
-            if (!p)
-                break;
-            if (Is(p, kMarkerStamp) || Is(p, kMarkerSps)) {
-                end = i;
-                break;
-            }
-        }
+    } else if (Is(recording.Data(), kMarkerStamp)) {
+        scan = recording.FindStartCode(6, largest + 1, IsStampOrSps, &at);
+        if (scan == RecordingReader::Scan::Found)
+            end = at - 1;
     } else {
         return 0;
     }
-
-    int64_t want = end - begin;
-    if (want > kReadBufferSize) {
-        Trace("h264 unit of %lld bytes cut to %d\n", (long long)want, kReadBufferSize);
-        want = kReadBufferSize;
-    }
-    if (fseeko(recording, begin, SEEK_SET) != 0)
+    if (scan == RecordingReader::Scan::FileEnd)
+        end = recording.Available();  // the unit runs to the end of the file
+    if (scan == RecordingReader::Scan::TooFar || end > largest) {
+        Trace("h264 unit at %lld longer than %zu bytes\n", (long long)recording.Offset(), largest);
+        recording.SetTooLarge();
         return 0;
-    *length = int(fread(buffer, 1, size_t(want), recording));
-    h264ReadPos = end;
-    return *length > 0 ? 1 : 0;
+    }
+    unit->data = recording.Data();
+    unit->length = int(end);
+    recording.Consume(end);
+    h264ReadPos = recording.Offset();
+    return 1;
 }
 
 int PesToAviConverter::FindPrivateNal(const uint8_t* unit, int length)

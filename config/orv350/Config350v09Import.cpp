@@ -20,19 +20,15 @@ std::optional<std::string> V09Reader::word(ConfigKey key)
     return std::string(v);
 }
 
-void V09Reader::text(ConfigKey key, ConfigItemId id)
+void V09Reader::storeFound(ConfigItemId id, const char* v)
 {
-    const char* v = ReadItemText(key, s);
     if (!IsDoNothing(v))
         storeText(id, v);
 }
 
-void V09Reader::textShort(ConfigKey key, ConfigItemId id)
-{
-    const char* v = ReadItemTextShort(key, s);
-    if (!IsDoNothing(v))
-        storeText(id, v);
-}
+void V09Reader::text(ConfigKey key, ConfigItemId id) { storeFound(id, ReadItemText(key, s)); }
+void V09Reader::wholeText(ConfigKey key, ConfigItemId id) { storeFound(id, ReadItemWholeText(key, s)); }
+void V09Reader::textShort(ConfigKey key, ConfigItemId id) { storeFound(id, ReadItemTextShort(key, s)); }
 
 void V09Reader::wordItem(ConfigKey key, ConfigItemId id)
 {
@@ -100,7 +96,7 @@ void ReadIdentification(V09Reader& r)
     r.text("D_CONF_ETH_CONTACT", ITEM_ETH_CONTACT);
     r.number("D_CONF_ETH_FLAG_WEB", ITEM_ETH_FLAG_WEB350, 0, 1);
     r.number("D_CONF_ETH_FLAG_TELNET", ITEM_ETH_FLAG_TELNET350, 0, 1);
-    r.text("D_CONF_ETH_USERPWD", ITEM_ETH_USERPWD);
+    r.wholeText("D_CONF_ETH_USERPWD", ITEM_ETH_USERPWD);
 }
 
 // An accessible address: a dotted address that is neither a multicast group

@@ -24,10 +24,14 @@ struct V09Reader {
         SetConfigItem350v09(id, record, v.c_str(), nullptr);
     }
 
+    // A text a reader gave, unless it is "donothing".
+    void storeFound(ConfigItemId id, const char* v);
+
     // The key's first word, or nullopt when the file has no line for it.
     std::optional<std::string> word(ConfigKey key);
 
     void text(ConfigKey key, ConfigItemId id);       // ReadItemText
+    void wholeText(ConfigKey key, ConfigItemId id);  // ReadItemWholeText: user names, passwords
     void textShort(ConfigKey key, ConfigItemId id);  // ReadItemTextShort
     void wordItem(ConfigKey key, ConfigItemId id);   // the word, unchecked
     void number(ConfigKey key, ConfigItemId id, uint32_t lo, uint32_t hi);

@@ -168,8 +168,8 @@ void ReadMulticastAndRates(V09Reader& r)
 void ReadWarnings(V09Reader& r)
 {
     r.text("D_CONF_ETH_WARN_SMTPSrv", ITEM_ETH_WARN_SMTPSrv);
-    r.text("D_CONF_ETH_WARN_SMTP_UNAME", ITEM_ETH_WARN_SMTP_UNAME);
-    r.text("D_CONF_ETH_WARN_SMTP_PASSWD", ITEM_ETH_WARN_SMTP_PASSWD);
+    r.wholeText("D_CONF_ETH_WARN_SMTP_UNAME", ITEM_ETH_WARN_SMTP_UNAME);
+    r.wholeText("D_CONF_ETH_WARN_SMTP_PASSWD", ITEM_ETH_WARN_SMTP_PASSWD);
     constexpr auto kMailTo = ConfigKeyFamily<4>("D_CONF_ETH_WARN_TO", 1);
     for (int k = 0; k < 4; ++k)
         r.text(kMailTo[k], ITEM_ETH_WARN_TO1 + k);

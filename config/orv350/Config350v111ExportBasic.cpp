@@ -242,8 +242,9 @@ void WriteTrunking(ConfigStream& s, const Items350v111& it)
 
 void WriteSnmp(ConfigStream& s, const Items350v111& it)
 {
-    // A code outside an item's set reads as nothing: the file then shows the
-    // stored code, which the import refuses rather than taking another value.
+    // A code outside an item's set reads as nothing: the file then shows a
+    // number the import refuses (the stored code where it can), rather than one
+    // that takes another value.
     const uint8_t* rec = it.record();
     s.Write("\n###################################################\n"
             "# SNMP                                            #\n"
@@ -252,7 +253,8 @@ void WriteSnmp(ConfigStream& s, const Items350v111& it)
             "# \t--> 0: V1, V2c, V3\n"
             "# \t--> 1: V1, V2c\n"
             "# \t--> 2: V3 only\n");
-    s.Printf("%s\t\t\t%d\n\n", Key("D_CONF_SNMP_VERSION"), it.num(701, rec[kSnmpVersion]));  // SNMPVERSION
+    s.Printf("%s\t\t\t%d\n\n", Key("D_CONF_SNMP_VERSION"),
+             it.num(701, RefusedSmallValue(rec[kSnmpVersion], 2)));  // SNMPVERSION
     s.Write("# [V1_V2c_RCommunity]: V1,V2c Read Community\n"
             "# \t--> max. length = 30 words\n");
     s.Printf("%s\t\t%s\n\n", Key("D_CONF_SNMP_V1V2CROCOMM"), it.text(702).c_str());  // V1_V2c_RCommunity

@@ -129,6 +129,7 @@ const char* Import350v111::Read(ConfigKey key, Reader reader)
     switch (reader) {
     case Reader::Value: value = ReadItemValue(key, stream_); break;
     case Reader::Text: value = ReadItemText(key, stream_); break;
+    case Reader::WholeText: value = ReadItemWholeText(key, stream_); break;
     case Reader::TextShort: value = ReadItemTextShort(key, stream_); break;
     case Reader::Next: value = ReadNextItemText(key, stream_); break;
     }

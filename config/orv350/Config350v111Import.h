@@ -52,7 +52,8 @@ enum : uint32_t {
 
 // Which value reader a key is read with.
 // Next goes on from the previous match: the lines of a list after its first.
-enum class Reader { Value, Text, TextShort, Next };
+// WholeText: as Text, an indented key line included (user names and passwords).
+enum class Reader { Value, Text, WholeText, TextShort, Next };
 
 // Reads one line value the way the device files' scanf formats split it: "%d"
 // skips white space and takes a sign and at least one digit, "%s" one word,

@@ -16,9 +16,20 @@ constexpr auto kPortMdi = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_FLAG", 1);
 constexpr auto kPortFdx = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_FDX", 1);
 constexpr auto kPortSpeed = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_SPEED", 1);
 
-// The two models whose ports 7 and 8 are set like the others; on the rest they
-// are fixed 100 Mbit/s full-duplex ports without flow control.
-bool HasFreePorts7And8(uint16_t model) { return model == 0x0C08 || model == 0x0C38; }
+// The all-copper models, whose ports 7 and 8 are set like the others: ORV-350
+// and ORV-350-T under both their code lines, LTS-8Tx and LTS-8Tx-T. The export
+// writes every setting of those ports for them, so the import takes them all
+// back. On the rest ports 7 and 8 are fibre, fixed 100 Mbit/s full duplex
+// without flow control.
+bool HasFreePorts7And8(uint16_t model)
+{
+    switch (model) {
+    case 0x0C08: case 0x0C38: case 0x3C08: case 0x3C38: case 0x2C08: case 0x2C38:
+        return true;
+    default:
+        return false;
+    }
+}
 
 constexpr size_t kAddressTextRoom = 15;
 constexpr size_t kMaskPartRoom = 19;  // the mask with its slash
@@ -37,7 +48,7 @@ void Import350v111::SystemIdentification()
 
 void Import350v111::PasswordSetting()
 {
-    Text("D_CONF_ETH_USERPWD", Reader::Text, 16, ITEM_ETH_USERPWD, kErrPassword);
+    Text("D_CONF_ETH_USERPWD", Reader::WholeText, 16, ITEM_ETH_USERPWD, kErrPassword);
 }
 
 void Import350v111::AccessibleIp()

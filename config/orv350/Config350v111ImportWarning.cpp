@@ -38,8 +38,8 @@ constexpr uint32_t kAllSystemEvents = 0x10000;
 void Import350v111::MailWarning()
 {
     Text("D_CONF_ETH_WARN_SMTPSrv", Reader::Text, 30, ITEM_ETH_WARN_SMTPSrv, kErrMail);
-    Text("D_CONF_ETH_WARN_SMTP_UNAME", Reader::Text, 45, ITEM_ETH_WARN_SMTP_UNAME, kErrMail);
-    Text("D_CONF_ETH_WARN_SMTP_PASSWD", Reader::Text, 45, ITEM_ETH_WARN_SMTP_PASSWD, kErrMail);
+    Text("D_CONF_ETH_WARN_SMTP_UNAME", Reader::WholeText, 45, ITEM_ETH_WARN_SMTP_UNAME, kErrMail);
+    Text("D_CONF_ETH_WARN_SMTP_PASSWD", Reader::WholeText, 45, ITEM_ETH_WARN_SMTP_PASSWD, kErrMail);
     for (int i = 0; i < 4; ++i)
         Text(kMailTo[i], Reader::Text, 30, ITEM_ETH_WARN_TO1 + i, kErrMail);
     HexNumber("D_CONF_ETH_WARN_SFLAG350", ITEM_ETH_WARN_SFLAG350, kAllSystemEvents, kErrMail);

@@ -260,8 +260,13 @@ void GetConfigItem570At(ConfigItemId id, int index, const uint8_t* r, void* out)
         case 4: return PutU8(out, 2);
         }
         return;
-    case ITEM_SNMP_V3AADEE: return PutU8(out, (r[kSnmpEncryptFlags] & 0x0F) == 1);
-    case ITEM_SNMP_V3UADEE: return PutU8(out, (r[kSnmpEncryptFlags] >> 4) == 1);
+    case ITEM_SNMP_V3AADEE: case ITEM_SNMP_V3UADEE: {
+        // Only the nibbles 0 and 1 have a value; any other reads as nothing.
+        unsigned nibble = id == ITEM_SNMP_V3AADEE ? r[kSnmpEncryptFlags] & 0x0F : r[kSnmpEncryptFlags] >> 4;
+        if (nibble <= 1)
+            PutU8(out, nibble);
+        return;
+    }
     case ITEM_570_RESET_PASSWORD: return PutU8(out, (flags & kFlagResetOff) ? 0 : 1);
     case ITEM_570_ACCESS_IP: {
         if (index < 0 || index >= kAccessEntries)

@@ -121,7 +121,13 @@ void WriteSnmpAndTime(Writer& o)
 {
     o.banner({"# SNMP                                            #"});
     o.w("# [SNMPVERSION]: SNMP Version\n# \t--> 0: V1, V2c, V3\n# \t--> 1: V1, V2c\n# \t--> 2: V3 only\n");
-    o.f("%s\t\t\t%d\n\n", "SNMPVERSION", o.n(ITEM_SNMP_VERSION));
+    // A stored code outside an item's set reads as nothing: the file then shows a
+    // number the import refuses, never one that takes another value.
+    const uint8_t* r = o.record();
+    auto code = [&](ConfigItemId id, uint8_t stored, uint8_t max) {
+        return int(o.num(id, 0, RefusedSmallValue(stored, max)));
+    };
+    o.f("%s\t\t\t%d\n\n", "SNMPVERSION", code(ITEM_SNMP_VERSION, r[rec570::kSnmpVersion], 2));
     o.w("# [V1_V2c_RCommunity]: V1,V2c Read Community\n# \t--> max. length = 30 words\n");
     o.f("%s\t\t%s\n\n", "V1_V2c_RCommunity", o.t(ITEM_570_READ_COMMUNITY));
     o.w("# [V1_V2c_RWCommunity]: V1,V2c Read/Write Community\n# \t--> max. length = 30 words\n");
@@ -132,7 +138,7 @@ void WriteSnmpAndTime(Writer& o)
     o.w("# [Admin_ADEEnable]: Admin Auth. Data Encryption Enable\n# \t--> 0: Disable\n# \t--> 1: Enable\n"
         "# Note :\n# If you want to enable data encryption for admin,\n"
         "# the admin data encryption key must be more than 8 words in the configuration file.\n");
-    o.f("%s\t\t\t%d\n\n", "Admin_ADEEnable", o.n(ITEM_SNMP_V3AADEE));
+    o.f("%s\t\t\t%d\n\n", "Admin_ADEEnable", code(ITEM_SNMP_V3AADEE, r[rec570::kSnmpEncryptFlags] & 0x0F, 1));
     o.w("# [Admin_DataEncryption]: Admin Data Encryption Key\n# \t--> max. length = 30 words\n"
         "# \t--> min. length = 8 words\n");
     o.f("%s\t%s\n\n", "Admin_DataEncryption", o.t(ITEM_570_ADMIN_ENCRYPT_KEY));
@@ -142,7 +148,7 @@ void WriteSnmpAndTime(Writer& o)
     o.w("# [User_ADEEnable]: User Auth. Data Encryption Enable\n# \t--> 0: Disable\n# \t--> 1: Enable\n"
         "# Note :\n# If you want to enable data encryption for user,\n"
         "# the user data encryption key must be more than 8 words in the configuration file.\n");
-    o.f("%s\t\t\t%d\n\n", "User_ADEEnable", o.n(ITEM_SNMP_V3UADEE));
+    o.f("%s\t\t\t%d\n\n", "User_ADEEnable", code(ITEM_SNMP_V3UADEE, r[rec570::kSnmpEncryptFlags] >> 4, 1));
     o.w("# [User_DataEncryption]: User Data Encryption Key\n# \t--> max. length = 30 words\n"
         "# \t--> min. length = 8 words\n");
     o.f("%s\t%s\n\n", "User_DataEncryption", o.t(ITEM_570_USER_ENCRYPT_KEY));

@@ -23,9 +23,10 @@ public:
     Writer(ConfigStream& s, const ServerInfo& server, const uint8_t* record)
         : s_(s), server_(server), r_(record) {}
 
-    uint32_t num(ConfigItemId id, int index = 0) const
+    // fallback: the value when the item gives none (within the item's width).
+    uint32_t num(ConfigItemId id, int index = 0, uint32_t fallback = 0) const
     {
-        uint32_t v = 0;
+        uint32_t v = fallback;
         GetConfigItem570At(id, index, r_, &v);
         return v;
     }

@@ -24,9 +24,10 @@ bool StartsWith(const std::string& s, std::string_view prefix) { return s.compar
 // file with one character cut off, or a CR, still passes.
 std::string_view LessLast(std::string_view s) { return s.substr(0, s.size() - 1); }
 
-// The next key line: its first token and its value (the rest of the line after
-// the blanks and tabs that follow the key, without trailing control characters
-// and blanks). False at the end of the file or at the end line.
+// The next key line: its first token and its value. The value needs a blank or
+// tab right after the key; it starts at the first character above a blank that
+// follows and runs to the end of the line, without trailing control characters
+// and blanks. False at the end of the file or at the end line.
 bool NextKeyLine(ConfigStream& s, size_t keyLimit, std::string& key, std::string& value)
 {
     std::string line;
@@ -46,16 +47,20 @@ bool NextKeyLine(ConfigStream& s, size_t keyLimit, std::string& key, std::string
         key = line.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
         if (key.size() >= keyLimit)
             continue;
-        // The value is measured from the key's length as if the key began the line.
-        size_t pos = key.size();
+        // Measured from where the key ends, so an indented line reads like any
+        // other (a password line among them).
+        size_t afterKey = begin + key.size();
+        size_t pos = afterKey;
         while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
             ++pos;
         value.clear();
-        if (pos < line.size() && static_cast<unsigned char>(line[pos]) > ' ') {
-            value = line.substr(pos);
-            while (!value.empty() && static_cast<unsigned char>(value.back()) <= ' ')
-                value.pop_back();
-        }
+        if (pos == afterKey)
+            return true;
+        while (pos < line.size() && static_cast<unsigned char>(line[pos]) <= ' ')
+            ++pos;
+        value = line.substr(pos);
+        while (!value.empty() && static_cast<unsigned char>(value.back()) <= ' ')
+            value.pop_back();
         return true;
     }
 }
@@ -125,7 +130,10 @@ uint32_t UnavailablePorts(const import570::Context& c)
         uint8_t group = c.record[PortEntry(i, kPortTrunkGroup)];
         if (group) {
             mask |= 1u << i;
-            mask &= ~(1u << (25 + group));
+            // The byte comes from the device: only Trk1..Trk4 exist, any other
+            // group names no trunk.
+            if (group <= 4)
+                mask &= ~(1u << (25 + group));
         } else if (!PortExists(c.server, i)) {
             mask |= 1u << i;
         }

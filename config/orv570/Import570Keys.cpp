@@ -151,7 +151,9 @@ uint32_t IgmpLine(Line& l)
     char ports[512] = {};
     if (std::sscanf(l.text(), "%d %d %d %511s", &vid, &snoop, &querier, ports) < 1)
         return 0x800;
-    if (vid < 0 || vid > 4094 || snoop < 0 || snoop > 1 || querier < 0 || querier > 1 || std::strlen(ports) > 39)
+    // The router-port list may name every port, as the export writes it; each
+    // name is checked below.
+    if (vid < 0 || vid > 4094 || snoop < 0 || snoop > 1 || querier < 0 || querier > 1)
         return 0x800;
     uint8_t* r = l.c_.record;
     int entry = -1;

@@ -1,6 +1,10 @@
 // orv-netadmin: adds or deletes one permanent neighbour or one /32 link route,
 // for a caller without CAP_NET_ADMIN. Every argument is checked; nothing else
-// can be asked of it. The exit code carries the result (NetAdminProtocol.h).
+// can be asked of it. It holds its capability for the members of one group
+// only, and even for them it leaves alone every entry the host's own traffic
+// depends on (its addresses, its gateways, its subnets' network and broadcast
+// addresses) and every route but the /32 link routes the tool adds. The exit
+// code carries the result (NetAdminProtocol.h).
 //
 //   orv-netadmin neigh-set IFINDEX ADDRESS MAC
 //   orv-netadmin neigh-del IFINDEX ADDRESS
@@ -8,6 +12,7 @@
 //   orv-netadmin route-change IFINDEX ADDRESS SOURCE
 //   orv-netadmin route-del IFINDEX ADDRESS PREFIX PRIORITY PROTOCOL TOS TABLE TYPE
 #include <arpa/inet.h>
+#include <linux/rtnetlink.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,11 +56,31 @@ bool ParseMac(const char* text, uint8_t mac[6])
     return text && ParseMacGroups(text, std::strlen(text), ':', mac);
 }
 
+// A route with the key route-change replaces (destination/32, main table,
+// priority kHostRouteMetric, tos 0) that is not one of ours stays as it is.
+bool ReplacesOnlyOurRoute(uint32_t destination)
+{
+    for (const IpForwardRow& r : GetIpForwardTable()) {
+        if (r.destination != destination || r.mask != 0xFFFFFFFFu || r.table != RT_TABLE_MAIN ||
+            r.metric1 != kHostRouteMetric || r.tos != 0)
+            continue;
+        if (r.type != kIpForwardDirect || r.routeType != RTN_UNICAST ||
+            r.scope != RT_SCOPE_LINK || r.protocol != RTPROT_STATIC)
+            return false;
+    }
+    return true;
+}
+
+int Refused()
+{
+    return NetResultToExitCode(kNetInvalidParameter);
+}
+
 int Usage()
 {
     std::fputs("usage: orv-netadmin neigh-set|neigh-del|route-add|route-change|route-del ...\n",
                stderr);
-    return NetResultToExitCode(kNetInvalidParameter);
+    return Refused();
 }
 
 }  // namespace
@@ -72,18 +97,24 @@ int main(int argc, char** argv)
         if (!ParseNumber(argv[2], 0x7FFFFFFF, &ifindex) || !ParseAddress(argv[3], &address) ||
             !ParseMac(argv[4], mac))
             return Usage();
+        if (!MayChangeEntryFor(address, true))
+            return Refused();
         result = NetlinkSetNeighbour(ifindex, address, mac);
     } else if (op == "neigh-del" && argc == 4) {
         if (!ParseNumber(argv[2], 0x7FFFFFFF, &ifindex) || !ParseAddress(argv[3], &address))
             return Usage();
+        if (!MayChangeEntryFor(address, true))
+            return Refused();
         result = NetlinkDeleteNeighbour(ifindex, address);
     } else if ((op == "route-add" || op == "route-change") && argc == 5) {
         uint32_t source = 0;
         if (!ParseNumber(argv[2], 0x7FFFFFFF, &ifindex) || !ParseAddress(argv[3], &address) ||
             !ParseAddress(argv[4], &source))
             return Usage();
-        result = NetlinkPutHostRoute(ifindex, address, source, kHostRouteMetric,
-                                     op == "route-add");
+        bool create = op == "route-add";
+        if (!MayChangeEntryFor(address, true) || (!create && !ReplacesOnlyOurRoute(address)))
+            return Refused();
+        result = NetlinkPutHostRoute(ifindex, address, source, kHostRouteMetric, create);
     } else if (op == "route-del" && argc == 10) {
         IpForwardRow row;
         uint32_t prefix = 0;
@@ -94,7 +125,10 @@ int main(int argc, char** argv)
             !ParseNumber(argv[8], 0xFFFFFFFF, &row.table) ||
             !ParseNumber(argv[9], 255, &row.routeType))
             return Usage();
-        row.mask = prefix == 0 ? 0 : htonl(prefix >= 32 ? ~0u : ~0u << (32 - prefix));
+        // The tool adds /32 host routes only; a wider route is the administrator's.
+        if (prefix != 32 || !MayChangeEntryFor(row.destination, true))
+            return Refused();
+        row.mask = 0xFFFFFFFFu;
         result = NetlinkDeleteRoute(row);
     } else {
         return Usage();

@@ -11,6 +11,7 @@
 #include "app/CommandRulesLogic.h"
 #include "app/ConfigCommandsLogic.h"
 #include "app/JobCommandsLogic.h"
+#include "config/ConfigStream.h"
 #include "app/CommandIds.h"
 
 namespace {
@@ -77,6 +78,22 @@ TEST_F(PreParse, HeaderAndModelChecks)
     EXPECT_EQ(PreParseImportFile(path_ + ".missing", focused_, &edited, &mask), PreParseResult::FormatError);
 }
 
+// A file far larger than any export is refused before its lines are read.
+TEST_F(PreParse, OversizedFileIsAFormatError)
+{
+    std::string big = kHead;
+    big += "IPAddress\t10.1.0.9\r\n";
+    std::string at = big;
+    at.resize(size_t(kConfigImportMaxBytes), '#');
+    ServerInfo edited;
+    uint64_t mask = 0;
+    EXPECT_EQ(Run(at, &edited, &mask), PreParseResult::Ok);
+    EXPECT_EQ(edited.ipAddress, inet_addr("10.1.0.9"));
+    EXPECT_EQ(Run(at + "#", &edited, &mask), PreParseResult::FormatError);
+    big.resize(size_t(10) << 20, 'x');  // one 10 MB line
+    EXPECT_EQ(Run(big, &edited, &mask), PreParseResult::FormatError);
+}
+
 TEST_F(PreParse, AddressLines)
 {
     struct Case {
@@ -126,6 +143,8 @@ TEST(ConfigCommands, WebConsoleAddress)
     EXPECT_EQ(WebConsoleAddress(vs), "http://10.1.0.2:8080");
     vs.webPort = 65535;
     EXPECT_EQ(WebConsoleAddress(vs), "http://10.1.0.2:65535");
+    vs.webPort = 0;  // a device that reports no port serves on the HTTP default
+    EXPECT_EQ(WebConsoleAddress(vs), "http://10.1.0.2:80");
 }
 
 TEST(ConfigCommands, DefaultExtension)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -90,6 +91,46 @@ TEST(ConfigStream, WriteFailureIsReported)
     ASSERT_NE(stream, nullptr);
     stream->Write(std::string(10000, 'x'));
     EXPECT_FALSE(stream->Close());
+}
+
+// An import file is refused before it is read when it is larger than any
+// export could be, or when it is no regular file (a pipe would never end).
+TEST(ConfigStream, ImportFileBound)
+{
+    std::string path = TempPath("orv-import-size-");
+    const std::string line = "IPAddress\t1.2.3.4\r\n";
+    for (off_t size : {kConfigImportMaxBytes - 1, kConfigImportMaxBytes, kConfigImportMaxBytes + 1,
+                       off_t(10) << 20}) {
+        SCOPED_TRACE(size);
+        std::string contents = "[Lanterra Server Configuration File]\r\n";
+        while (off_t(contents.size()) + off_t(line.size()) <= size)
+            contents += line;
+        contents.resize(size_t(size), '#');
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(contents.data(), 1, contents.size(), f), contents.size());
+        std::fclose(f);
+        errno = 0;
+        auto stream = OpenConfigImport(path.c_str());
+        if (size <= kConfigImportMaxBytes) {
+            ASSERT_NE(stream, nullptr);
+            std::string first;
+            EXPECT_TRUE(stream->ReadLine(first));
+        } else {
+            EXPECT_EQ(stream, nullptr);
+            EXPECT_EQ(errno, EFBIG);
+            EXPECT_EQ(OpenConfigImportFile(path.c_str()), nullptr);
+        }
+    }
+    ::unlink(path.c_str());
+
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    errno = 0;
+    EXPECT_EQ(OpenConfigImport(path.c_str()), nullptr);  // at once, with no writer
+    EXPECT_EQ(errno, EINVAL);
+    ::unlink(path.c_str());
+    EXPECT_EQ(OpenConfigImport("/dev/zero"), nullptr);
+    EXPECT_EQ(OpenConfigImport("/tmp"), nullptr);
 }
 
 TEST(ConfigStream, ImportFileReadsLines)

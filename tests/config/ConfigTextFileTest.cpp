@@ -7,7 +7,7 @@
 
 namespace {
 
-enum Reader { kValue, kText, kShort };
+enum Reader { kValue, kText, kShort, kWhole };
 
 struct ReadCase {
     const char* name;
@@ -22,6 +22,7 @@ const char* Read(Reader reader, ConfigKey key, ConfigStream& stream)
     case kValue: return ReadItemValue(key, stream);
     case kText: return ReadItemText(key, stream);
     case kShort: return ReadItemTextShort(key, stream);
+    case kWhole: return ReadItemWholeText(key, stream);
     }
     return nullptr;
 }
@@ -47,6 +48,14 @@ const ReadCase kIpCases[] = {
     {"indented key value", "   IPAddress 3.3.3.3\n", kValue, "3.3.3.3"},
     {"indented key text", "   IPAddress 3.3.3.3\n", kText, ""},
     {"deeply indented key text", "            IPAddress 3.3.3.3\n", kText, ""},
+    // The whole-text reader reads an indented line like any other.
+    {"whole text", "IPAddress\t3.3 .3.3  \n", kWhole, "3.3 .3.3"},
+    {"blank-indented whole text", "   IPAddress 3.3 3.3\n", kWhole, "3.3 3.3"},
+    {"tab-indented whole text", "\tIPAddress\t3.3\t3.3\r\n", kWhole, "3.3\t3.3"},
+    {"indented key alone whole text", "  IPAddress\n", kWhole, ""},
+    {"indented key and blanks whole text", "\t IPAddress \t\n", kWhole, ""},
+    {"no blank after the key whole text", "IPAddress\v1.1.1.1\n", kWhole, ""},
+    {"whole text missing", "Netmask 255.0.0.0\n", kWhole, "donothing"},
     {"CR LF value", "Foo x\r\nIPAddress\t4.4.4.4\r\n", kValue, "4.4.4.4"},
     {"CR LF text", "IPAddress\t4.4.4.4\r\n", kText, "4.4.4.4"},
     {"CR LF key alone", "IPAddress\r\n", kText, ""},

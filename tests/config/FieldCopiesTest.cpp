@@ -118,6 +118,10 @@ TEST(FieldCopies, SixteenByteTexts)
         {std::string(16, ' '), ""},
         {"ab cd" + Nuls(11), "ab cd"},
         {"ad" + Nuls(1) + "min" + std::string(10, ' '), "ad"},
+        // The trailing blanks are found from byte 15 down, not after the first NUL.
+        {std::string("]\x96 \0!r", 6) + std::string(10, 'q'), "]\x96 "},
+        {"ab " + Nuls(1) + "cd" + std::string(10, ' '), "ab "},
+        {"ab " + Nuls(13), "ab"},
     };
     for (const Case& c : trimmed) {
         Field out(17);

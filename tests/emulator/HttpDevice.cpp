@@ -247,8 +247,15 @@ void HttpDevice::Serve(int fd)
         log_.push_back(entry);
     }
 
+    if (fault == HttpFault::AnswerLate) {
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(s.replyDelayMs);
+             !stop_ && std::chrono::steady_clock::now() < until;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     if (fault == HttpFault::Silence || fault == HttpFault::StopReading || end == std::string::npos) {
         hold(fault != HttpFault::StopReading);
+    } else if (fault == HttpFault::CutHead) {
+        WriteAll(fd, "HTTP/1.0 200 OK\r\nContent-Le");
     } else {
         int status = 200;
         std::string page;

@@ -20,6 +20,8 @@ enum class HttpFault {
     KeepOpen,        // answers, never closes
     CutBody,         // announces a longer body than it sends, then closes
     StopReading,     // reads the head only, then neither reads nor answers
+    AnswerLate,      // reads the whole request, answers replyDelayMs later
+    CutHead,         // sends the status line and part of a header, then closes
 };
 
 struct HttpRequestLog {
@@ -41,6 +43,7 @@ struct HttpDeviceState {
     std::string uploadReply = "Config File Import Success";  // page text after an upload
     int unauthorizedStatus = 401;      // status of the "Access Error: Unauthorized" page
     int configStatus = 200;            // status of the sys_config.ini reply
+    int replyDelayMs = 0;              // AnswerLate: as a device writing its flash
 };
 
 class HttpDevice {

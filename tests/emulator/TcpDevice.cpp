@@ -544,6 +544,10 @@ bool TcpDevice::Upload(Conn* c, uint8_t op, const std::vector<uint8_t>& header)
         if (cut && image.received + want > uint64_t(f.value))
             want = size_t(uint64_t(f.value) - image.received);
         if (want == 0 && f.kind == TcpFault::StallUpload) {
+            {
+                std::lock_guard<std::mutex> hold(lock_);
+                state_.images.push_back(image);  // what it took before it stopped
+            }
             while (Pause(10)) {
             }
             return false;
@@ -552,7 +556,7 @@ bool TcpDevice::Upload(Conn* c, uint8_t op, const std::vector<uint8_t>& header)
             whole = false;
             break;
         }
-        for (size_t i = 0; i < want; ++i) {
+        for (size_t i = 0; op == 0x27 && i < want; ++i) {  // only FB.bin carries a sum
             word[wordFill++] = buffer[i];
             if (wordFill == 4) {
                 sum += Le32(word);

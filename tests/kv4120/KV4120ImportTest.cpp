@@ -185,6 +185,53 @@ TEST(KV4120Import, TextsUserNameAndPassword)
     }
 }
 
+// User names and passwords are read whole from an indented line too: an
+// indented "Password" line must not leave the device without a password.
+struct WholeTextCase {
+    const char* line;
+    ConfigItemId id;  // 0: the typed password
+    int word;
+    uint32_t bit;
+    const char* expected;
+};
+
+const WholeTextCase kWholeTexts[] = {
+    {" Password\tsecret", 0, 0, kGroupPassword, "secret"},
+    {"\tPassword\tsecret", 0, 0, kGroupPassword, "secret"},
+    {"  \t Password  pass word ", 0, 0, kGroupPassword, "pass word"},
+    {" Password", 0, 0, kGroupPassword, ""},  // an empty value is an empty password
+    {" Username\toperator", ITEM_ETH_USERNAME, 0, kGroupUserName, "operator"},
+    {"\tUsername night shift", ITEM_ETH_USERNAME, 0, kGroupUserName, "night shift"},
+};
+
+// Rows 3 to 5 also take the mail account and its password.
+const WholeTextCase kWholeMailTexts[] = {
+    {" SMTPAccount\talerts2", ITEM_ETH_WARN_SMTP_UNAME, 1, kGroup2SmtpAccount, "alerts2"},
+    {"\tSMTPPassword\tpw #2 x", ITEM_ETH_WARN_SMTP_PASSWD, 1, kGroup2SmtpPassword, "pw #2 x"},
+};
+
+void RunWholeTexts(const ConfigConverterEntry& row, const char* rowName, const WholeTextCase* begin,
+                   const WholeTextCase* end)
+{
+    for (const WholeTextCase* c = begin; c != end; ++c) {
+        SCOPED_TRACE(std::string(rowName) + ": " + c->line);
+        Record r = Base(row);
+        ServerInfo server = ExampleServer(0x4B08, "keep");
+        ChangedGroupMask mask;
+        ImportFile(row, r, server, std::string(c->line) + "\r\n", mask);
+        EXPECT_EQ(c->id ? GetText(row, r, c->id) : std::string(server.password), c->expected);
+        EXPECT_EQ(c->word ? mask.second : mask.first, c->bit);
+    }
+}
+
+TEST(KV4120Import, IndentedUserNamesAndPasswordsReadWhole)
+{
+    for (auto [row, name] : {std::pair{&kRow2, "row2"}, {&kRow3, "row3"}, {&kRow4, "row4"}})
+        RunWholeTexts(*row, name, std::begin(kWholeTexts), std::end(kWholeTexts));
+    RunWholeTexts(kRow3, "row3", std::begin(kWholeMailTexts), std::end(kWholeMailTexts));
+    RunWholeTexts(kRow4, "row4", std::begin(kWholeMailTexts), std::end(kWholeMailTexts));
+}
+
 TEST(KV4120Import, ChangedGroupsOfTheAddresses)
 {
     Record r = Base(kRow3);

@@ -105,6 +105,15 @@ std::vector<Case> Cases()
          [](Record206& r) { SetText(r, ITEM_ETH_LOCATION, "Hall 3, rack 12"); }, 0x1000, 0},
         {"user name whole", "Username\tnight shift\r\n", 0x4B08,
          [](Record206& r) { SetText(r, ITEM_ETH_USERNAME, "night shift"); }, 0x100, 0},
+        // User names and passwords are read whole from an indented line too.
+        {"user name indented by blanks", " Username\toperator\r\n", 0x4B08,
+         [](Record206& r) { SetText(r, ITEM_ETH_USERNAME, "operator"); }, 0x100, 0},
+        {"user name indented by a tab", "\tUsername night shift\r\n", 0x4B08,
+         [](Record206& r) { SetText(r, ITEM_ETH_USERNAME, "night shift"); }, 0x100, 0},
+        {"mail account indented", " SMTPAccount\talerts 2\r\n", 0x4B08,
+         [](Record206& r) { SetText(r, ITEM_ETH_WARN_SMTP_UNAME, "alerts 2"); }, 0, 0x1},
+        {"mail password indented", "\t SMTPPassword\tpw #2\r\n", 0x4B08,
+         [](Record206& r) { SetText(r, ITEM_ETH_WARN_SMTP_PASSWD, "pw #2"); }, 0, 0x2},
     };
 }
 
@@ -138,6 +147,9 @@ TEST(KV4120v206Import, PasswordLineGoesToTheServerRecord)
         {"Password\tabcdefghijklmnopqrst\r\n", "abcdefghijklmnop"},
         {"Password\r\n", ""},
         {"Password\tgood pass\r\n", "good pass"},
+        {" Password\tsecret\r\n", "secret"},
+        {"\tPassword\tsecret\r\n", "secret"},
+        {"  Password\r\n", ""},
     };
     for (const auto& c : cases) {
         Record206 record = Prior();

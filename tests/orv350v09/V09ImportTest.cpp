@@ -133,6 +133,21 @@ TEST(V09Import, TextsTakeTheRestOfTheLine)
     EXPECT_EQ(GetText(r, 251), "1 2M 1 1 1");
 }
 
+// The user password and the mail account and password are read whole from an
+// indented line too; the other texts keep the first-column rule.
+TEST(V09Import, IndentedUserNamesAndPasswordsReadWhole)
+{
+    Record r = PatternRecord();
+    Import(r, " UserPassword\tsecret 1\n\tSMTPAccount\talerts\n  \tSMTPPassword pw #2\n"
+              " SwitchName\tindented\n");
+    EXPECT_EQ(GetText(r, 189), "secret 1");
+    EXPECT_EQ(GetText(r, 150), "alerts");
+    EXPECT_EQ(GetText(r, 151), "pw #2");
+    EXPECT_EQ(GetText(r, 16), "");
+    Import(r, "\tUserPassword\n");
+    EXPECT_EQ(GetText(r, 189), "");  // only an empty value empties it
+}
+
 TEST(V09Import, AccessListReplacesTheDevicesList)
 {
     struct Case {

@@ -31,8 +31,10 @@ const ErrorCase kErrors[] = {
     {"AccessIp1\t0010.0001.0002.0003/255.0.0.0", 0x4},  // longer than an address
     {"Port3_Speed\t5", 0x8},
     {"Port7_Speed\t0", 0x8, 0x0C18},
-    {"Port7_Speed\t0", 0x8, 0x3C08},
+    {"Port7_Speed\t0", 0x8, 0x3C18},  // the 0x3C code of a fibre model
     {"Port8_FDX\t1", 0x8, 0x0C18},
+    {"Port8_Speed\t2", 0x8, 0x2CB8},
+    {"Port7_FDX\t1", 0x8, 0x0CC8},
     {"AUTOIP\t3", 0x10},
     {"IPAddress\t0.0.0.0", 0x10},
     {"IPAddress\t239.1.1.1", 0x10},
@@ -160,6 +162,11 @@ const StoreCase kStores[] = {
     {"Port7_Speed\t0", PortEntry(6) + kPortSpeed, 1, 0},
     {"Port7_MDIFlag\t7\nPort8_Speed\t1", PortEntry(7) + kPortSpeed, 1, 1, 0xFF, 0x0C18},
     {"Port8_FDX\t", PortEntry(7) + kPortFlags, 1, 0, 0x4, 0x0C18},
+    // The all-copper models of the other code lines set ports 7 and 8 freely.
+    {"Port7_MDIFlag\t2", PortEntry(6) + kPortFlags, 1, 2, 0x3, 0x3C08},
+    {"Port7_Speed\t0", PortEntry(6) + kPortSpeed, 1, 0, 0xFF, 0x3C38},
+    {"Port8_FDX\t1", PortEntry(7) + kPortFlags, 1, 0x4, 0x4, 0x2C08},
+    {"Port8_Speed\t4", PortEntry(7) + kPortSpeed, 1, 4, 0xFF, 0x2C38},
     {"WebConfig\tword", kSystemFlags, 4, 0x10, 0x10},  // 0: web configuration off
     {"IPAddress\t240.0.0.1", kIpAddress, 4, 0x010000F0},
     {"Gateway\t", kGateway, 4, 0},
@@ -243,6 +250,22 @@ TEST(Import350v111Errors, TextsKeepTheirBlanksAndMayFillTheirField)
     EXPECT_EQ(FieldText(record, kTrapServer, 40), Chars(30));
     EXPECT_EQ(FieldText(record, kSnmpReadCommunity, 32), "public  ring");
     EXPECT_EQ(FieldText(record, kTimeServer1, 40), "ntp.example");
+}
+
+// The user password and the mail account and password are read whole from an
+// indented line too; the other texts keep the first-column rule.
+TEST(Import350v111Errors, IndentedUserNamesAndPasswordsReadWhole)
+{
+    std::vector<uint8_t> record = DeviceRecord();
+    ASSERT_EQ(Import(" UserPassword\tsecret 1\n\tSMTPAccount\talerts\n  \tSMTPPassword pw #2\n"
+                     " SwitchName\tindented",
+                     record),
+              0u);
+    EXPECT_EQ(FieldText(record, kUserPassword, 16), "secret 1");
+    EXPECT_EQ(FieldText(record, kSmtpAccount, 46), "alerts");
+    EXPECT_EQ(FieldText(record, kSmtpPassword, 46), "pw #2");
+    EXPECT_EQ(FieldText(record, kSwitchName, 40), "");
+    EXPECT_EQ(Import(" UserPassword\t" + Chars(17), record), 0x2u);  // still checked for its length
 }
 
 TEST(Import350v111Errors, AFileWithoutKeysLeavesTheRecordAsTheDeviceSentIt)

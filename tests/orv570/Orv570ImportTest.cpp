@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Orv570TestSupport.h"
+#include "config/orv570/Record570.h"
 
 namespace {
 
@@ -309,6 +310,143 @@ TEST(Orv570Import, UnsetRingPortsDoNotConflict)
         d[0x139B] = c.control;
         d[0x139C] = c.coupling;
         EXPECT_EQ(Import(d, text), c.bits) << int(c.ring1) << int(c.ring2) << int(c.control) << int(c.coupling);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace orv570test;
+
+std::string Text570(const std::vector<uint8_t>& r, ConfigItemId id, int index = 0)
+{
+    char buffer[330] = {};
+    GetConfigItem570At(id, index, r.data(), buffer);
+    return buffer;
+}
+
+// The trunk-group byte comes from the device: outside 1..4 it names no trunk,
+// and no trunk (or port) becomes available through it.
+TEST(Orv570Import, DeviceTrunkGroupOutsideTrk1To4NamesNoTrunk)
+{
+    const std::vector<uint8_t> canonical = Canonical();
+    // Port 4-1 keeps the device's byte: the file has no TrunkGroup line for it.
+    const std::string text = Edited(Export(canonical), {{"Port_4-1_TrunkGroup", ""}});
+    struct Case {
+        uint8_t group;
+        const char* line;  // replaces the MonitoredPort line
+        uint32_t bits;
+    } cases[] = {
+        {9, "MonitoredPort\t1-1", 0},
+        {255, "MonitoredPort\t1-1", 0},
+        {34, "MonitoredPort\tTrk2", 0x100000},  // Trk2 has no members
+        {0, "MonitoredPort\tTrk2", 0x100000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.group));
+        std::vector<uint8_t> r = canonical;
+        r[rec570::PortEntry(12, rec570::kPortTrunkGroup)] = c.group;
+        EXPECT_EQ(Import(r, Edited(text, {{"MonitoredPort", c.line}})), c.bits);
+    }
+}
+
+// A router-port list is accepted at any length when every port in it may be
+// named, so an export with many router ports imports again.
+TEST(Orv570Import, RouterPortListOfAnyLength)
+{
+    std::vector<uint8_t> r = Canonical();
+    // Ports 1-1..2-4 and 3-3..4-4 with G-1, G-2 and Trk1 (3-1 and 3-2 are its members).
+    const uint32_t routers = 0xFFu | (0xFFFFu << 10) | (1u << 24) | (1u << 25) | (1u << 26);
+    rec570::putLe32(r.data(), rec570::IgmpEntry(0) + rec570::kIgmpRouterPorts, routers);
+    const std::string text = Export(r);
+    ASSERT_NE(text.find("IGMPSNOOP\t23\t1\t0\t1-1,1-2,1-3,1-4,2-1,"), std::string::npos);
+    std::vector<uint8_t> copy = r;
+    ASSERT_EQ(Import(copy, text), 0u);
+    EXPECT_EQ(Le32(copy, rec570::IgmpEntry(0) + rec570::kIgmpRouterPorts), routers);
+    EXPECT_EQ(copy, r);
+
+    const std::string many = "1-1,1-2,1-3,1-4,2-1,2-2,2-3,2-4,3-3,3-4,4-1,4-2";
+    const struct {
+        std::string list;
+        uint32_t bits;
+    } cases[] = {
+        {many, 0},
+        {many + ",9-9", 0x800},   // no such port
+        {many + ",Trk3", 0x800},  // a trunk without members
+        {many + ",3-1", 0x800},   // a trunk member
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        copy = r;
+        EXPECT_EQ(Import(copy, Edited(text, {{"IGMPSNOOP", "IGMPSNOOP 23 1 0 " + c.list}})), c.bits);
+    }
+}
+
+// The value starts at the first character above a blank after the blanks and
+// tabs that follow the key, wherever the key stands on its line.
+TEST(Orv570Import, ValueExtraction)
+{
+    const std::vector<uint8_t> canonical = Canonical();
+    const std::string text = Export(canonical);
+    struct Case {
+        const char* what;
+        Edit edit;
+        uint32_t bits;
+        ConfigItemId id;
+        int index;
+        const char* stored;
+    } cases[] = {
+        {"control character before the value", {"Contact", "Contact \x01" "abc"}, 0, ITEM_ETH_CONTACT, 0, "abc"},
+        {"control characters and blanks", {"Contact", "Contact\t\x01 \x02 a b \x03"}, 0, ITEM_ETH_CONTACT, 0, "a b"},
+        {"only control characters", {"Contact", "Contact \x01\x02"}, 0, ITEM_ETH_CONTACT, 0, ""},
+        {"control character in the key", {"Contact", "Contact\x01" "abc"}, 0, ITEM_ETH_CONTACT, 0, "ops"},
+        {"no blank after the key", {"Contact", "Contact\vabc"}, 0, ITEM_ETH_CONTACT, 0, ""},
+        {"IGMP list after a control character", {"IGMPSNOOP", "IGMPSNOOP \x14x"}, 0x800, ITEM_ETH_CONTACT, 0, "ops"},
+        {"indented admin password", {"AdminPassword", "  AdminPassword\tsecret12"}, 0, ITEM_570_PASSWORD, 1, "secret12"},
+        {"tab-indented admin password", {"AdminPassword", "\tAdminPassword secret12"}, 0, ITEM_570_PASSWORD, 1, "secret12"},
+        {"indented user password", {"UserPassword", "   UserPassword\tpass word"}, 0, ITEM_570_PASSWORD, 0, "pass word"},
+        {"indented empty user password", {"UserPassword", "  UserPassword"}, 0, ITEM_570_PASSWORD, 0, ""},
+        {"indented name", {"SwitchName", "\t SwitchName\tHall 3"}, 0, ITEM_ETH_NAME, 0, "Hall 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> r = canonical;
+        EXPECT_EQ(Import(r, Edited(text, {c.edit})), c.bits);
+        if (c.bits == 0) {
+            EXPECT_EQ(Text570(r, c.id, c.index), c.stored);
+        }
+    }
+}
+
+// A stored SNMP version code outside 5, 3 and 4, or an encryption nibble other
+// than 0 and 1, has no file value: the export writes a number that the import
+// refuses rather than one that stores another setting.
+TEST(Orv570Import, OutOfSetSnmpCodesFailTheReimport)
+{
+    struct Case {
+        int at;
+        uint8_t value;
+    } cases[] = {
+        {rec570::kSnmpVersion, 0}, {rec570::kSnmpVersion, 1}, {rec570::kSnmpVersion, 2},
+        {rec570::kSnmpVersion, 6}, {rec570::kSnmpVersion, 7}, {rec570::kSnmpVersion, 255},
+        {rec570::kSnmpEncryptFlags, 0x02}, {rec570::kSnmpEncryptFlags, 0x0F}, {rec570::kSnmpEncryptFlags, 0x21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at) + " " + std::to_string(c.value));
+        std::vector<uint8_t> r = Canonical();
+        r[c.at] = c.value;
+        std::vector<uint8_t> copy = r;
+        EXPECT_EQ(Import(copy, Export(r)), 0x800000u);
+        EXPECT_EQ(copy[c.at], c.value);
+    }
+    // The codes in the sets go round unchanged.
+    for (uint8_t flags : {0x00, 0x01, 0x10, 0x11}) {
+        std::vector<uint8_t> r = Canonical();
+        r[rec570::kSnmpEncryptFlags] = flags;
+        std::vector<uint8_t> copy = r;
+        EXPECT_EQ(Import(copy, Export(r)), 0u) << int(flags);
+        EXPECT_EQ(copy, r) << int(flags);
     }
 }
 

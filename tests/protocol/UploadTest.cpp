@@ -1,3 +1,4 @@
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -130,6 +131,52 @@ TEST_F(ProtocolTest, UploadStatusMapping)
         if (c.stateAfter == 2) {
             EXPECT_EQ(job.progress.load(), 0);
         }
+        CloseSocket(socket_);
+        device_->Stop();
+    }
+}
+
+// A device that stops reading part-way leaves the rest of the image in the
+// socket buffers, so the upload reaches "all sent"; without a final reply that
+// is no success, whether the wait runs out or the device closes first.
+TEST_F(ProtocolTest, UploadWithoutFinalReplyNeedsEveryByteAcknowledged)
+{
+    Limits().uploadFinalMs = 600;
+    const struct {
+        const char* name;
+        bool deviceCloses;  // after the client has sent all
+    } cases[] = {
+        {"the wait for the final reply runs out", false},
+        {"the device closes before the final reply", true},
+    };
+    ImageFiles files;
+    const size_t read = 64 << 10;
+    std::string path = files.Write("fw.rom", RandomBytes(read + (16 << 10)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.deviceCloses)
+            Limits().uploadFinalMs = 30000;
+        device_ = std::make_unique<emu::TcpDevice>("127.0.0.2");
+        device_->Configure([](emu::TcpDeviceState& s) {
+            s.password = "secret";
+            s.keepImages = false;
+        });
+        StartDevice({TcpFault::StallUpload, 0, int(read)});
+        ConnectAndLogin();
+        UpgradeJob job;
+        job.kind = kUpgradeFirmware;
+        job.filePath = path.c_str();
+        std::atomic<int> result{1};
+        std::thread uploader([&] { result = UploadFile(socket_, &job); });
+        if (c.deviceCloses) {
+            while (job.state.load() != kUpgradeSaving && result.load() == 1)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            device_->Stop();
+        }
+        uploader.join();
+        EXPECT_EQ(result.load(), kUpgradeErrTransmit);
+        EXPECT_EQ(job.state.load(), kUpgradeSaving);  // every byte left the program
+        EXPECT_EQ(device_->State().images.at(0).received, read);
         CloseSocket(socket_);
         device_->Stop();
     }
@@ -362,6 +409,39 @@ TEST_F(ProtocolTest, CancelledBeforeTheConnectTouchesNoDevice)
     EXPECT_EQ(job.socket.load(), -1);
     device_->Stop();
     EXPECT_TRUE(device_->Connections().empty());
+}
+
+// The canceller reads the socket slot and shuts the socket down under the lock
+// the worker's close takes: while the worker closes (and the number is taken
+// again by another connection), the cancel waits, then finds no socket.
+TEST(UpgradeCancel, ShutdownNeverCrossesTheWorkersClose)
+{
+    auto shutDown = [](int peer) {
+        pollfd p{peer, POLLIN, 0};
+        return poll(&p, 1, 0) == 1;  // the peer reads the end of the stream
+    };
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    UpgradeJob job;
+    job.socket = pair[0];
+    std::unique_lock<std::mutex> closing(job.socketLock);  // the worker is closing
+    std::thread canceller([&] { CancelUpgradeJob(&job); });
+    while (!job.cancel.load())
+        std::this_thread::yield();
+    // Time for a canceller that skips the lock to act; one that waits shows no sign of it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(shutDown(pair[1]));
+    job.socket = -1;
+    close(pair[0]);
+    close(pair[1]);
+    int reused[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, reused), 0);
+    EXPECT_EQ(reused[0], pair[0]);  // another connection holds the number now
+    closing.unlock();
+    canceller.join();
+    EXPECT_FALSE(shutDown(reused[1]));
+    close(reused[0]);
+    close(reused[1]);
 }
 
 TEST(UpgradeTexts, BothTables)

@@ -10,6 +10,7 @@
 #include <wx/radiobut.h>
 
 #include "AviParser.h"
+#include "MediaPacketizer.h"
 #include "RecordingBuilder.h"
 #include "TempDir.h"
 #include "video/ConvertRecordDlg.h"
@@ -163,6 +164,34 @@ TEST(ConvertRecordDlg, RunsConvertTheSelectionAndCloseWaitsForTheRun)
     boxes.texts.clear();
     dlg.LoadFolder(dir / "missing");
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"info: Couldn't open the folder!"});
+}
+
+TEST(ConvertRecordDlg, AFileThatALimitCutShowsFirstPart)
+{
+    // Two seconds of frames, then a frame over the 16 MiB bound.
+    TempDir dir;
+    Bytes cut = VideoAndAudio();
+    Append(cut, media::PesVideoOpen(13, 0x11, Bytes(kMaxUnitBytes + 1 - 41, 0x44)));
+    WriteFile(dir / "cut.pes", cut);
+    WriteFile(dir / "whole.pes", VideoAndAudio());
+    BoxRecorder boxes;
+    CConvertRecordDlg dlg(nullptr);
+    wxListCtrl* list = List(dlg);
+    dlg.CallAfter([&] {
+        dlg.LoadFolder(dir.path);
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        Click(dlg, CConvertRecordDlg::IDC_BUTTON_CONVERT);
+        dlg.Close();
+    });
+    dlg.ShowModal();
+    EXPECT_EQ(Column(list, 0), (std::vector<std::string>{dir / "cut.pes", dir / "whole.pes"}));
+    EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"  First part  ", "  OK  "}));
+    EXPECT_EQ(static_cast<wxGauge*>(dlg.FindWindow(CConvertRecordDlg::IDC_PROGRESS))->GetValue(), 2);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Warning: The AVI file holds only the first 2 seconds of the "
+                                                    "recording: the recording has a frame larger than 16 MiB there."});
+    EXPECT_EQ(ParseAvi(ReadFile(dir / "cut.avi")).chunks.size(), 60u);
 }
 
 }  // namespace

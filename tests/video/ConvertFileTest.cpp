@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AviParser.h"
+#include "MediaPacketizer.h"
 #include "RecordingBuilder.h"
 #include "TempDir.h"
 #include "video/PesToAviConverter.h"
@@ -145,7 +146,7 @@ TEST(ConvertFile, OutputPathsAndOverwrite)
     EXPECT_EQ(run.Avi("cam.1.avi").error, "");
 }
 
-TEST(ConvertFile, KeepsTheFirst864000Chunks)
+TEST(ConvertFile, KeepsTheFirst864000ChunksAndSaysSo)
 {
     ConversionRun run(0, 1);
     Bytes file;
@@ -153,27 +154,135 @@ TEST(ConvertFile, KeepsTheFirst864000Chunks)
     file.reserve(packet.size() * (kMaxAviChunks + 3));
     for (int i = 0; i < kMaxAviChunks + 3; ++i)
         Append(file, packet);
-    ASSERT_EQ(run.Convert("long.pes", file), 1);
+    ASSERT_EQ(run.Convert("long.pes", file), kConvertFirstPart);
     const AviSeen a = run.Avi("long.avi");
     ASSERT_EQ(a.error, "");
     EXPECT_EQ(a.chunks.size(), size_t(kMaxAviChunks));
     EXPECT_EQ(a.index.size(), size_t(kMaxAviChunks));
     EXPECT_EQ(a.avih[4], uint32_t(kMaxAviChunks));
+    // Two bytes of sound a chunk: 216 of 216.0015 seconds (both rounded up).
+    EXPECT_EQ(run.messages, std::vector<std::string>{"Warning: The AVI file holds only the first 216 of 217 seconds "
+                                                     "of the recording: an AVI file holds at most 864000 video frames "
+                                                     "and sound packets."});
 }
 
 TEST(ConvertFile, StopsTakingChunksBeforeThe32BitSizesOverflow)
 {
     ConversionRun run(1, 0);
-    run.c.maxFileBytes = kHeaderBufferSize + 224 + 10 * 1000;
+    run.c.limits.fileBytes = kHeaderBufferSize + 224 + 10 * 1000;
     Bytes file;
     for (int i = 0; i < 50; ++i)
         Append(file, PesVideo(uint32_t(i), 0x11, Mpeg4Frame(true, 500)));
-    ASSERT_EQ(run.Convert("big.pes", file), 1);
+    ASSERT_EQ(run.Convert("big.pes", file), kConvertFirstPart);
     const AviSeen a = run.Avi("big.avi");
     ASSERT_EQ(a.error, "");
     EXPECT_GT(a.chunks.size(), 5u);
     EXPECT_LT(a.chunks.size(), 50u);
     EXPECT_EQ(a.avih[4], a.chunks.size());
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_NE(run.messages[0].find("cannot be larger than 4 GiB"), std::string::npos) << run.messages[0];
+}
+
+// 20 seconds at 25 frames a second with sound; a limit ends the copy after
+// 201 frames, the first 8 seconds.
+TEST(ConvertFile, ALimitKeepsTheFirstPartWithItsOwnDurationAndRate)
+{
+    constexpr int kFrames = 500, kKept = 201, kFrameBytes = 500;
+    Bytes pes, h264;
+    for (int i = 0; i < kFrames; ++i) {
+        const bool big = i == kKept;  // over the shrunk unit bound
+        const Bytes frame = Mpeg4Frame(i % 25 == 0, big ? 5000 : kFrameBytes);
+        Append(pes, big ? media::PesVideoOpen(uint32_t(100 + i / 25), 0x23, frame)
+                        : PesVideo(uint32_t(100 + i / 25), 0x23, frame));
+        Append(pes, PesAudio(Sound(320)));
+        const uint32_t ms = 7000 + uint32_t(i) * 40;
+        Append(h264, i % 25 == 0 ? H264KeyGroup(ms, 352, 288, big ? 5000 : kFrameBytes - 55)
+                                 : H264Frame(ms, big ? 5000 : kFrameBytes - 31, 352, 288));
+    }
+    const char* fileSize = "Warning: The AVI file holds only the first 8 of 19 seconds of the recording: an AVI "
+                           "file cannot be larger than 4 GiB.";
+    const char* chunks = "Warning: The AVI file holds only the first 8 of 19 seconds of the recording: an AVI file "
+                         "holds at most 864000 video frames and sound packets.";
+    const char* tooLarge = "Warning: The AVI file holds only the first 8 seconds of the recording: the recording has "
+                           "a frame larger than 16 MiB there.";
+    struct Case {
+        const char* what;
+        const Bytes* recording;
+        int wantVideo, wantAudio;
+        ConvertLimits limits;
+        const char* message;
+        int videoChunks, audioChunks;
+    };
+    // Every chunk is 8 + 500 bytes: 201 of them, the movi list, its end and a full index.
+    const int64_t fits201 = kHeaderBufferSize + 224 + 12 + 201 * (8 + kFrameBytes) + 13;
+    const Case cases[] = {
+        {"h264, file size", &h264, 1, 1, {fits201, kMaxAviChunks, kMaxUnitBytes}, fileSize, kKept, 0},
+        {"h264, chunks", &h264, 1, 1, {0xFFFFFFFFLL, kKept, kMaxUnitBytes}, chunks, kKept, 0},
+        {"h264, frame over the bound", &h264, 1, 1, {0xFFFFFFFFLL, kMaxAviChunks, 4000}, tooLarge, kKept, 0},
+        {"pes video, chunks", &pes, 1, 0, {0xFFFFFFFFLL, kKept, kMaxUnitBytes}, chunks, kKept, 0},
+        {"pes both, chunks", &pes, 1, 1, {0xFFFFFFFFLL, 2 * kKept, kMaxUnitBytes}, chunks, kKept, kKept},
+        {"pes audio, chunks", &pes, 0, 1, {0xFFFFFFFFLL, kKept, kMaxUnitBytes}, chunks, 0, kKept},
+        {"pes both, frame over the bound", &pes, 1, 1, {0xFFFFFFFFLL, kMaxAviChunks, 4000}, tooLarge, kKept, kKept},
+    };
+    for (const Case& k : cases) {
+        ConversionRun run(k.wantVideo, k.wantAudio);
+        run.c.limits = k.limits;
+        EXPECT_EQ(run.Convert("r.pes", *k.recording), kConvertFirstPart) << k.what;
+        EXPECT_EQ(run.messages, std::vector<std::string>{k.message}) << k.what;
+        const AviSeen a = run.Avi("r.avi");
+        ASSERT_EQ(a.error, "") << k.what;
+        int v = 0, au = 0;
+        for (const AviChunkSeen& ch : a.chunks)
+            (ch.id == "00dc" ? v : au)++;
+        EXPECT_EQ(v, k.videoChunks) << k.what;
+        EXPECT_EQ(au, k.audioChunks) << k.what;
+        for (const AviStreamSeen& st : a.streams) {
+            if (st.strhType == "vids")
+                EXPECT_EQ(st.strh[6], 25u) << k.what;  // 201 frames in 8 seconds, not 201 in 19
+            else
+                EXPECT_EQ(st.strh[8], 8u * 8000) << k.what;
+        }
+    }
+}
+
+// Bytes this process has read from files so far.
+int64_t BytesRead()
+{
+    FILE* f = fopen("/proc/self/io", "r");
+    long long n = -1;
+    if (f) {
+        if (fscanf(f, "rchar: %lld", &n) != 1)
+            n = -1;
+        fclose(f);
+    }
+    return n;
+}
+
+TEST(ConvertFile, ReadsEveryByteOncePerPass)
+{
+    // H.264 has one pass; PES a scan for its streams, then the copy.
+    Bytes h264, pes;
+    for (int i = 0; i < 60; ++i) {
+        const uint32_t ms = uint32_t(i) * 40;
+        Append(h264, i % 10 == 0 ? H264KeyGroup(ms, 640, 480, 300000) : H264Frame(ms, 20000));
+        Append(pes, media::PesVideoOpen(uint32_t(i / 25), 0x11, Mpeg4Frame(i % 10 == 0, i % 10 == 0 ? 300000 : 20000)));
+        Append(pes, PesAudio(Sound(320)));
+    }
+    struct Case {
+        const char* what;
+        const Bytes* recording;
+        int passes;
+    } cases[] = {{"h264", &h264, 1}, {"pes", &pes, 2}};
+    for (const Case& k : cases) {
+        ConversionRun run(1, 1);
+        WriteFile(run.dir / "r.pes", *k.recording);
+        const int64_t before = BytesRead();
+        ASSERT_GE(before, 0) << "/proc/self/io";
+        ASSERT_EQ(run.c.ConvertFile(run.dir / "r.pes"), kConvertDone) << k.what;
+        const int64_t read = BytesRead() - before;
+        EXPECT_GE(read, int64_t(k.recording->size())) << k.what;
+        EXPECT_LE(read, k.passes * int64_t(k.recording->size()) + 65536) << k.what;
+    }
 }
 
 TEST(ConvertFile, BadInputAndOutputFailCleanly)

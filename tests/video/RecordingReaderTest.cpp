@@ -2,6 +2,7 @@
 // the picture size codes, H.264 units and their stamps.
 #include <gtest/gtest.h>
 
+#include "MediaPacketizer.h"
 #include "RecordingBuilder.h"
 #include "TempDir.h"
 #include "video/PesToAviConverter.h"
@@ -19,33 +20,55 @@ struct Recording {
     ~Recording() { fclose(f); }
 };
 
-std::vector<Bytes> PesPackets(const Bytes& file)
+// What a walk through a recording gives: the packets or units, and whether it
+// stopped at one over the bound.
+struct Walk {
+    std::vector<Bytes> units;
+    bool tooLarge = false;
+    int64_t endPos = 0;  // h264ReadPos at the end
+    size_t capacity = 0;
+};
+
+Walk PesWalk(const Bytes& file)
 {
     Recording r(file);
     PesToAviConverter c;
-    std::vector<uint8_t> buf(kReadBufferSize);
-    std::vector<Bytes> out;
-    int length = 0;
-    while (c.ReadPesPacket(r.f, buf.data(), &length))
-        out.emplace_back(buf.begin(), buf.begin() + length);
-    return out;
+    RecordingReader in(r.f, c.limits.unitBytes);
+    Walk w;
+    MediaPacket p;
+    while (c.ReadPesPacket(in, &p))
+        w.units.emplace_back(p.data, p.data + p.length);
+    w.tooLarge = in.TooLarge();
+    w.capacity = in.Capacity();
+    return w;
+}
+
+std::vector<Bytes> PesPackets(const Bytes& file) { return PesWalk(file).units; }
+
+Walk H264Walk(const Bytes& file)
+{
+    Recording r(file);
+    PesToAviConverter c;
+    RecordingReader in(r.f, c.limits.unitBytes);
+    EXPECT_EQ(c.DetectH264(in), kCodecH264);
+    c.h264FileLength = c.GetFileLength(in);
+    EXPECT_EQ(c.h264FileLength, int64_t(file.size()));
+    Walk w;
+    MediaPacket u;
+    while (c.ReadH264Unit(in, &u))
+        w.units.emplace_back(u.data, u.data + u.length);
+    w.tooLarge = in.TooLarge();
+    w.endPos = c.h264ReadPos;
+    w.capacity = in.Capacity();
+    return w;
 }
 
 std::vector<Bytes> H264Units(const Bytes& file, int64_t* endPos = nullptr)
 {
-    Recording r(file);
-    PesToAviConverter c;
-    EXPECT_EQ(c.DetectH264(r.f), kCodecH264);
-    c.h264FileLength = c.GetFileLength(r.f);
-    EXPECT_EQ(c.h264FileLength, int64_t(file.size()));
-    std::vector<uint8_t> buf(kReadBufferSize);
-    std::vector<Bytes> out;
-    int length = 0;
-    while (c.ReadH264Unit(r.f, buf.data(), &length))
-        out.emplace_back(buf.begin(), buf.begin() + length);
+    Walk w = H264Walk(file);
     if (endPos)
-        *endPos = c.h264ReadPos;
-    return out;
+        *endPos = w.endPos;
+    return w.units;
 }
 
 // A zero-length-field packet: header, then data up to the caller.
@@ -100,7 +123,7 @@ TEST(ReadPesPacket, ZeroLengthRunsToAStartCodeFrom33On)
     }
 }
 
-TEST(ReadPesPacket, TruncatedAndOversizedPacketsStayInsideTheBuffer)
+TEST(ReadPesPacket, TruncatedPacketsKeepWhatIsThere)
 {
     // Cut by the end of the file: only what is there.
     Bytes video = PesVideo(1, 0x11, Mpeg4Frame(true, 400));
@@ -113,14 +136,76 @@ TEST(ReadPesPacket, TruncatedAndOversizedPacketsStayInsideTheBuffer)
     ASSERT_EQ(packets.size(), 1u);
     EXPECT_EQ(packets[0].size(), 5u);
     EXPECT_TRUE(PesPackets({0, 0, 1, 0xBA, 1, 2, 3}).empty());
-    // A zero-length packet longer than the read buffer is cut; the next is whole.
-    Bytes file = OpenPacket(kReadBufferSize + 5000, 0);
-    const Bytes audio = PesAudio(Sound(80));
-    Append(file, audio);
-    packets = PesPackets(file);
-    ASSERT_EQ(packets.size(), 2u);
-    EXPECT_EQ(packets[0].size(), size_t(kReadBufferSize));
-    EXPECT_EQ(packets[1], audio);
+}
+
+// A recording of three units, the middle one exactly `size` bytes long.
+struct BigUnitCase {
+    const char* kind;
+    Bytes before, big, after;
+};
+
+BigUnitCase WithBigUnit(const std::string& kind, size_t size)
+{
+    if (kind == "pes open packet")
+        return {"pes open packet", PesAudio(Sound(80)), OpenPacket(size, 0), PesAudio(Sound(80))};
+    if (kind == "h264 key unit")  // SPS 15, PPS 9, stamp 26, IDR 5 + body
+        return {"h264 key unit", H264KeyGroup(0), H264KeyGroup(40, 640, 480, size - 55), H264Frame(80)};
+    return {"h264 frame unit", H264KeyGroup(0), H264Frame(40, size - 31), H264Frame(80)};  // stamp 26, P 5 + body
+}
+
+TEST(RecordingReader, UnitsUpToTheBoundComeWholeOneByteMoreStops)
+{
+    // Key frames of high-quality 1080p often pass 256 KiB; 16 MiB no real frame reaches.
+    for (const char* kind : {"pes open packet", "h264 key unit", "h264 frame unit"}) {
+        for (size_t size : {size_t(300000), kMaxUnitBytes, kMaxUnitBytes + 1}) {
+            BigUnitCase k = WithBigUnit(kind, size);
+            ASSERT_EQ(k.big.size(), size) << kind;
+            Bytes file = k.before;
+            Append(file, k.big);
+            Append(file, k.after);
+            const Walk w = kind[0] == 'p' ? PesWalk(file) : H264Walk(file);
+            if (size <= kMaxUnitBytes) {
+                EXPECT_FALSE(w.tooLarge) << kind << " " << size;
+                ASSERT_EQ(w.units.size(), 3u) << kind << " " << size;
+                EXPECT_TRUE(w.units[0] == k.before && w.units[1] == k.big && w.units[2] == k.after)
+                    << kind << " " << size;
+            } else {
+                EXPECT_TRUE(w.tooLarge) << kind;
+                EXPECT_EQ(w.units, std::vector<Bytes>{k.before}) << kind;
+            }
+            // The block grows for the unit, up to a bound, not beyond it.
+            EXPECT_LE(w.capacity, kMaxUnitBytes + RecordingReader::kLookahead + 2 * RecordingReader::kReadSize) << kind;
+        }
+    }
+}
+
+TEST(RecordingReader, StartCodesAcrossReadPiecesAndAGrownBlock)
+{
+    const size_t piece = RecordingReader::kReadSize;
+    for (size_t shift = 0; shift <= 6; ++shift) {
+        // PES: an open packet whose ending start code straddles the first piece's end,
+        // junk whose start code straddles the second's.
+        std::vector<Bytes> packets = {OpenPacket(piece - shift, 0), PesAudio(Sound(80))};
+        Bytes file = packets[0];
+        Append(file, packets[1]);
+        file.resize(2 * piece - shift, 0x42);
+        packets.push_back(PesVideo(3, 0x11, Mpeg4Frame(true, 100)));
+        packets.push_back(OpenPacket(3 * piece, 0));  // longer than the first block
+        packets.push_back(PesAudio(Sound(80)));
+        for (size_t i = 2; i < packets.size(); ++i)
+            Append(file, packets[i]);
+        const Walk w = PesWalk(file);
+        EXPECT_FALSE(w.tooLarge) << shift;
+        EXPECT_TRUE(w.units == packets) << shift;
+
+        // H.264: a frame unit whose next marker straddles the first piece's end.
+        std::vector<Bytes> units = {H264KeyGroup(0), {}, H264Frame(80), H264KeyGroup(120, 640, 480, 3 * piece),
+                                    H264Frame(160)};
+        units[1] = H264Frame(40, piece - shift - units[0].size() - 31);
+        const Walk h = H264Walk(media::Concat(units));
+        EXPECT_FALSE(h.tooLarge) << shift;
+        EXPECT_TRUE(h.units == units) << shift;
+    }
 }
 
 TEST(PictureSizeFromCode, TableAndUnknownCodes)
@@ -177,18 +262,6 @@ TEST(ReadH264Unit, KeyUnitEndsAtNextSpsOrEndsTheRecording)
 
     // A lone key group is one unit, and then there is none.
     EXPECT_EQ(H264Units(H264KeyGroup(0)).size(), 1u);
-}
-
-TEST(ReadH264Unit, UnitLongerThanTheBufferIsCut)
-{
-    const Bytes key = H264KeyGroup(0, 640, 480, kReadBufferSize + 100);
-    const Bytes frame = H264Frame(33);
-    Bytes file = key;
-    Append(file, frame);
-    const auto units = H264Units(file);
-    ASSERT_EQ(units.size(), 2u);
-    EXPECT_EQ(units[0], Bytes(key.begin(), key.begin() + kReadBufferSize));
-    EXPECT_EQ(units[1], frame);
 }
 
 TEST(FindPrivateNal, SearchesOffsets0To100)

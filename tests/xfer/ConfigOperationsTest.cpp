@@ -1,12 +1,19 @@
 // Export, import and Modify IP against the emulated device: file contents and
 // modes, the order and bytes of the exchanges, refusals before any exchange,
 // and failures that end in time.
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "XferFixture.h"
+#include "config/ConfigStream.h"
 #include "config/ConfigConverterTable.h"
 #include "device/ConfigOperations.h"
 #include "device/Connection.h"
+#include "device/VideoConfigTransfer.h"
 #include "platform/SocketWait.h"
 #include "kv4120/KV4120TestSupport.h"
+#include "orv570/Orv570TestSupport.h"
 
 using emu::TcpFault;
 using namespace std::string_literals;
@@ -110,6 +117,23 @@ TEST_F(XferTest, ExportAndImportRefusedBeforeAnyExchange)
     EXPECT_TRUE(tcp_->Connections().empty());
 }
 
+TEST_F(XferTest, ImportOfAnOversizedOrSpecialFileIsAFormatErrorBeforeAnyExchange)
+{
+    StartTcp();
+    std::string large = Path("large.ini");
+    WriteFile(large, "[Lanterra Server Configuration File]\n" +
+                         std::string(size_t(kConfigImportMaxBytes), '#'));
+    for (const std::string& path : {large, folder_}) {
+        SCOPED_TRACE(path);
+        messages_.clear();
+        ServerInfo server = Listed(kKV4120, 0x02000600);
+        ServerInfo edited = server;
+        EXPECT_EQ(ImportConfig(&server, &edited, path.c_str()), -1);
+        EXPECT_EQ(messages_, (std::vector<ShownMessage>{{"File format error.", MessageIcon::None}}));
+    }
+    EXPECT_TRUE(tcp_->Connections().empty());
+}
+
 TEST_F(XferTest, ExportFailuresLeaveNoFile)
 {
     const ConfigConverterEntry& row = Row(kKV4120, kKV4120v141);
@@ -124,7 +148,7 @@ TEST_F(XferTest, ExportFailuresLeaveNoFile)
         {"record never comes", {TcpFault::Silence, 0x08}, "secret", ""},
         {"record cut short", {TcpFault::RecordLength, 0, 100}, "secret", ""},
         {"folder missing", {}, "secret", "/nonexistent-folder/kv.ini"},
-        {"every write fails", {}, "secret", "/dev/full"},
+        {"a device as the target", {}, "secret", "/dev/full"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,6 +165,81 @@ TEST_F(XferTest, ExportFailuresLeaveNoFile)
             EXPECT_FALSE(Exists(path));
     }
     EXPECT_TRUE(Exists("/dev/full"));  // a failed export removes only its own regular file
+}
+
+// Every export writes beside its target and replaces it only when whole: a
+// failed one, whether the device or the disk fails, leaves the earlier file as
+// it was and nothing else behind.
+TEST_F(XferTest, FailedExportsKeepTheEarlierFile)
+{
+    enum Route { Switch, VideoCommand, VideoHttp };
+    const ConfigConverterEntry& row = Row(kKV4120, kKV4120v141);
+    const struct {
+        const char* name;
+        Route route;
+        emu::TcpFaultSpec tcpFault;
+        emu::HttpFault httpFault;
+        bool diskFull;
+    } cases[] = {
+        {"switch: the record never comes", Switch, {TcpFault::Silence, 0x08}, {}, false},
+        {"switch: the file cannot grow", Switch, {}, {}, true},
+        {"video server, 0x20: the text is cut short", VideoCommand, {TcpFault::ShortReply, 0x20, 6}, {}, false},
+        {"video server, 0x20: the file cannot grow", VideoCommand, {}, {}, true},
+        {"video server, HTTP: the head is cut off", VideoHttp, {}, emu::HttpFault::CutHead, false},
+        {"video server, HTTP: the file cannot grow", VideoHttp, {}, {}, true},
+    };
+    const std::string earlier = "[earlier export]\r\n" + std::string(5000, 'e');
+    std::string path = Path("earlier.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDevice();
+        tcp_->Configure([&](emu::TcpDeviceState& s) {
+            s.record = ExampleRecord(row);
+            s.configText = std::string(3000, 't');
+        });
+        http_->Configure([&](emu::HttpDeviceState& s) { s.configFile = std::string(3000, 'h'); });
+        StartTcp(c.tcpFault);
+        StartHttp(c.httpFault);
+        WriteFile(path, earlier, 0640);
+        ServerInfo server = c.route == Switch ? Listed(kKV4120, kKV4120v141)
+                                              : Listed(0x1280, 0x01000000, kServerKindVideoServer);
+        // A full disk, for this process only: writes past 1 KiB fail with EFBIG.
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+        if (c.diskFull) {
+            rlimit small = saved;
+            small.rlim_cur = 1024;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        int result = c.route == VideoHttp ? ExportConfigHttp(&server, path.c_str())
+                                          : ExportConfig(&server, path.c_str());
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldSignal);
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(ReadFile(path), earlier);
+        EXPECT_EQ(Mode(path), 0640u);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            names.push_back(entry.path().filename());
+        EXPECT_EQ(names, std::vector<std::string>{"earlier.ini"});
+    }
+}
+
+// A successful export replaces the file a link names; the link stays a link.
+TEST_F(XferTest, ExportThroughALinkReplacesTheLinkedFile)
+{
+    const ConfigConverterEntry& row = Row(kKV4120, kKV4120v141);
+    tcp_->Configure([&](emu::TcpDeviceState& s) { s.record = ExampleRecord(row); });
+    StartTcp();
+    std::string target = Path("target.ini"), link = Path("link.ini");
+    WriteFile(target, "old", 0644);
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    ServerInfo server = Listed(kKV4120, kKV4120v141);
+    ASSERT_EQ(ExportConfig(&server, link.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFile(target), Export(row, server, ExampleRecord(row)));
+    EXPECT_EQ(Mode(target), 0600u);
 }
 
 TEST_F(XferTest, ImportKV4120WritesBackTheReviewedSettings)
@@ -191,6 +290,75 @@ TEST_F(XferTest, ImportKV4120WritesBackTheReviewedSettings)
     EXPECT_EQ(state.badDigests, 0);
     EXPECT_EQ(state.commits, 1);
     EXPECT_STREQ(edited.password, "secret");  // the copy ends with the logged-in password
+}
+
+// A search lists an ORV-570 without its port masks (only an export fetches
+// them), and the converter reads a clear bit as a port the device lacks. The
+// import of the device's own file from a fresh listing fetches them first,
+// keeps the trunk groups, and fails without writing when they cannot be read.
+TEST_F(XferTest, Orv570ImportFromAFreshListingKeepsTheTrunkGroups)
+{
+    constexpr uint32_t kFirmware = 0x01000000;
+    std::vector<uint8_t> onDevice = orv570test::ValidRecord();
+    for (int port : {12, 13})
+        orv570test::Set(onDevice, ITEM_570_TRUNK_GROUP, uint8_t(2), port);
+    auto trunkGroups = [](const std::vector<uint8_t>& r) {
+        std::vector<int> groups;
+        for (int i = 0; i < 26; ++i) {
+            uint8_t g = 0;
+            GetConfigItem570At(ITEM_570_TRUNK_GROUP, i, r.data(), &g);
+            groups.push_back(g);
+        }
+        return groups;
+    };
+    const std::vector<int> expected = trunkGroups(onDevice);
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), 0), 22);
+    // SNMPv3 with authentication wants an admin password of 8 or more.
+    const char* password = "secret-570";
+    auto device = [&](emu::TcpDeviceState& s) {
+        s.password = password;
+        s.record = onDevice;
+        s.protectedText = "smtp-secret";
+        s.portMaskExport = 0x3FFFFFFF;
+        s.portMaskImport = 0x03FFFFFF;
+    };
+    tcp_->Configure(device);
+    StartTcp();
+    std::string path = Path("orv570.ini");
+    ServerInfo listed = Listed(kOrv570, kFirmware);
+    std::strcpy(listed.password, password);
+    ASSERT_EQ(ExportConfig(&listed, path.c_str()), 0);
+    ASSERT_NE(ReadFile(path).find("Port_4-1_TrunkGroup\t\t2"), std::string::npos);
+
+    const struct {
+        const char* name;
+        emu::TcpFaultSpec fault;
+        int result;
+        std::vector<uint8_t> opcodes;
+    } cases[] = {
+        {"masks read", {}, 0, {0x14, 0x00, 0x08, 0x1E, 0x09, 0x15, 0x17, 0x0C}},
+        {"masks never come", {TcpFault::Silence, 0x1E}, -1, {0x14, 0x00, 0x08, 0x1E}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDevice();
+        tcp_->Configure(device);
+        StartTcp(c.fault);
+        messages_.clear();
+        ServerInfo fresh = Listed(kOrv570, kFirmware);  // masks 0, as a search lists it
+        std::strcpy(fresh.password, password);
+        ServerInfo edited = fresh;
+        EXPECT_EQ(ImportConfig(&fresh, &edited, path.c_str()), c.result);
+        EXPECT_TRUE(messages_.empty());
+        Ops ops = Opcodes();
+        ASSERT_EQ(ops.size(), 1u);
+        EXPECT_EQ(ops[0], c.opcodes);
+        emu::TcpDeviceState state = tcp_->State();
+        EXPECT_EQ(state.commits, c.result == 0 ? 1 : 0);
+        EXPECT_EQ(trunkGroups(state.record), expected);
+        if (c.result == 0)
+            EXPECT_EQ(edited.portMaskImport, 0x03FFFFFFu);
+    }
 }
 
 TEST_F(XferTest, ImportFailuresShowTheirMessage)

@@ -63,6 +63,7 @@ TEST_F(XferTest, HttpExportFailures)
         {"nothing listens", HttpFault::Refuse, "web pw", 401, 200, -1},
         {"never answers", HttpFault::Silence, "web pw", 401, 200, -1},
         {"body cut off", HttpFault::CutBody, "web pw", 401, 200, -1},
+        {"head cut off", HttpFault::CutHead, "web pw", 401, 200, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +95,26 @@ TEST_F(XferTest, HttpExportKeepsTheFirst800000Bytes)
     std::string path = Path("big.ini");
     ASSERT_EQ(ExportConfigHttp(&server, path.c_str()), 0);
     EXPECT_EQ(ReadFile(path), big.substr(0, 800000));
+}
+
+// A device that reports web port 0 serves on 80: export and import reach it there.
+TEST_F(XferTest, HttpExchangesWithWebPortZeroUsePort80)
+{
+    http_ = std::make_unique<emu::HttpDevice>("127.0.0.2", 80);
+    http_->Configure([](emu::HttpDeviceState& s) {
+        s.user = "viewer";
+        s.password = "web pw";
+        s.configFile = "a=1\n";
+    });
+    StartHttp();
+    ServerInfo server = Listed(kKamio80, 0, kServerKindVideoServer);
+    server.webPort = 0;
+    std::string path = Path("port80.ini");
+    EXPECT_EQ(ExportConfigHttp(&server, path.c_str()), 0);
+    EXPECT_EQ(ReadFile(path), "a=1\n");
+    EXPECT_EQ(ImportConfigHttp(&server, path.c_str()), 0);
+    http_->WaitIdle(2000);
+    EXPECT_EQ(http_->Requests().size(), 2u);
 }
 
 TEST_F(XferTest, HttpImportPostsTheFormByteForByte)

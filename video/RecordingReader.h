@@ -1,0 +1,70 @@
+// Forward reading of a recording through one large block: packets and units
+// are found by scanning the block for start codes and handed out in place.
+// The block grows only when a unit is longer than what it holds, never past
+// the bound it is given, and is kept for the whole conversion.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+class RecordingReader {
+public:
+    static constexpr size_t kReadSize = size_t(1) << 20;
+    // How far a search may look past the largest unit for the marker that ends it.
+    static constexpr size_t kLookahead = size_t(64) << 10;
+
+    // What a search for a start code found.
+    enum class Scan { Found, FileEnd, TooFar };
+    // Judges a start code: code[0..3] are 00 00 01 and the byte behind them.
+    using StartCodeTest = bool (*)(const uint8_t* code);
+
+    // `largestUnit` bounds what one search may look through.
+    RecordingReader(FILE* file, size_t largestUnit);
+
+    // Moves the cursor; bytes still held are not read again.
+    void Seek(int64_t offset);
+    // Back to the first byte for a new pass.
+    void Rewind()
+    {
+        tooLarge_ = false;
+        Seek(0);
+    }
+    // Bytes at and past `end` are not read (-1: up to the end of the file).
+    void SetEnd(int64_t end) { end_ = end; }
+    int64_t Offset() const { return blockOffset_ + int64_t(cursor_); }
+    int64_t FileLength() const;
+
+    const uint8_t* Data() const { return block_.get() + cursor_; }
+    size_t Available() const { return held_ - cursor_; }
+    // At least n bytes at the cursor, where the file has them; gives Available().
+    size_t Want(size_t n);
+    void Consume(size_t n) { cursor_ += n < Available() ? n : Available(); }
+
+    // The first start code passing `test` that begins at an offset from `from`
+    // to `last` behind the cursor. The byte before it may be read when from > 0.
+    Scan FindStartCode(size_t from, size_t last, StartCodeTest test, size_t* at);
+    // Drops the bytes before the next start code that passes `test`; false when
+    // the file ends first (everything is dropped then).
+    bool SkipToStartCode(StartCodeTest test);
+
+    // A read of the file failed (the data ends there).
+    bool Failed() const { return failed_; }
+    // The conversion stopped at a unit longer than the bound.
+    bool TooLarge() const { return tooLarge_; }
+    void SetTooLarge() { tooLarge_ = true; }
+    size_t Capacity() const { return capacity_; }
+
+private:
+    bool More();
+    bool FindHeld(size_t from, size_t top, StartCodeTest test, size_t* at) const;
+
+    FILE* file_;
+    size_t largestCapacity_;
+    std::unique_ptr<uint8_t[]> block_;
+    size_t capacity_ = 0;
+    size_t cursor_ = 0, held_ = 0;  // block_[cursor_, held_) are the bytes ahead
+    int64_t blockOffset_ = 0;       // file offset of block_[0]
+    int64_t end_ = -1;
+    bool atEnd_ = false, failed_ = false, tooLarge_ = false;
+};
