@@ -100,7 +100,10 @@ void OrvListView::OnImportConfig()
     case PreParseResult::Ok:
         break;
     }
-    SetUpRoute(*server);
+    {
+        DeviceWait wait;
+        SetUpRoute(*server);
+    }
     if (RunNetconfDialog(&edited, fieldMask, true)) {
         int result;
         {
