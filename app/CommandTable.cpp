@@ -28,9 +28,10 @@ const IdRow kIds[] = {
     {ID_FILE_SAVE, wxID_SAVE},                {ID_EDIT_COPY, wxID_COPY},
     {ID_EDIT_CUT, wxID_CUT},                  {ID_EDIT_PASTE, wxID_PASTE},
     {ID_EDIT_UNDO, wxID_UNDO},                {ID_APP_ABOUT, wxID_ABOUT},
-    {ID_APP_EXIT, wxID_EXIT},                 {ID_NEXT_PANE, kWxCommandBase + 100},
-    {ID_PREV_PANE, kWxCommandBase + 101},     {ID_VIEW_TOOLBAR, kWxCommandBase + 102},
-    {ID_VIEW_STATUS_BAR, kWxCommandBase + 103},
+    {ID_NEXT_PANE, kWxCommandBase + 100},     {ID_PREV_PANE, kWxCommandBase + 101},
+    {ID_VIEW_TOOLBAR, kWxCommandBase + 102},  {ID_VIEW_STATUS_BAR, kWxCommandBase + 103},
+    // Not wxID_EXIT: GTK gives that stock item Ctrl+Q, a key Exit never had.
+    {ID_APP_EXIT, kWxCommandBase + 104},
 };
 
 const CommandText kTexts[] = {

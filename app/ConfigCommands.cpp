@@ -1,14 +1,13 @@
 // Export Configuration, Import Configuration, Modify IP Address and Web
 // Console: the commands on the focused device. Their exchanges run here on the
 // UI thread; the dialogs only gather input.
-#include <wx/utils.h>
-
 #include <cstring>
 #include <vector>
 
 #include "app/CommandDialogs.h"
 #include "app/ConfigCommandsLogic.h"
 #include "app/DeviceAccess.h"
+#include "app/DeviceWait.h"
 #include "app/FileAsk.h"
 #include "app/orvListView.h"
 #include "device/ConfigOperations.h"
@@ -38,25 +37,26 @@ void OrvListView::OnExportConfig()
         std::string path = AskFilePath(IniFileAsk(true));
         if (path.empty())
             return;
-        SetUpRoute(*server);
         DeviceAccess& dev = Devices();
-        if (!IsVideoServerCode(server->modelCode)) {
-            int result = dev.exportConfig(server, path.c_str());
+        bool video = IsVideoServerCode(server->modelCode);
+        int result;
+        {
+            DeviceWait wait;
+            SetUpRoute(*server);
+            result = video ? dev.exportConfigHttp(server, path.c_str()) : dev.exportConfig(server, path.c_str());
+        }
+        if (!video) {
             Tell(result == 0 ? ConfigText::kExportOk : ConfigText::kNotAccessibleSwitch, wxICON_INFORMATION);
-        } else {
-            int result = dev.exportConfigHttp(server, path.c_str());
-            if (result == -2) {
-                Tell(ConfigText::kBadCredentials, wxICON_NONE);
-                std::string user, password;
-                if (RunLoginDialog(&user, &password)) {
-                    StoreWebCredentials(*server, user, password);
-                    RemoveRoute(server->ipAddress);
-                    continue;
-                }
-            } else {
-                Tell(result == 0 ? ConfigText::kExportOkVideo : ConfigText::kNotAccessibleVideo,
-                     wxICON_INFORMATION);
+        } else if (result == -2) {
+            Tell(ConfigText::kBadCredentials, wxICON_NONE);
+            std::string user, password;
+            if (RunLoginDialog(&user, &password)) {
+                StoreWebCredentials(*server, user, password);
+                RemoveRoute(server->ipAddress);
+                continue;
             }
+        } else {
+            Tell(result == 0 ? ConfigText::kExportOkVideo : ConfigText::kNotAccessibleVideo, wxICON_INFORMATION);
         }
         RemoveRoute(server->ipAddress);
         return;
@@ -81,7 +81,7 @@ void OrvListView::OnImportConfig()
         StoreWebCredentials(*server, user, password);
         int result;
         {
-            wxBusyCursor wait;
+            DeviceWait wait;
             result = dev.importConfigHttp(server, path.c_str());
         }
         Tell(result == 0 ? ConfigText::kImportOkVideo : ConfigText::kImportFailVideo, wxICON_NONE);
@@ -100,11 +100,14 @@ void OrvListView::OnImportConfig()
     case PreParseResult::Ok:
         break;
     }
-    SetUpRoute(*server);
+    {
+        DeviceWait wait;
+        SetUpRoute(*server);
+    }
     if (RunNetconfDialog(&edited, fieldMask, true)) {
         int result;
         {
-            wxBusyCursor wait;
+            DeviceWait wait;
             result = dev.importConfig(server, &edited, path.c_str());
         }
         // A failure has shown the device layer's own message.
@@ -119,10 +122,15 @@ void OrvListView::OnModifyIP()
     ServerInfo* server = FocusedRecord();
     if (!server)
         return;
-    SetUpRoute(*server);
     DeviceAccess& dev = Devices();
     std::vector<unsigned char> record(kConfigRecordBytes);
-    if (dev.readServerConfig(server, record.data()) < 0) {
+    int read;
+    {
+        DeviceWait wait;
+        SetUpRoute(*server);
+        read = dev.readServerConfig(server, record.data());
+    }
+    if (read < 0) {
         Tell(ConfigText::kNotAccessibleSwitch, wxICON_INFORMATION);
         RemoveRoute(server->ipAddress);
         return;
@@ -132,7 +140,12 @@ void OrvListView::OnModifyIP()
     std::memcpy(&edited, server, sizeof edited);
     if (RunNetconfDialog(&edited, 0, false) && RecordsDiffer(*server, edited) &&
         OrvMessageBox(ConfigText::kModifyIpQuestion, wxYES_NO | wxICON_STOP) == wxYES) {
-        if (dev.modifyServerAddress(server, &edited, record.data()) != 0) {
+        int modified;
+        {
+            DeviceWait wait;
+            modified = dev.modifyServerAddress(server, &edited, record.data());
+        }
+        if (modified != 0) {
             Tell(ConfigText::kNotAccessibleSwitch, wxICON_INFORMATION);
         } else {
             Tell(ConfigText::kModifyIpOk, wxICON_INFORMATION);
@@ -150,5 +163,7 @@ void OrvListView::OnWebConsole()
     ServerInfo* server = FocusedRecord();
     if (!server)
         return;
-    Devices().openUrl(WebConsoleAddress(*server).c_str());
+    std::string address = WebConsoleAddress(*server);
+    if (!Devices().openUrl(address.c_str()))
+        Tell(NoBrowserText(address).c_str(), wxICON_WARNING);
 }

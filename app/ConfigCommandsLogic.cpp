@@ -106,6 +106,11 @@ std::string WebConsoleAddress(const ServerInfo& server)
     return text;
 }
 
+std::string NoBrowserText(const std::string& address)
+{
+    return "No web browser is set up on this computer.\nOpen " + address + " in a web browser.";
+}
+
 bool RecordsDiffer(const ServerInfo& a, const ServerInfo& b)
 {
     // The edited copy is a byte copy of the record, so its padding matches too.

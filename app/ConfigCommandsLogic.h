@@ -22,6 +22,8 @@ PreParseResult PreParseImportFile(const std::string& path, const ServerInfo& foc
 
 // "http://a.b.c.d", with ":port" for a device whose name marks a video server.
 std::string WebConsoleAddress(const ServerInfo& server);
+// What Web Console says when the desktop has no web browser to open it with.
+std::string NoBrowserText(const std::string& address);
 
 // True when the two records differ in any field the Modify IP dialog can change
 // or any other byte of their values.

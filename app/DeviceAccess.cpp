@@ -1,5 +1,6 @@
 #include "app/DeviceAccess.h"
 
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include "device/ConfigOperations.h"
@@ -10,10 +11,12 @@
 #include "device/VideoConfigTransfer.h"
 
 namespace {
-void OpenInBrowser(const char* url)
+bool OpenInBrowser(const char* url)
 {
-    // The result is not checked: a missing browser is the desktop's to report.
-    wxLaunchDefaultBrowser(wxString::FromUTF8(url));
+    // The caller says what failed; the toolkit's own box would only name a
+    // leftover system error.
+    wxLogNull quiet;
+    return wxLaunchDefaultBrowser(wxString::FromUTF8(url));
 }
 }  // namespace
 

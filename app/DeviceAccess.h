@@ -22,8 +22,9 @@ struct DeviceAccess {
     int (*importConfig)(ServerInfo* logged, ServerInfo* edited, const char* path);
     int (*importConfigHttp)(const ServerInfo* server, const char* path);
     int (*modifyServerAddress)(ServerInfo* logged, ServerInfo* edited, void* record);
-    // The shell's open of a device's web page in the default browser.
-    void (*openUrl)(const char* url);
+    // The shell's open of a device's web page in the default browser; false
+    // when the desktop has none to open it with.
+    bool (*openUrl)(const char* url);
 };
 
 // The table in force; tests replace entries before they open a window.

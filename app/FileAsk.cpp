@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "app/ConfigCommandsLogic.h"
 #include "dialogs/MessageBoxes.h"
@@ -11,12 +12,33 @@ namespace {
 std::string ShowFileDialog(const FileAsk& ask)
 {
     long style = ask.save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    wxFileDialog dialog(nullptr, ask.save ? "Save As" : "Open", "", "", wxString::FromUTF8(ask.filter), style);
+    wxFileDialog dialog(nullptr, ask.save ? "Save As" : "Open", wxString(ask.folder.c_str(), wxConvFile), "",
+                        wxString::FromUTF8(ask.filter), style);
     if (dialog.ShowModal() != wxID_OK)
         return {};
     return std::string(dialog.GetPath().fn_str());
 }
+
+std::string& LastFolder()
+{
+    static std::string folder;
+    return folder;
+}
 }  // namespace
+
+std::string FileDialogFolder()
+{
+    if (LastFolder().empty())
+        return std::string(wxGetHomeDir().fn_str());
+    return LastFolder();
+}
+
+void NoteChosenFile(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash != std::string::npos)
+        LastFolder() = slash == 0 ? "/" : path.substr(0, slash);
+}
 
 FileChooserFn& FileChooser()
 {
@@ -26,8 +48,12 @@ FileChooserFn& FileChooser()
 
 std::string AskFilePath(const FileAsk& ask)
 {
+    FileAsk asked = ask;
     for (;;) {
-        std::string path = FileChooser()(ask);
+        asked.folder = FileDialogFolder();
+        std::string path = FileChooser()(asked);
+        if (!path.empty())
+            NoteChosenFile(path);
         if (path.empty() || !ask.save)
             return path;
         std::string named = WithDefaultExtension(path, ask.defaultExtension);

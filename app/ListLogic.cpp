@@ -55,6 +55,19 @@ std::string StatusText(const ServerInfo& server)
     return text;
 }
 
+std::vector<std::string> StatusTexts()
+{
+    std::vector<std::string> texts;
+    for (unsigned flags = 0; flags <= (kServerFlagLocked | kServerFlagInaccessible); ++flags)
+        for (const char* password : {"", "x"}) {
+            ServerInfo server;
+            server.flags = decltype(server.flags)(flags);
+            std::strncpy(server.password, password, sizeof server.password - 1);
+            texts.push_back(StatusText(server));
+        }
+    return texts;
+}
+
 std::string CellText(const ServerInfo& server, int column)
 {
     switch (column) {

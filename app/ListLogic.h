@@ -26,6 +26,8 @@ std::string FormatFirmware(uint32_t firmwareVersion);
 // "Locked" / "Unlocked" / "" from the protection bit and the held password,
 // then " Inaccessible" when the device refuses this host.
 std::string StatusText(const ServerInfo& server);
+// Every text StatusText gives, so the column can be sized for the widest.
+std::vector<std::string> StatusTexts();
 
 // The text of one cell of the device list.
 std::string CellText(const ServerInfo& server, int column);

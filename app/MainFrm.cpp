@@ -8,10 +8,15 @@
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/display.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/FileAsk.h"
+#include "dialogs/ListColumns.h"
 #include "dialogs/MessageBoxes.h"
 #include "app/ToolbarArt.h"
 #include "app/orvInfoView.h"
@@ -30,6 +35,10 @@ const int kToolbarLayout[] = {ID_BROADCAST_SEARCH, ID_SPECIFY_IP, 0, ID_UPGRADE,
 const int kToolbarImage[] = {0, 1, -1, 2, -1, 3, -1, 4, 5, -1, 6, 7, -1, 8, 9};
 
 enum { kPaneMessage, kPaneCaps, kPaneNum, kPaneScroll };
+
+// The list pane's width at start, at least; the information pane's at first.
+constexpr int kListPaneWidth = 575;
+constexpr int kInfoPaneWidth = 425;
 
 void AppendCommand(wxMenu* menu, int command, wxItemKind kind = wxITEM_NORMAL)
 {
@@ -82,8 +91,15 @@ bool CMainFrame::OnCreate()
 
     if (!OnCreateClient())
         return false;
+    // Under a window manager GTK maps a frame sized only by its constructor at a
+    // few pixels until it learns the frame's borders: the toolbar and scroll bars
+    // laid out in that room print GTK's allocation warnings. A client size set
+    // before the first show is mapped as it is.
+    wxRect screen = wxGetClientDisplayRect();
+    int width = std::min(std::max(GetClientSize().x, m_listPaneWidth + kInfoPaneWidth), screen.width);
+    SetClientSize(width, GetClientSize().y);
 
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ToWxId(ID_APP_EXIT));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNextPane(); }, ToWxId(ID_NEXT_PANE));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNextPane(); }, ToWxId(ID_PREV_PANE));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFileSave(); }, wxID_SAVE);
@@ -171,13 +187,26 @@ bool CMainFrame::OnCreateClient()
                                          wxSP_3D | wxSP_LIVE_UPDATE);
     m_infoView = new OrvInfoView(m_wndSplitter, m_doc);
     m_listView = new OrvListView(m_wndSplitter, m_doc);
+    m_listView->OnInitialUpdate();
+    m_infoView->OnInitialUpdate();
+    // At least 575 pixels, and every column whole in the font in use.
+    m_listPaneWidth = std::max(kListPaneWidth, WidthForAllColumns(m_listView));
     m_wndSplitter->SetMinimumPaneSize(20);
-    if (!m_wndSplitter->SplitVertically(m_listView, m_infoView, 575))
+    if (!m_wndSplitter->SplitVertically(m_listView, m_infoView, m_listPaneWidth))
         return false;
     // The panes stay two: a double-click on the sash does not unsplit.
     m_wndSplitter->Bind(wxEVT_SPLITTER_DOUBLECLICKED, [](wxSplitterEvent& e) { e.Veto(); });
-    m_listView->OnInitialUpdate();
-    m_infoView->OnInitialUpdate();
+    // A window manager sizes the frame after it is shown, and the splitter may
+    // have been laid out smaller before: the list pane gets its width back at
+    // every size, and keeps the width the user drags it to.
+    m_wndSplitter->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        m_wndSplitter->SetSashPosition(m_listPaneWidth, false);
+        e.Skip();
+    });
+    m_wndSplitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this](wxSplitterEvent& e) {
+        m_listPaneWidth = e.GetSashPosition();
+        e.Skip();
+    });
     // The active pane is the one last clicked or focused; F6 moves it.
     m_listView->onActivate = [this] { m_activeView = m_listView; };
     m_infoView->onActivate = [this] { m_activeView = m_infoView; };
@@ -216,9 +245,11 @@ bool CMainFrame::WriteEmptyDocument(const wxString& path)
 void CMainFrame::OnFileSave()
 {
     // The document stores nothing: saving writes an empty file.
-    wxFileDialog dialog(this, "Save As", "", "Untitled", "*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(this, "Save As", wxString(FileDialogFolder().c_str(), wxConvFile), "Untitled", "*",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return;
+    NoteChosenFile(std::string(dialog.GetPath().fn_str()));
     if (!WriteEmptyDocument(dialog.GetPath()))
         OrvMessageBox("Failed to save document.", wxOK | wxICON_WARNING, this);
 }

@@ -20,6 +20,9 @@ public:
     OrvInfoView* GetInfoView() const { return m_infoView; }
     wxWindow* GetActiveView() const { return m_activeView; }
     wxSplitterWindow* GetSplitter() const { return m_wndSplitter; }
+    // The list pane's width: at start at least 575 pixels and every column
+    // whole, later where the user dragged the sash.
+    int ListPaneWidth() const { return m_listPaneWidth; }
 
     // Saves the (empty) document under path; false when the file cannot be written.
     static bool WriteEmptyDocument(const wxString& path);
@@ -45,4 +48,5 @@ private:
     OrvInfoView* m_infoView = nullptr;
     wxWindow* m_activeView = nullptr;
     bool m_routing = false;
+    int m_listPaneWidth = 0;
 };

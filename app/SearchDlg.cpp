@@ -10,13 +10,19 @@
 #include <thread>
 
 #include "app/DeviceAccess.h"
+#include "app/DeviceWait.h"
 #include "app/ListLogic.h"
+#include "dialogs/ListColumns.h"
 #include "dialogs/WxText.h"
 #include "app/orvcfguiDoc.h"
 #include "platform/ProtocolLimits.h"
 
 namespace {
 constexpr int kGetInfoTries = 10;
+// The texts of the Progress column.
+const char* const kProgressGetInfo = "Get info.";
+const char* const kProgressFinish = "Finish";
+const char* const kProgressTimeout = "Timeout";
 constexpr int kRetrySleepMs = 50;
 }  // namespace
 
@@ -77,9 +83,11 @@ int CSearchDlg::ShowModal()
 void CSearchDlg::OnInitDialog()
 {
     m_list->InsertColumn(0, "Model", wxLIST_FORMAT_LEFT, 110);
-    m_list->InsertColumn(1, "IP Address", wxLIST_FORMAT_LEFT, 100);
-    m_list->InsertColumn(2, "MAC Address", wxLIST_FORMAT_LEFT, 120);
-    m_list->InsertColumn(3, "Progress", wxLIST_FORMAT_LEFT, 100);
+    InsertFittingColumn(m_list, 1, "IP Address", wxLIST_FORMAT_LEFT, 100, {WidestAddressText(m_list)});
+    InsertFittingColumn(m_list, 2, "MAC Address", wxLIST_FORMAT_LEFT, 120, {WidestMacText(m_list)});
+    InsertFittingColumn(m_list, 3, "Progress", wxLIST_FORMAT_LEFT, 100,
+                        {kProgressGetInfo, kProgressFinish, kProgressTimeout});
+    WidenListToColumns(m_list);
     m_statusText->SetLabel(SearchStatusText(0, 0));
     m_context.thread = std::thread(Devices().broadcastSearch, &m_context);
     m_timer.Start(int(Limits().searchTimerMs));
@@ -89,6 +97,7 @@ void CSearchDlg::FetchDetails(size_t index)
 {
     DeviceAccess& dev = Devices();
     ServerInfo& server = (*m_pServerList)[index];
+    DeviceWait wait;
     dev.setIpNetEntry(server.localAddress, server.mac, server.ipAddress);
     dev.setIpForwardEntry(server.localAddress, server.ipAddress);
     if (m_doc)
@@ -99,7 +108,7 @@ void CSearchDlg::FetchDetails(size_t index)
         if (!answered)
             std::this_thread::sleep_for(std::chrono::milliseconds(kRetrySleepMs));
     }
-    m_list->SetItem(long(index), 3, answered ? "Finish" : "Timeout");
+    m_list->SetItem(long(index), 3, answered ? kProgressFinish : kProgressTimeout);
     server.infoFetched = 1;
     dev.deleteIpNetEntry(server.ipAddress);
     dev.deleteIpForwardEntry(server.ipAddress);
@@ -135,7 +144,7 @@ void CSearchDlg::OnTimer(wxTimerEvent&)
             long row = m_list->InsertItem(long(k), DeviceText(server.modelName));
             m_list->SetItem(row, 1, FormatAddress(server.ipAddress));
             m_list->SetItem(row, 2, FormatMac(server.mac));
-            m_list->SetItem(row, 3, "Get info.");
+            m_list->SetItem(row, 3, kProgressGetInfo);
         }
     }
     m_statusText->SetLabel(SearchStatusText(int(found), remaining));

@@ -7,7 +7,9 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/DeviceAccess.h"
+#include "app/DeviceWait.h"
 #include "app/ListLogic.h"
+#include "dialogs/ListColumns.h"
 #include "dialogs/MessageBoxes.h"
 #include "app/SearchDlg.h"
 #include "app/SpecifyIP.h"
@@ -105,8 +107,19 @@ OrvListView::~OrvListView()
 
 void OrvListView::OnInitialUpdate()
 {
-    for (int c = 0; c < kColumnCount; ++c)
-        InsertColumn(c, kColumns[c].heading, wxLIST_FORMAT_LEFT, kColumns[c].width);
+    std::vector<wxString> status;
+    for (const std::string& text : StatusTexts())
+        status.push_back(text);
+    for (int c = 0; c < kColumnCount; ++c) {
+        std::vector<wxString> fixed;
+        if (c == kColumnIpAddress)
+            fixed = {WidestAddressText(this)};
+        else if (c == kColumnMacAddress)
+            fixed = {WidestMacText(this)};
+        else if (c == kColumnStatus)
+            fixed = status;
+        InsertFittingColumn(this, c, kColumns[c].heading, wxLIST_FORMAT_LEFT, kColumns[c].width, fixed);
+    }
 }
 
 void OrvListView::OnUpdate(COrvcfguiView*, int, long) {}
@@ -167,11 +180,15 @@ void OrvListView::OnSelectDevice()
         return;
     }
     DeviceAccess& dev = Devices();
-    dev.setIpNetEntry(server.localAddress, server.mac, server.ipAddress);
-    dev.setIpForwardEntry(server.localAddress, server.ipAddress);
-    m_doc->NoteAddressEntry(server.ipAddress);
-    // Blocks until the device answers or the command protocol's waits run out.
-    int result = dev.fetchServerInfoText(&server);
+    int result;
+    {
+        // Blocks until the device answers or the command protocol's waits run out.
+        DeviceWait wait;
+        dev.setIpNetEntry(server.localAddress, server.mac, server.ipAddress);
+        dev.setIpForwardEntry(server.localAddress, server.ipAddress);
+        m_doc->NoteAddressEntry(server.ipAddress);
+        result = dev.fetchServerInfoText(&server);
+    }
     if (result == 0) {
         m_doc->UpdateAllViews(this, HINT_SHOW_DEVICE, row);
         dev.deleteIpNetEntry(server.ipAddress);

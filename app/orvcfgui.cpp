@@ -7,6 +7,8 @@
 #include <wx/stattext.h>
 
 #include <csignal>
+#include <string>
+#include <vector>
 
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
@@ -14,6 +16,7 @@
 #include "dialogs/MessageBoxes.h"
 #include "app/ToolbarArt.h"
 #include "app/orvcfguiDoc.h"
+#include "platform/Trace.h"
 
 const char* const kMainTitle = "Brennholt Switch Configuration Utility";
 
@@ -24,6 +27,12 @@ bool COrvcfguiApp::OnInit()
 {
     // A device that resets mid-transfer must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
+    // The trace lines reach the terminal only when asked for (README).
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i)
+        args.push_back(std::string(wxString(argv[i]).fn_str()));
+    if (TraceOptionGiven(args))
+        SetTraceToStderr(true);
     SetAppName("orvcfgui");
     SetAppDisplayName(kMessageCaption);
     wxInitAllImageHandlers();

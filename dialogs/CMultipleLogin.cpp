@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/ListColumns.h"
 #include "dialogs/NetconfLogic.h"
 #include "dialogs/PasswordLogic.h"
 #include "dialogs/WxText.h"
@@ -101,8 +102,15 @@ wxString CMultipleLoginDlg::GetListCellText(wxListCtrl* list, int row, int colum
 void CMultipleLoginDlg::OnInitDialog(wxInitDialogEvent&)
 {
     m_grid->ClearAll();  // a second run starts from the kept devices again
-    for (int c = 0; c < kLoginColumnCount; ++c)
-        m_grid->InsertColumn(c, kGridColumns[c].heading, wxLIST_FORMAT_LEFT, kGridColumns[c].width);
+    for (int c = 0; c < kLoginColumnCount; ++c) {
+        std::vector<wxString> fixed;
+        if (c == kLoginIp)
+            fixed = {WidestAddressText(m_grid)};
+        else if (c == kLoginMac)
+            fixed = {WidestMacText(m_grid)};
+        InsertFittingColumn(m_grid, c, kGridColumns[c].heading, wxLIST_FORMAT_LEFT, kGridColumns[c].width, fixed);
+    }
+    WidenListToColumns(m_grid);
     m_clear.assign(m_servers.size(), LoginRow{});
     for (size_t i = 0; i < m_servers.size(); ++i) {
         const ServerInfo& s = m_servers[i];

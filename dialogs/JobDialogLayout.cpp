@@ -7,6 +7,7 @@
 #include "device/IpHelper.h"
 #include "device/ServerInfo.h"
 #include "dialogs/JobProgressLogic.h"
+#include "dialogs/ListColumns.h"
 
 JobDialogParts BuildJobDialog(wxDialog* dialog, int listId, const wxString& buttonText,
                               bool buttonIsDefault)
@@ -41,10 +42,13 @@ void RouteJobDialogExits(wxDialog* dialog, std::function<void()> onCancel)
     dialog->Bind(wxEVT_CLOSE_WINDOW, [onCancel](wxCloseEvent&) { onCancel(); });
 }
 
-void AddJobColumns(wxListCtrl* list, int macWidth, int progressWidth)
+void AddJobColumns(wxListCtrl* list, int macWidth, int progressWidth,
+                   const std::vector<std::string>& progressTexts)
 {
-    list->InsertColumn(0, "MAC Address", wxLIST_FORMAT_CENTRE, macWidth);
-    list->InsertColumn(1, "Progress", wxLIST_FORMAT_CENTRE, progressWidth);
+    std::vector<wxString> progress(progressTexts.begin(), progressTexts.end());
+    InsertFittingColumn(list, 0, "MAC Address", wxLIST_FORMAT_CENTRE, macWidth, {WidestMacText(list)});
+    InsertFittingColumn(list, 1, "Progress", wxLIST_FORMAT_CENTRE, progressWidth, progress);
+    WidenListToColumns(list);
 }
 
 void AddWaitingJobRow(wxListCtrl* list, long index, const uint8_t mac[6])

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 class wxButton;
 class wxListCtrl;
@@ -25,8 +27,11 @@ JobDialogParts BuildJobDialog(wxDialog* dialog, int listId, const wxString& butt
 // Every way of closing the dialog calls onCancel (once per request).
 void RouteJobDialogExits(wxDialog* dialog, std::function<void()> onCancel);
 
-// Inserts the two centred columns.
-void AddJobColumns(wxListCtrl* list, int macWidth, int progressWidth);
+// Inserts the two centred columns, at least the given widths and wide enough for
+// a whole MAC address and every one of progressTexts, and widens the dialog to
+// show both.
+void AddJobColumns(wxListCtrl* list, int macWidth, int progressWidth,
+                   const std::vector<std::string>& progressTexts);
 
 // Appends the row of a job not started yet: the device's MAC and "Wait..".
 void AddWaitingJobRow(wxListCtrl* list, long index, const uint8_t mac[6]);

@@ -20,6 +20,12 @@ bool ServerJobFinished(int state)
     return state == kServerJobDone || state == kServerJobFailed;
 }
 
+std::vector<std::string> ServerJobStateTexts()
+{
+    return {ServerJobStateText(kServerJobWaiting), ServerJobStateText(kServerJobDone),
+            ServerJobStateText(kServerJobFailed)};
+}
+
 const char* PasswordJobStateText(int state)
 {
     switch (state) {
@@ -32,6 +38,12 @@ const char* PasswordJobStateText(int state)
 bool PasswordJobFinished(int state)
 {
     return state == kPasswordJobDone || state == kPasswordJobFailed;
+}
+
+std::vector<std::string> PasswordJobStateTexts()
+{
+    return {PasswordJobStateText(kPasswordJobRunning), PasswordJobStateText(kPasswordJobDone),
+            PasswordJobStateText(kPasswordJobFailed)};
 }
 
 bool MayStartJob(const std::vector<JobSnapshot>& jobs, size_t index)
@@ -111,6 +123,23 @@ UpgradeCell UpgradeCellFor(bool videoTimer, int state, int error, int progress)
         break;
     }
     return cell;
+}
+
+std::vector<std::string> UpgradeCellTexts()
+{
+    // Both timers, every state, the error codes the workers return (others
+    // read as the default text) and the highest progress each state shows.
+    std::vector<std::string> texts;
+    for (bool video : {false, true})
+        for (int state = kUpgradeWaiting; state <= kUpgradeFailed; ++state)
+            for (int error = -20; error <= 0; ++error) {
+                // Transmitting shows percent, saving hundredths of a percent.
+                int progress = state == kUpgradeSaving ? 9900 : 100;
+                UpgradeCell cell = UpgradeCellFor(video, state, error, progress);
+                if (cell.setText && std::find(texts.begin(), texts.end(), cell.text) == texts.end())
+                    texts.push_back(cell.text);
+            }
+    return texts;
 }
 
 int VideoReplyProgress(uint64_t countBefore)

@@ -22,6 +22,8 @@ enum ServerJobState : int {
 // "Wait..", "Done" or "Fail"; an unknown state reads "Wait..".
 const char* ServerJobStateText(int state);
 bool ServerJobFinished(int state);
+// Every text ServerJobStateText gives, so a column can be sized for the widest.
+std::vector<std::string> ServerJobStateTexts();
 
 // Password-change and unlock jobs: 0 running, 1 done, 2 failed.
 enum PasswordJobState : int {
@@ -32,6 +34,7 @@ enum PasswordJobState : int {
 // "Wait..", "OK.." or "Fail..".
 const char* PasswordJobStateText(int state);
 bool PasswordJobFinished(int state);
+std::vector<std::string> PasswordJobStateTexts();
 
 // What a start rule needs of one job.
 struct JobSnapshot {
@@ -59,6 +62,8 @@ struct UpgradeCell {
 };
 // videoTimer: the row is served by timer 2. error is read only in state 4.
 UpgradeCell UpgradeCellFor(bool videoTimer, int state, int error, int progress);
+// Every text UpgradeCellFor can put in a row, each once.
+std::vector<std::string> UpgradeCellTexts();
 
 // Percent of the video server's reply received, from the byte count before
 // the newest piece (the reply is about 2020 bytes; the timer caps it at 100).

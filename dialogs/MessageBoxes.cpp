@@ -1,20 +1,80 @@
 #include "dialogs/MessageBoxes.h"
 
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
+#include <wx/sizer.h>
+#include <wx/thread.h>
+
+#include <algorithm>
 
 #include "dialogs/WxText.h"
 
 const char* const kMessageCaption = "Search Utility";
 
+namespace {
+// GTK's own message dialog draws no icon, so success and failure look alike,
+// and it cuts a caption longer than its text. The toolkit's generic dialog
+// draws the icon; it is widened here to show the whole caption.
+class CaptionedMessageDialog : public wxGenericMessageDialog {
+public:
+    CaptionedMessageDialog(wxWindow* parent, const wxString& text, long style)
+        : wxGenericMessageDialog(parent, text, kMessageCaption, style | wxCENTRE)
+    {
+        // The controls exist once the dialog is about to show.
+        Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+            event.Skip();
+            FitCaption();
+        });
+    }
+
+private:
+    void FitCaption()
+    {
+        // The window manager draws the caption in a title font of its own,
+        // beside its buttons: allow the caption in bold of this dialog's font
+        // and four square buttons as tall as a line.
+        wxClientDC dc(this);
+        wxFont bold = GetFont().Bold();
+        dc.SetFont(bold);
+        wxSize caption = dc.GetTextExtent(GetTitle());
+        int needed = caption.x + 4 * (caption.y + 8) + 2 * caption.y;
+        if (GetSize().x >= needed)
+            return;
+        SetMinSize(wxSize(needed, -1));
+        Fit();
+        Layout();
+        Centre(wxBOTH);
+    }
+};
+
+int BoxResult(int id)
+{
+    switch (id) {
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    case wxID_OK: return wxOK;
+    default: return wxCANCEL;
+    }
+}
+}  // namespace
+
 int OrvMessageBox(const wxString& text, long style, wxWindow* parent)
 {
+    // A window belongs to the UI thread: from elsewhere the box is posted there.
+    if (!wxIsMainThread()) {
+        if (wxTheApp)
+            wxTheApp->CallAfter([text, style] { OrvMessageBox(text, style); });
+        return wxCANCEL;
+    }
     if (!parent && wxTheApp)
         parent = wxTheApp->GetTopWindow();
-    // "No icon" must be asked for, or wx picks one.
-    if (!(style & (wxICON_MASK | wxICON_NONE)))
-        style |= wxICON_NONE;
-    return wxMessageBox(text, kMessageCaption, style, parent);
+    // The generic box draws an icon only when one is named: "no icon" names none.
+    if (style & wxICON_NONE)
+        style &= ~long(wxICON_MASK);
+    CaptionedMessageDialog box(parent, text, style);
+    return BoxResult(box.ShowModal());
 }
 
 long MessageIconStyle(MessageIcon icon)

@@ -10,7 +10,8 @@ class wxWindow;
 extern const char* const kMessageCaption;  // "Search Utility"
 
 // A modal box on the UI thread; style as wxMessageBox (wxOK, wxYES_NO, icons).
-// Returns wxOK, wxYES, wxNO or wxCANCEL.
+// Returns wxOK, wxYES, wxNO or wxCANCEL. Called from another thread, it posts
+// the box to the UI thread and returns wxCANCEL at once.
 int OrvMessageBox(const wxString& text, long style, wxWindow* parent = nullptr);
 
 // The wx style of a device-layer icon.

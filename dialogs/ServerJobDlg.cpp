@@ -45,7 +45,7 @@ int CServerJobDlg::ShowModal()
 
 void CServerJobDlg::OnInitDialog()
 {
-    AddJobColumns(m_list, 100, 100);
+    AddJobColumns(m_list, 100, 100, ServerJobStateTexts());
     for (size_t i = 0; i < m_jobs.size(); ++i) {
         ServerJob& job = *m_jobs[i].job;
         job.state.store(kServerJobWaiting);

@@ -33,7 +33,7 @@ int CSingleJobDlg::ShowModal()
 
 void CSingleJobDlg::OnInitDialog()
 {
-    AddJobColumns(m_list, m_work.macWidth, 100);
+    AddJobColumns(m_list, m_work.macWidth, 100, PasswordJobStateTexts());
     AddWaitingJobRow(m_list, 0, m_work.device->mac);
     m_work.state->store(kPasswordJobRunning);
     Trace("%s\n", m_work.traceLine);

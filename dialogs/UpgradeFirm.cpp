@@ -57,7 +57,7 @@ int CUpgradeFirmDlg::ShowModal()
 
 void CUpgradeFirmDlg::OnInitDialog()
 {
-    AddJobColumns(m_list, 100, 300);
+    AddJobColumns(m_list, 100, 300, UpgradeCellTexts());
     bool anySwitch = false, anyVideo = false;
     for (size_t i = 0; i < m_jobs.size(); ++i) {
         UpgradeJob& job = m_jobs[i]->job;

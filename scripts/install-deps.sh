@@ -9,6 +9,11 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xauth iproute2 libcap2-bin
   ffmpeg  # the video tests make real streams and read the AVI files back with ffmpeg and ffprobe
+  # The window tests also run under a window manager (openbox; xprop sees it start)
+  # and read the screen and the fonts.
+  openbox x11-utils libx11-dev libfontconfig-dev
+  # A font with the full-width colon of the login dialog's labels.
+  fonts-wqy-microhei
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/listctrl.h>
 
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include "app/CommandIds.h"
 #include "app/MainFrm.h"
 #include "app/orvListView.h"
+#include "dialogs/IpAddressCtrl.h"
+#include "dialogs/Netconf.h"
 
 void SearchFor(std::vector<ServerInfo> devices)
 {
@@ -90,4 +93,18 @@ void CancelDialog(wxDialog* dialog)
         PressButton(dialog, wxID_CANCEL);
     else
         dialog->Close();
+}
+
+void ReviewWithNewAddress(wxDialog* dialog, uint32_t address)
+{
+    auto* netconf = dynamic_cast<CNetconfDlg*>(dialog);
+    if (!netconf)
+        return;
+    auto* box = static_cast<wxCheckBox*>(dialog->FindWindow(CNetconfDlg::IDC_CHANGE_IP));
+    box->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, CNetconfDlg::IDC_CHANGE_IP);
+    tick.SetEventObject(box);
+    box->ProcessWindowEvent(tick);
+    netconf->m_ipCtrl->SetAddress(address);
+    PressButton(dialog, wxID_OK);
 }

@@ -35,3 +35,5 @@ std::string ReadText(const std::string& path);
 void PressButton(wxWindow* dialog, int id);
 // Cancels a dialog with its Cancel button, or its close box when it has none.
 void CancelDialog(wxDialog* dialog);
+// In the Modify IP dialog: ticks "IP Address", sets address (host order), presses OK.
+void ReviewWithNewAddress(wxDialog* dialog, uint32_t address);

@@ -130,7 +130,7 @@ TEST_F(EmulatedCommands, SetDefaultOnEveryDeviceThenTheRefreshSearches)
     EXPECT_NE(hook.seen[0].kind.find("CSendCmdDlg"), std::string::npos);
     EXPECT_EQ(hook.seen[1].text, "Do you want to refresh the Video or Lanterra Server information ?");
     EXPECT_TRUE(hook.seen[1].style & wxYES_NO);
-    EXPECT_TRUE(hook.seen[1].style & wxICON_NONE);
+    EXPECT_FALSE(hook.seen[1].style & wxICON_MASK);  // no icon
     EXPECT_EQ(Frame()->GetListView()->GetItemCount(), 2);  // the search waits for the handler to end
 
     EXPECT_TRUE(Pump(4000, [] { return Frame()->GetListView()->GetItemCount() == 3; }));
@@ -228,18 +228,7 @@ TEST_F(EmulatedCommands, ModifyIpSendsTheNewAddressAndTheRowShowsIt)
     SelectRows({0});
     DialogRecorder hook;
     hook.messageAnswer = wxID_YES;
-    hook.onShow = [](wxDialog* d) {
-        auto* netconf = dynamic_cast<CNetconfDlg*>(d);
-        if (!netconf)
-            return;
-        auto* box = static_cast<wxCheckBox*>(d->FindWindow(CNetconfDlg::IDC_CHANGE_IP));
-        box->SetValue(true);
-        wxCommandEvent tick(wxEVT_CHECKBOX, CNetconfDlg::IDC_CHANGE_IP);
-        tick.SetEventObject(box);
-        box->ProcessWindowEvent(tick);
-        netconf->m_ipCtrl->SetAddress(0x7F000009);  // 127.0.0.9
-        PressButton(d, wxID_OK);
-    };
+    hook.onShow = [](wxDialog* d) { ReviewWithNewAddress(d, 0x7F000009); };  // 127.0.0.9
     SendCommand(ID_MODIFY_IP);
     std::vector<std::string> texts = Texts(hook);
     ASSERT_EQ(texts.size(), 3u);

@@ -2,8 +2,11 @@
 // access check, the web console's address, the import file's checks, the
 // failure texts and the routes around the exchanges.
 #include <arpa/inet.h>
+#include <stdlib.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/utils.h>
 #include <wx/textctrl.h>
 
 #include <cstring>
@@ -30,7 +33,10 @@ void StandInConfigCalls()
     d.importConfig = [](ServerInfo*, ServerInfo*, const char*) { ++deviceCalls; return 0; };
     d.importConfigHttp = [](const ServerInfo*, const char*) { ++deviceCalls; return 0; };
     d.modifyServerAddress = [](ServerInfo*, ServerInfo*, void*) { ++deviceCalls; return 0; };
-    d.openUrl = [](const char* url) { urls.push_back(url); };
+    d.openUrl = [](const char* url) {
+        urls.push_back(url);
+        return true;
+    };
 }
 
 ServerInfo WithFlags(ServerInfo s, uint8_t flags)
@@ -115,6 +121,61 @@ TEST(StandInCommands, WebConsoleOpensTheDevicesPage)
     SendCommand(ID_WEB_CONSOLE);
     EXPECT_EQ(urls, (std::vector<std::string>{"http://10.99.0.20", "http://10.99.0.5:8080"}));
     EXPECT_EQ(FakeNetwork::netEntriesSet.size(), entries);  // no route for the browser
+}
+
+// The file dialogs open in the home folder, then where the last file was
+// chosen in this run; never in the folder the program was started from.
+TEST(StandInCommands, FileDialogsOpenAtHomeThenInTheLastFolder)
+{
+    SearchFor({FakeDevice("ORV-350", "10.99.0.20", 0x20)});
+    StandInConfigCalls();
+    TempFolder folder;
+    const std::string home(wxGetHomeDir().fn_str());
+    ASSERT_NE(home, std::string(wxGetCwd().fn_str()));
+    {
+        // The real dialog, cancelled by the recorder.
+        DialogRecorder hook;
+        SendCommand(ID_EXPORT_CONFIG);
+        ASSERT_EQ(hook.seen.size(), 1u);
+        EXPECT_EQ(hook.seen[0].kind, "file");
+        EXPECT_EQ(hook.seen[0].folder, home);
+    }
+    FakeFiles::Install();
+    FakeFiles::answers = {"", folder.File("out.ini"), ""};
+    DialogRecorder hook;
+    for (int i = 0; i < 3; ++i)
+        SendCommand(i == 1 ? ID_EXPORT_CONFIG : ID_IMPORT_CONFIG);
+    ASSERT_EQ(FakeFiles::asked.size(), 3u);
+    EXPECT_EQ(FakeFiles::asked[0].folder, home);         // a cancel notes nothing
+    EXPECT_EQ(FakeFiles::asked[1].folder, home);
+    EXPECT_EQ(FakeFiles::asked[2].folder, folder.path);  // where the export went
+    // The document's Save As opens there too.
+    DialogRecorder save;
+    SendCommand(ID_FILE_SAVE);
+    ASSERT_EQ(save.seen.size(), 1u);
+    EXPECT_EQ(save.seen[0].title, "Save As");
+    EXPECT_EQ(save.seen[0].folder, folder.path);
+}
+
+// Without a browser the toolkit only names a leftover system error; the
+// command says what is missing and where the page is.
+TEST(StandInCommands, WebConsoleWithoutABrowserNamesTheAddress)
+{
+    ServerInfo sw = FakeDevice("ORV-350", "10.99.0.20", 0x20);
+    SearchFor({sw});
+    Devices().openUrl = DefaultDeviceAccess().openUrl;
+    // A desktop that knows no browser, whatever this machine has.
+    TempFolder empty;
+    for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "PATH"})
+        setenv(name, empty.path.c_str(), 1);
+    unsetenv("BROWSER");
+    DialogRecorder hook;
+    SelectRows({0});
+    SendCommand(ID_WEB_CONSOLE);
+    Pump(500);  // the toolkit shows its log at idle
+    ASSERT_EQ(hook.seen.size(), 1u);
+    EXPECT_EQ(hook.seen[0].text, "No web browser is set up on this computer.\nOpen http://10.99.0.20 in a web browser.");
+    EXPECT_TRUE(hook.seen[0].style & wxICON_WARNING);
 }
 
 TEST(StandInCommands, ImportRefusesABadFileBeforeAnyExchange)

@@ -90,8 +90,14 @@ TEST(MultipleLoginDialog, KeepsVideoServersAndStoresWhatIsTyped)
             column.SetMask(wxLIST_MASK_TEXT);
             grid->GetColumn(c, column);
             EXPECT_EQ(column.GetText(), headings[c]);
-            EXPECT_EQ(grid->GetColumnWidth(c), widths[c]);
+            EXPECT_GE(grid->GetColumnWidth(c), widths[c]);
         }
+        // The typed texts' columns keep their widths; the addresses show whole.
+        EXPECT_EQ(grid->GetColumnWidth(2), 100);
+        EXPECT_EQ(grid->GetColumnWidth(3), 100);
+        ExpectColumnShowsItsTexts(grid, 0);
+        ExpectColumnShowsItsTexts(grid, 1);
+        ExpectAllColumnsVisible(grid);
         ASSERT_EQ(grid->GetItemCount(), 2);
         EXPECT_EQ(Cell(d, 0, 0), "10.99.0.30");
         EXPECT_EQ(Cell(d, 0, 1), "00:40:8C:00:00:30");

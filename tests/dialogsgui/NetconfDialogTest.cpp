@@ -206,7 +206,7 @@ TEST(ModifyIpDialog, RefusesTheFirstBadAddressAndCancelLeavesTheRecord)
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, "IP address cannot be broadcast or multicast address");
         EXPECT_EQ(boxes[0].title, "Search Utility");
-        EXPECT_TRUE(boxes[0].style & wxICON_NONE);
+        EXPECT_FALSE(boxes[0].style & wxICON_MASK);  // no icon
 
         Address(d, 1000)->Field(3)->Clear();
         TypeInto(Address(d, 1000)->Field(3), "7");

@@ -1,3 +1,4 @@
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -22,6 +23,33 @@ std::vector<std::string> Labels(wxWindow* d)
         if (auto* text = dynamic_cast<wxStaticText*>(child))
             labels.push_back(text->GetLabel().ToStdString(wxConvUTF8));
     return labels;
+}
+
+// The characters of text that no font drawn for `font` has: GTK draws the
+// face fontconfig picks for it and, for a character it lacks, the first font
+// in fontconfig's fallback order that has one; without any, a box.
+std::vector<unsigned> MissingGlyphs(const wxFont& font, const wxString& text)
+{
+    std::vector<unsigned> missing;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(font.GetFaceName().utf8_str().data()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcFontSet* fonts = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+    for (wxUniChar c : text) {
+        bool drawn = false;
+        for (int i = 0; fonts && i < fonts->nfont && !drawn; ++i) {
+            FcCharSet* chars = nullptr;
+            drawn = FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch &&
+                    FcCharSetHasChar(chars, FcChar32(c.GetValue()));
+        }
+        if (!drawn)
+            missing.push_back(unsigned(c.GetValue()));
+    }
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcPatternDestroy(pattern);
+    return missing;
 }
 
 void PressOk(wxWindow* d)
@@ -187,4 +215,23 @@ TEST(LoginDialog, LoginReturnsBothTextsEscapeAndCloseCancel)
             EXPECT_EQ(dlg.m_password, c.passwordOut);
         }
     }
+}
+
+// The labels end in a full-width colon, which the default fonts lack.
+TEST(LoginDialog, EveryLabelIsDrawnWithoutMissingGlyphs)
+{
+    CLoginIDPwdDlg dlg;
+    int texts = 0;
+    for (wxWindow* child : dlg.GetChildren()) {
+        if (!dynamic_cast<wxStaticText*>(child) && !dynamic_cast<wxButton*>(child))
+            continue;
+        ++texts;
+        EXPECT_EQ(MissingGlyphs(child->GetFont(), child->GetLabel()), std::vector<unsigned>{})
+            << child->GetLabel().ToStdString(wxConvUTF8) << " in " << child->GetFont().GetFaceName();
+    }
+    EXPECT_EQ(texts, 3);
+    dlg.Show();
+    Pump(5000, [&] { return dlg.IsShownOnScreen(); });
+    std::printf("screenshot: %s\n", SaveScreenshot(&dlg, "login-dialog.png").c_str());
+    dlg.Hide();
 }

@@ -4,6 +4,8 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "GuiSupport.h"
+
 #include "app/orvcfgui.h"
 #include "platform/ProtocolLimits.h"
 
@@ -23,6 +25,8 @@ int main(int argc, char** argv)
     if (!isolated)
         std::fprintf(stderr, "no private network: %s\n", why.c_str());
 #endif
+    // What the program writes to the terminal, as a user would see it.
+    TeeStderr();
     wxApp::SetInstance(new COrvcfguiApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "the window did not start (no display?)\n");

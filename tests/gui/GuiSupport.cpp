@@ -1,16 +1,29 @@
 #include "GuiSupport.h"
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/filedlg.h>
+#include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <arpa/inet.h>
 
 #include "app/CommandTable.h"
@@ -52,7 +65,7 @@ int DialogRecorder::Enter(wxDialog* dialog)
 {
     SeenDialog seen;
     seen.title = dialog->GetTitle().ToStdString(wxConvUTF8);
-    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
         seen.kind = "message";
         seen.text = box->GetMessage().ToStdString(wxConvUTF8);
         seen.style = box->GetMessageDialogStyle();
@@ -62,11 +75,14 @@ int DialogRecorder::Enter(wxDialog* dialog)
     if (auto* file = dynamic_cast<wxFileDialog*>(dialog)) {
         seen.kind = "file";
         seen.title = file->GetMessage().ToStdString(wxConvUTF8);
+        seen.folder = std::string(file->GetDirectory().fn_str());
         this->seen.push_back(seen);
         return wxID_CANCEL;
     }
     seen.kind = dialog->GetClassInfo() ? std::string(typeid(*dialog).name()) : "dialog";
     this->seen.push_back(seen);
+    if (onEnter)
+        onEnter(dialog);
     if (onShow) {
         auto show = onShow;
         wxTheApp->CallAfter([show, dialog] { show(dialog); });
@@ -88,6 +104,7 @@ ServerInfo FakeDevice(const char* model, const char* ip, uint8_t lastMacByte, ui
 
 std::vector<ServerInfo> FakeNetwork::devices;
 int FakeNetwork::delayMs = 0;
+uint32_t FakeNetwork::countdownMs = 1000;
 bool FakeNetwork::fetchOk = true;
 std::vector<uint32_t> FakeNetwork::netEntriesSet, FakeNetwork::netEntriesDeleted,
     FakeNetwork::routesDeleted;
@@ -108,7 +125,7 @@ void FakeNetwork::Install()
                 if (!added && std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(delayMs)) {
                     for (const ServerInfo& s : devices)
                         context->found.push_back(s);
-                    context->countdown = 1000;  // shortened for the tests
+                    context->countdown = countdownMs;  // shortened for the tests
                     added = true;
                 }
             }
@@ -133,19 +150,134 @@ void FakeNetwork::Install()
     d.deleteIpForwardEntry = [](uint32_t a) { routesDeleted.push_back(a); };
 }
 
+namespace {
+struct StderrTee {
+    std::mutex lock;
+    std::condition_variable moved;
+    std::string kept;
+    int pipeFd = -1;
+    int terminalFd = -1;
+};
+
+StderrTee& Tee()
+{
+    static StderrTee* tee = new StderrTee;  // outlives every static destructor
+    return *tee;
+}
+}  // namespace
+
+void TeeStderr()
+{
+    StderrTee& tee = Tee();
+    int fds[2];
+    if (tee.terminalFd >= 0 || pipe(fds) != 0)
+        return;
+    std::fflush(stderr);
+    tee.terminalFd = dup(STDERR_FILENO);
+    dup2(fds[1], STDERR_FILENO);
+    close(fds[1]);
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    tee.pipeFd = fds[0];
+    std::thread([&tee] {
+        char buffer[4096];
+        for (;;) {
+            pollfd p{tee.pipeFd, POLLIN, 0};
+            if (poll(&p, 1, -1) < 0 && errno != EINTR)
+                return;
+            // Read under the lock: a reader of the copy sees bytes either still
+            // in the pipe or already kept.
+            std::lock_guard<std::mutex> hold(tee.lock);
+            ssize_t n = read(tee.pipeFd, buffer, sizeof buffer);
+            if (n == 0)
+                return;
+            if (n < 0)
+                continue;
+            tee.kept.append(buffer, size_t(n));
+            for (ssize_t off = 0, w; off < n; off += w)
+                if ((w = write(tee.terminalFd, buffer + off, size_t(n - off))) <= 0)
+                    break;
+            tee.moved.notify_all();
+        }
+    }).detach();
+}
+
+std::string StderrSoFar()
+{
+    StderrTee& tee = Tee();
+    if (tee.pipeFd < 0)
+        return {};
+    std::fflush(stderr);
+    std::unique_lock<std::mutex> hold(tee.lock);
+    tee.moved.wait_for(hold, std::chrono::seconds(5), [&] {
+        int waiting = 0;
+        return ioctl(tee.pipeFd, FIONREAD, &waiting) == 0 && waiting == 0;
+    });
+    return tee.kept;
+}
+
+wxImage GrabScreen(const wxRect& area)
+{
+    // wxScreenDC on GTK 3 keeps the first picture it takes: read the X server.
+    auto* display = static_cast<Display*>(wxGetDisplay());
+    XFlush(display);
+    wxRect rect = area.Intersect(wxRect(0, 0, DisplayWidth(display, DefaultScreen(display)),
+                                        DisplayHeight(display, DefaultScreen(display))));
+    wxImage image(std::max(rect.width, 1), std::max(rect.height, 1));
+    XImage* shot = rect.IsEmpty() ? nullptr
+                                  : XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
+                                              unsigned(rect.width), unsigned(rect.height), AllPlanes, ZPixmap);
+    if (!shot)
+        return image;
+    auto channel = [](unsigned long pixel, unsigned long mask) {
+        int shift = 0;
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        return (unsigned char)(mask ? ((pixel >> shift) & mask) * 255 / mask : 0);
+    };
+    for (int y = 0; y < rect.height; ++y)
+        for (int x = 0; x < rect.width; ++x) {
+            unsigned long pixel = XGetPixel(shot, x, y);
+            image.SetRGB(x, y, channel(pixel, shot->red_mask), channel(pixel, shot->green_mask),
+                         channel(pixel, shot->blue_mask));
+        }
+    XDestroyImage(shot);
+    return image;
+}
+
 std::string SaveScreenshot(wxWindow* window, const std::string& name)
 {
     window->Raise();
     window->Update();
     Pump(300);
-    wxRect rect = window->GetScreenRect();
-    wxBitmap bitmap(rect.width, rect.height);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    std::string file = name;
+    if (const char* tag = std::getenv("ORV_SCREENSHOT_TAG"); tag && *tag) {
+        size_t dot = file.rfind('.');
+        file.insert(dot == std::string::npos ? file.size() : dot, std::string("-") + tag);
     }
-    std::string path = std::string(ORV_ARTIFACT_DIR) + "/" + name;
-    bitmap.SaveFile(path, wxBITMAP_TYPE_PNG);
+    std::string path = std::string(ORV_ARTIFACT_DIR) + "/" + file;
+    GrabScreen(window->GetScreenRect()).SaveFile(path, wxBITMAP_TYPE_PNG);
     return path;
+}
+
+void ExpectColumnShowsItsTexts(wxListCtrl* list, int c)
+{
+    int width = list->GetColumnWidth(c);
+    list->SetColumnWidth(c, wxLIST_AUTOSIZE);
+    int forTexts = list->GetColumnWidth(c);
+    list->SetColumnWidth(c, width);
+    EXPECT_GE(width, forTexts) << "column " << c;
+    wxListItem column;
+    column.SetMask(wxLIST_MASK_TEXT);
+    list->GetColumn(c, column);
+    EXPECT_GE(width, list->GetTextExtent(column.GetText()).x) << "heading of column " << c;
+}
+
+void ExpectAllColumnsVisible(wxListCtrl* list)
+{
+    int total = 0;
+    for (int c = 0; c < list->GetColumnCount(); ++c)
+        total += list->GetColumnWidth(c);
+    EXPECT_LE(total + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list), list->GetClientSize().x);
 }

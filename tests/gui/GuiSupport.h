@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/image.h>
 #include <wx/modalhook.h>
 
 #include <functional>
@@ -28,6 +29,7 @@ struct SeenDialog {
     std::string title;
     std::string text;     // a message box's text
     long style = 0;
+    std::string folder;   // the folder a file dialog opens in
 };
 
 // Intercepts every modal dialog. A message box is answered at once with
@@ -41,6 +43,9 @@ public:
     std::vector<SeenDialog> seen;
     int messageAnswer = wxID_OK;
     std::function<void(wxDialog*)> onShow;
+    // Runs as the dialog's modal run begins, before its loop handles any event
+    // (no timer tick yet): what the dialog shows before its first tick.
+    std::function<void(wxDialog*)> onEnter;
 
 protected:
     int Enter(wxDialog* dialog) override;
@@ -56,11 +61,29 @@ ServerInfo FakeDevice(const char* model, const char* ip, uint8_t lastMacByte, ui
 struct FakeNetwork {
     static std::vector<ServerInfo> devices;
     static int delayMs;
+    static uint32_t countdownMs;  // after the devices answered (1000)
     static bool fetchOk;
     static std::vector<uint32_t> netEntriesSet, netEntriesDeleted, routesDeleted;
     static uint32_t lastFilter;
     static void Install();
 };
 
-// Saves a picture of the window under the build folder; returns the path.
+// From the call on, what the process writes to stderr still goes there and is
+// also kept; StderrSoFar() is all of it up to the moment (it waits until what
+// was written before the call has been read).
+void TeeStderr();
+std::string StderrSoFar();
+
+// What the X server shows in area of the screen now.
+wxImage GrabScreen(const wxRect& area);
+
+// Saves a picture of the window under the build folder; returns the path. Under
+// tests/gui/under-openbox.sh the name ends "-openbox.png".
 std::string SaveScreenshot(wxWindow* window, const std::string& name);
+
+class wxListCtrl;
+// Column c shows every text it holds, and its heading, whole: its width is at
+// least what the list itself computes for the texts (wxLIST_AUTOSIZE).
+void ExpectColumnShowsItsTexts(wxListCtrl* list, int c);
+// Every column lies within the list's width, room for a vertical scroll bar kept.
+void ExpectAllColumnsVisible(wxListCtrl* list);

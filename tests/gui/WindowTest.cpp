@@ -1,10 +1,16 @@
 #include <arpa/inet.h>
+#include <stdlib.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/evtloop.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/splitter.h>
+#include <wx/statbmp.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -13,6 +19,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -26,7 +33,9 @@
 #include "app/orvInfoView.h"
 #include "app/orvListView.h"
 #include "app/orvcfguiDoc.h"
+#include "dialogs/MessageBoxes.h"
 #include "platform/MessageSink.h"
+#include "platform/Trace.h"
 
 namespace {
 std::vector<std::string> MenuLabels(const char* title)
@@ -52,6 +61,28 @@ bool Enabled(int command)
 {
     Frame()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     return Frame()->GetToolBar()->GetToolEnabled(ToWxId(command));
+}
+
+// A device as the user saw them: one maker's MAC prefix, addresses
+// of three digits per group.
+ServerInfo WideDevice(const char* model, const char* ip, uint8_t lastMacByte, uint8_t flags)
+{
+    ServerInfo s = FakeDevice(model, ip, lastMacByte);
+    const uint8_t mac[6] = {0x02, 0x00, 0x00, 0x00, 0x00, lastMacByte};
+    std::memcpy(s.mac, mac, 6);
+    s.flags = flags;
+    std::strcpy(s.password, "x");
+    return s;
+}
+
+// Waits until a window manager (if any) has given the frame its size: wider
+// than the list pane wants, so both panes have room.
+bool FrameHasItsSize()
+{
+    CMainFrame* frame = Frame();
+    return Pump(5000, [frame] {
+        return frame->IsShownOnScreen() && frame->GetClientSize().x > frame->ListPaneWidth() + 100;
+    });
 }
 
 void ClickAt(wxPoint screen)
@@ -121,7 +152,8 @@ TEST(MainWindow, StartsWithTitleMenusToolbarAndStatusBar)
     ASSERT_EQ(status->GetFieldsCount(), 4);
     EXPECT_EQ(status->GetStatusText(0), "Ready");
 
-    EXPECT_EQ(frame->GetSplitter()->GetSashPosition(), 575);
+    EXPECT_GE(frame->ListPaneWidth(), 575);
+    EXPECT_EQ(frame->GetSplitter()->GetSashPosition(), frame->ListPaneWidth());
     OrvListView* list = frame->GetListView();
     const char* headings[] = {"Model", "IP Address", "MAC Address", "Status", "Name", "Location"};
     int widths[] = {110, 100, 120, 100, 100, 100};
@@ -131,8 +163,11 @@ TEST(MainWindow, StartsWithTitleMenusToolbarAndStatusBar)
         column.SetMask(wxLIST_MASK_TEXT);
         list->GetColumn(c, column);
         EXPECT_EQ(column.GetText(), headings[c]);
-        EXPECT_EQ(list->GetColumnWidth(c), widths[c]);
+        EXPECT_GE(list->GetColumnWidth(c), widths[c]);
     }
+    // The columns of free device texts keep their widths.
+    for (int c : {0, 4, 5})
+        EXPECT_EQ(list->GetColumnWidth(c), widths[c]);
     EXPECT_EQ(list->GetItemCount(), 0);
     EXPECT_EQ(frame->GetInfoView()->m_serverIndex, -1);
     // Nothing is enabled but the searches while the list is empty.
@@ -340,4 +375,227 @@ TEST(MainWindow, ClosingRemovesEveryEntryThisRunAdded)
         EXPECT_EQ(std::count(FakeNetwork::netEntriesDeleted.begin(), FakeNetwork::netEntriesDeleted.end(), a), 1) << ip;
         EXPECT_EQ(std::count(FakeNetwork::routesDeleted.begin(), FakeNetwork::routesDeleted.end(), a), 1) << ip;
     }
+}
+
+TEST(MainWindow, ListShowsWholeAddressesAndAllSixColumns)
+{
+    ASSERT_TRUE(FrameHasItsSize());
+    SearchFor({WideDevice("ORV-350", "192.168.100.200", 0x0A, kServerFlagLocked | kServerFlagInaccessible),
+               WideDevice("KV4120", "192.168.100.201", 0x0B, kServerFlagLocked),
+               WideDevice("ORV-570", "192.168.100.202", 0x0C, 0)});
+    OrvListView* list = Frame()->GetListView();
+    ASSERT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(list->GetItemText(0, 2), "02:00:00:00:00:0A");
+    EXPECT_EQ(list->GetItemText(0, 3), "Unlocked Inaccessible");
+    for (int c = 0; c < list->GetColumnCount(); ++c)
+        if (c != 0 && c != 4 && c != 5)  // model, name and location are the devices' free texts
+            ExpectColumnShowsItsTexts(list, c);
+    ExpectAllColumnsVisible(list);
+    EXPECT_EQ(Frame()->GetSplitter()->GetSashPosition(), Frame()->ListPaneWidth());
+    std::printf("screenshot: %s\n", SaveScreenshot(Frame(), "main-window.png").c_str());
+}
+
+// A window manager sizes the frame after it is shown: the list pane keeps its
+// width then, and when the frame grows, and keeps the width the user drags it to.
+TEST(MainWindow, ListPaneKeepsItsWidthWhenTheFrameIsSized)
+{
+    CMainFrame* frame = Frame();
+    wxSplitterWindow* splitter = frame->GetSplitter();
+    int wanted = frame->ListPaneWidth();
+    ASSERT_GE(wanted, 575);
+    ASSERT_TRUE(FrameHasItsSize());
+    EXPECT_EQ(splitter->GetSashPosition(), wanted);
+
+    // Within the screen, so the window manager leaves the frame where it is.
+    auto grow = [frame](int by) {
+        wxSize before = frame->GetSize();
+        frame->SetSize(before + wxSize(by, 0));
+        return Pump(3000, [frame, before] { return frame->GetSize().x != before.x; });
+    };
+    ASSERT_TRUE(grow(-200));
+    ASSERT_TRUE(grow(150));
+    EXPECT_EQ(splitter->GetSashPosition(), wanted);
+
+    // The user drags the sash 120 pixels to the left.
+    int y = splitter->GetClientSize().y / 2;
+    wxPoint sash = splitter->ClientToScreen(wxPoint(wanted + splitter->GetSashSize() / 2, y));
+    wxUIActionSimulator sim;
+    Pump(300);
+    sim.MouseMove(sash);
+    Pump(100);
+    sim.MouseDown();
+    Pump(100);
+    sim.MouseMove(sash - wxPoint(60, 0));
+    Pump(100);
+    sim.MouseMove(sash - wxPoint(120, 0));
+    Pump(100);
+    sim.MouseUp();
+    ASSERT_TRUE(Pump(2000, [&] { return frame->ListPaneWidth() != wanted; }));
+    int dragged = frame->ListPaneWidth();
+    EXPECT_NEAR(dragged, wanted - 120, 4);
+    EXPECT_EQ(splitter->GetSashPosition(), dragged);
+    ASSERT_TRUE(grow(-100));
+    ASSERT_TRUE(grow(100));
+    EXPECT_EQ(splitter->GetSashPosition(), dragged);
+}
+
+// Under a window manager the frame was first laid out in a few pixels, and GTK
+// warned about the toolbar and a scroll bar at every start.
+TEST(MainWindow, StartsWithoutGtkWarnings)
+{
+    ASSERT_TRUE(FrameHasItsSize());
+    SearchFor({FakeDevice("ORV-350", "10.99.0.20", 0x20)});
+    std::string seen = StderrSoFar();
+    EXPECT_EQ(seen.find("Gtk-"), std::string::npos) << seen;
+}
+
+TEST(MainWindow, SearchDialogShowsWholeAddresses)
+{
+    FakeNetwork::devices = {WideDevice("ORV-350", "192.168.100.200", 0x0A, 0),
+                            WideDevice("KV4120", "192.168.100.201", 0x0B, 0),
+                            WideDevice("Kamio VS-100", "192.168.100.202", 0x0C, 0)};
+    FakeNetwork::countdownMs = 60000;  // the test ends the search itself
+    FakeNetwork::Install();
+    DialogRecorder hook;
+    std::string shot;
+    hook.onShow = [&](wxDialog* d) {
+        auto* dialog = static_cast<CSearchDlg*>(d);
+        wxListCtrl* list = dialog->m_list;
+        EXPECT_TRUE(Pump(5000, [list] { return list->GetItemCount() == 3 && list->GetItemText(2, 3) == "Finish"; }));
+        EXPECT_EQ(list->GetItemText(0, 2), "02:00:00:00:00:0A");
+        for (int c = 1; c < 4; ++c)
+            ExpectColumnShowsItsTexts(list, c);
+        ExpectAllColumnsVisible(list);
+        shot = SaveScreenshot(d, "search-dialog.png");
+        wxCommandEvent stop(wxEVT_BUTTON, wxID_CANCEL);
+        d->FindWindow(wxID_CANCEL)->ProcessWindowEvent(stop);
+    };
+    SendCommand(ID_BROADCAST_SEARCH);
+    FakeNetwork::countdownMs = 1000;
+    std::printf("screenshot: %s\n", shot.c_str());
+    EXPECT_EQ(Frame()->GetListView()->GetItemCount(), 3);
+}
+
+// Shows every message box for real; inside its loop, notes what it draws,
+// saves a picture and answers OK.
+class BoxInspector : public wxModalDialogHook {
+public:
+    BoxInspector() { Register(); }
+    ~BoxInspector() override { Unregister(); }
+    struct Seen {
+        bool icon = false;  // a bitmap beside the text
+        wxSize size;
+        std::string shot;
+    };
+    std::vector<Seen> seen;
+    std::string name;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        // The generic box's ShowModal and the dialog's both call the hook.
+        if (!dynamic_cast<wxMessageDialogBase*>(dialog) || dialog == m_inspected)
+            return wxID_NONE;
+        m_inspected = dialog;
+        wxEventLoopBase* outer = wxEventLoopBase::GetActive();
+        wxTheApp->CallAfter([this, dialog, outer] { Inspect(dialog, outer); });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxDialog* m_inspected = nullptr;
+
+    void Inspect(wxDialog* dialog, wxEventLoopBase* outer)
+    {
+        // Showing may handle posted calls before the dialog's own loop runs.
+        if (wxEventLoopBase::GetActive() == outer) {
+            wxTheApp->CallAfter([this, dialog, outer] { Inspect(dialog, outer); });
+            return;
+        }
+        Pump(3000, [dialog] { return dialog->IsShownOnScreen(); });
+            Seen s;
+            for (wxWindow* child : dialog->GetChildren())
+                if (auto* bitmap = dynamic_cast<wxStaticBitmap*>(child))
+                    s.icon = s.icon || (bitmap->IsShown() && bitmap->GetBitmap().IsOk());
+            s.size = dialog->GetSize();
+            s.shot = SaveScreenshot(dialog, name);
+            seen.push_back(s);
+            dialog->EndModal(wxID_OK);
+    }
+};
+
+TEST(MainWindow, MessageBoxesShowTheirIconAndTheWholeCaption)
+{
+    struct Case {
+        long icon;
+        const char* text;
+        bool drawsIcon;
+        const char* shot;
+    } cases[] = {
+        {wxICON_INFORMATION, "Export configuration to file OK.", true, "box-information.png"},
+        {wxICON_WARNING, "Failed to save document.", true, "box-warning.png"},
+        {wxICON_STOP, "File format error !", true, "box-stop.png"},
+        {wxICON_NONE, "OK.", false, "box-none.png"},
+    };
+    wxClientDC dc(Frame());
+    dc.SetFont(Frame()->GetFont().Bold());
+    wxSize caption = dc.GetTextExtent(kMessageCaption);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        BoxInspector inspector;
+        inspector.name = c.shot;
+        EXPECT_EQ(OrvMessageBox(c.text, wxOK | c.icon), wxOK);
+        ASSERT_EQ(inspector.seen.size(), 1u);
+        EXPECT_EQ(inspector.seen[0].icon, c.drawsIcon);
+        // Room for the caption and the title bar's buttons.
+        EXPECT_GE(inspector.seen[0].size.x, caption.x + 3 * caption.y);
+        std::printf("screenshot: %s\n", inspector.seen[0].shot.c_str());
+    }
+}
+
+TEST(MainWindow, MessageBoxFromAWorkerIsShownOnTheUiThread)
+{
+    DialogRecorder hook;
+    int result = -1;
+    std::thread worker([&] { result = OrvMessageBox("Timeout", wxOK | wxICON_WARNING); });
+    worker.join();  // returned without a window of its own
+    EXPECT_EQ(result, wxCANCEL);
+    EXPECT_TRUE(hook.seen.empty());
+    ASSERT_TRUE(Pump(2000, [&] { return !hook.seen.empty(); }));
+    EXPECT_EQ(hook.seen[0].text, "Timeout");
+    EXPECT_TRUE(hook.seen[0].style & wxICON_WARNING);
+}
+
+// Exit has no key of its own: a stray Ctrl+Q leaves the window open.
+TEST(MainWindow, CtrlQDoesNotQuit)
+{
+    ASSERT_TRUE(FrameHasItsSize());
+    bool closing = false;
+    Frame()->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& e) {
+        closing = true;
+        e.Veto();
+    });
+    Frame()->GetListView()->SetFocus();
+    Pump(200);
+    wxUIActionSimulator sim;
+    sim.Char('q', wxMOD_CONTROL);
+    Pump(500);
+    EXPECT_FALSE(closing);
+    // Exit itself still closes the window.
+    SendCommand(ID_APP_EXIT);
+    EXPECT_TRUE(closing);
+}
+
+// Trace lines reach the terminal only with the --trace option (the extra CTest
+// entry gui_window_test_trace passes it; ORV_TRACE is cleared here).
+TEST(MainWindow, TraceLinesReachTheTerminalOnlyWithTheOption)
+{
+    unsetenv("ORV_TRACE");
+    bool asked = false;
+    for (int i = 1; i < wxTheApp->argc; ++i)
+        asked = asked || wxTheApp->argv[i] == "--trace";
+    std::string line = "port=" + std::to_string(::getpid()) + "\n";
+    Trace("%s", line.c_str());
+    EXPECT_EQ(StderrSoFar().find(line) != std::string::npos, asked);
 }

@@ -92,13 +92,17 @@ public:
     }
 
     // Runs dialog modally; during() runs inside its modal loop and ends with
-    // PressButton2. Returns the milliseconds from that press to the end of
-    // ShowModal (the click's handler, which stops the workers, included).
-    static long RunModal(wxDialog& dialog, std::function<void(wxDialog*)> during)
+    // PressButton2; atStart, when given, runs before the loop's first event, so
+    // it sees the rows as the dialog starts them. Returns the milliseconds from
+    // that press to the end of ShowModal (the click's handler, which stops the
+    // workers, included).
+    static long RunModal(wxDialog& dialog, std::function<void(wxDialog*)> during,
+                         std::function<void(wxDialog*)> atStart = {})
     {
         DialogRecorder recorder;
         pressedAt() = {};
         recorder.onShow = [&](wxDialog* d) { during(d); };
+        recorder.onEnter = atStart;
         dialog.ShowModal();
         if (pressedAt() == std::chrono::steady_clock::time_point{})
             return -1;
@@ -137,6 +141,46 @@ public:
         for (long row = 0; row < list->GetItemCount(); ++row)
             cells.push_back(list->GetItemText(row, column).ToStdString());
         return cells;
+    }
+
+    // What a job dialog showed from its start to its end.
+    struct Rows {
+        std::vector<std::string> first, macs;  // as the dialog starts them (no tick yet)
+        std::vector<std::string> last;         // once every job has finished
+        std::string buttonAtStart, buttonAtEnd;
+        int macWidth = 0;
+        bool finished = false;
+    };
+    // Runs dialog until every job has finished (at most ms), checks that both
+    // columns show their texts whole, saves a picture named screenshot and
+    // presses button 2.
+    static Rows RunToEnd(wxDialog& dialog, int listId, int ms, const std::string& screenshot)
+    {
+        Rows rows;
+        RunModal(
+            dialog,
+            [&](wxDialog* d) {
+                rows.finished = WaitClose(d, ms);
+                rows.last = Column(d, listId, 1);
+                rows.buttonAtEnd = Button2(d);
+                auto* list = wxDynamicCast(d->FindWindow(listId), wxListCtrl);
+                EXPECT_NE(list, nullptr);
+                if (list) {
+                    ExpectColumnShowsItsTexts(list, 0);
+                    ExpectColumnShowsItsTexts(list, 1);
+                    ExpectAllColumnsVisible(list);
+                }
+                SaveScreenshot(d, screenshot);
+                PressButton2(d);
+            },
+            [&](wxDialog* d) {
+                rows.first = Column(d, listId, 1);
+                rows.macs = Column(d, listId, 0);
+                rows.buttonAtStart = Button2(d);
+                auto* list = wxDynamicCast(d->FindWindow(listId), wxListCtrl);
+                rows.macWidth = list ? list->GetColumnWidth(0) : 0;
+            });
+        return rows;
     }
 
     // Pumps until button 2 reads "Close" (every job finished) or ms pass.

@@ -8,29 +8,6 @@ namespace {
 using PasswordDlgTest = JobsGuiTest;
 constexpr int kList = CSingleJobDlg::IDC_LIST;
 
-struct Seen {
-    std::vector<std::string> first, last, macs;
-    std::string buttonAtStart, buttonAtEnd;
-    int macWidth = 0;
-};
-
-Seen RunToEnd(wxDialog& dlg)
-{
-    Seen seen;
-    JobsGuiTest::RunModal(dlg, [&](wxDialog* d) {
-        seen.first = JobsGuiTest::Column(d, kList, 1);
-        seen.macs = JobsGuiTest::Column(d, kList, 0);
-        seen.buttonAtStart = JobsGuiTest::Button2(d);
-        auto* list = wxDynamicCast(d->FindWindow(kList), wxListCtrl);
-        seen.macWidth = list ? list->GetColumnWidth(0) : 0;
-        EXPECT_TRUE(JobsGuiTest::WaitClose(d, 4000));
-        seen.last = JobsGuiTest::Column(d, kList, 1);
-        seen.buttonAtEnd = JobsGuiTest::Button2(d);
-        JobsGuiTest::PressButton2(d);
-    });
-    return seen;
-}
-
 TEST_F(PasswordDlgTest, ChangePassword)
 {
     struct Case {
@@ -51,18 +28,19 @@ TEST_F(PasswordDlgTest, ChangePassword)
         ServerInfo record = Device(2, 0x21, "kept");
         record.flags = kServerFlagLocked;
         wxString oldText = c.typedOld, newText = c.typedNew;
-        Seen seen;
+        Rows seen;
         {
             CSetPasswordDlg dlg(&record, oldText, newText, Frame());
             EXPECT_EQ(oldText, wxString(c.typedOld).Trim(true).Trim(false));  // trimmed in place
-            seen = RunToEnd(dlg);
+            seen = RunToEnd(dlg, kList, 4000, "set-password-dialog.png");
             EXPECT_EQ(dlg.GetTitle(), "Dialog");
         }
+        EXPECT_TRUE(seen.finished);
         EXPECT_EQ(seen.first, std::vector<std::string>{"Wait.."});
         EXPECT_EQ(seen.buttonAtStart, "OK");
         EXPECT_EQ(seen.buttonAtEnd, "Close");
         EXPECT_EQ(seen.macs, std::vector<std::string>{"00:1B:2C:3D:4E:21"});
-        EXPECT_EQ(seen.macWidth, 100);
+        EXPECT_GE(seen.macWidth, 100);
         EXPECT_EQ(seen.last, std::vector<std::string>{c.row});
         EXPECT_STREQ(record.password, c.recordPassword);
         EXPECT_EQ(record.flags, c.recordFlags);
@@ -110,13 +88,14 @@ TEST_F(PasswordDlgTest, Unlock)
         ServerInfo record = Device(2, 0x31, "old");
         record.flags = kServerFlagLocked;
         wxString typed = c.typed;
-        Seen seen;
+        Rows seen;
         {
             CUnlockDlg dlg(&record, typed, Frame());
-            seen = RunToEnd(dlg);
+            seen = RunToEnd(dlg, kList, 4000, "unlock-dialog.png");
         }
+        EXPECT_TRUE(seen.finished);
         EXPECT_EQ(typed, wxString(c.typed).Trim(true).Trim(false));
-        EXPECT_EQ(seen.macWidth, 120);
+        EXPECT_GE(seen.macWidth, 120);
         EXPECT_EQ(seen.last, std::vector<std::string>{c.row});
         EXPECT_STREQ(record.password, c.recordPassword);
         EXPECT_EQ(record.flags, kServerFlagLocked);

@@ -18,21 +18,13 @@ TEST_F(ServerJobDlgTest, SendCommandRowsAndSharedAddress)
     dlg.AddServer(Device(2, 0x02));             // the same address: served after the first
     dlg.AddServer(Device(3, 0x03, "wrong"));    // refuses the login
     dlg.SetCommand(41);
-    std::vector<std::string> first, macs, rows;
-    std::string buttonAtStart;
-    RunModal(dlg, [&](wxDialog* d) {
-        first = Column(d, kList, 1);
-        macs = Column(d, kList, 0);
-        buttonAtStart = Button2(d);
-        EXPECT_TRUE(WaitClose(d, 4000));
-        rows = Column(d, kList, 1);
-        PressButton2(d);
-    });
+    Rows seen = RunToEnd(dlg, kList, 4000, "send-command-dialog.png");
+    EXPECT_TRUE(seen.finished);
     EXPECT_EQ(dlg.GetTitle(), "Send CMD Process");
-    EXPECT_EQ(first, (std::vector<std::string>{"Wait..", "Wait..", "Wait.."}));
-    EXPECT_EQ(buttonAtStart, "Stop");
-    EXPECT_EQ(macs, (std::vector<std::string>{"00:1B:2C:3D:4E:01", "00:1B:2C:3D:4E:02", "00:1B:2C:3D:4E:03"}));
-    EXPECT_EQ(rows, (std::vector<std::string>{"Done", "Done", "Fail"}));
+    EXPECT_EQ(seen.first, (std::vector<std::string>{"Wait..", "Wait..", "Wait.."}));
+    EXPECT_EQ(seen.buttonAtStart, "Stop");
+    EXPECT_EQ(seen.macs, (std::vector<std::string>{"00:1B:2C:3D:4E:01", "00:1B:2C:3D:4E:02", "00:1B:2C:3D:4E:03"}));
+    EXPECT_EQ(seen.last, (std::vector<std::string>{"Done", "Done", "Fail"}));
     EXPECT_EQ(a.State().commands, (std::vector<uint8_t>{0x29, 0x29}));
     EXPECT_TRUE(b.State().commands.empty());
     // One connection after the other on the shared address.

@@ -60,25 +60,18 @@ TEST_F(UpgradeFirmDlgTest, SwitchAndVideoServerJobs)
         for (int i = 0; i < 6; ++i)
             dlg.SetJob(i, i < 2 ? kUpgradeFirmware : kUpgradeVideoServer, transient.c_str());
     }
-    std::vector<std::string> first, rows, macs;
-    std::string buttonAtStart;
-    RunModal(dlg, [&](wxDialog* d) {
-        first = Column(d, kList, 1);
-        macs = Column(d, kList, 0);
-        buttonAtStart = Button2(d);
-        EXPECT_TRUE(WaitClose(d, 6000));
-        rows = Column(d, kList, 1);
-        PressButton2(d);
-    });
+    // Every row tells its device and its outcome whole.
+    Rows seen = RunToEnd(dlg, kList, 6000, "upgrade-dialog.png");
+    EXPECT_TRUE(seen.finished);
     EXPECT_EQ(dlg.GetTitle(), "Upgrade Firmware");
-    EXPECT_EQ(buttonAtStart, "Cancel");
-    EXPECT_EQ(first, std::vector<std::string>(6, "Wait.."));
-    EXPECT_EQ(macs[0], "00:1B:2C:3D:4E:41");
-    EXPECT_EQ(rows, (std::vector<std::string>{"Done", "Transmit fail",
-                                              "Transmit Completed, Wait for Rebooting...",
-                                              "Unauthorized Username & Password",
-                                              "Firmware Version Mismatch",
-                                              "Network connection fail"}));
+    EXPECT_EQ(seen.buttonAtStart, "Cancel");
+    EXPECT_EQ(seen.first, std::vector<std::string>(6, "Wait.."));
+    EXPECT_EQ(seen.macs[0], "00:1B:2C:3D:4E:41");
+    EXPECT_EQ(seen.last, (std::vector<std::string>{"Done", "Transmit fail",
+                                                   "Transmit Completed, Wait for Rebooting...",
+                                                   "Unauthorized Username & Password",
+                                                   "Firmware Version Mismatch",
+                                                   "Network connection fail"}));
     // The switch got the image whole, with the firmware opcode.
     auto images = sw.State().images;
     ASSERT_EQ(images.size(), 1u);

@@ -1,0 +1,28 @@
+// Report-list columns that show their whole fixed-format texts (MAC and dotted
+// addresses, status and progress texts) in the font the list really uses: the
+// widths the dialogs were drawn with assume a smaller font than GTK's.
+#pragma once
+#include <wx/string.h>
+
+#include <vector>
+
+class wxListCtrl;
+class wxWindow;
+
+// The widest text of each format in the window's font.
+wxString WidestMacText(const wxWindow* window);      // "HH:HH:HH:HH:HH:HH"
+wxString WidestAddressText(const wxWindow* window);  // "ddd.ddd.ddd.ddd"
+
+// At least minimumWidth, and wide enough for the heading and every text.
+int FittingColumnWidth(const wxListCtrl* list, int minimumWidth, const wxString& heading,
+                       const std::vector<wxString>& texts);
+
+// Inserts column c with the fitting width.
+void InsertFittingColumn(wxListCtrl* list, int c, const wxString& heading, int format, int minimumWidth,
+                         const std::vector<wxString>& texts = {});
+
+// The list's width that shows every column whole beside a vertical scroll bar.
+int WidthForAllColumns(const wxListCtrl* list);
+
+// Widens list (and the dialog it sits in, through its sizer) to show every column.
+void WidenListToColumns(wxListCtrl* list);
