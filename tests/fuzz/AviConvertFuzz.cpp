@@ -1,7 +1,9 @@
 // The AVI converter (ConvertFile) over a fuzzed recording in a scratch folder.
-// The head's first byte picks the media choice. A failed conversion leaves no
-// file beside the recording; a done one leaves exactly the AVI file, whose
-// RIFF size is its length less 8.
+// The head's first byte picks the media choice and whether the unit and chunk
+// limits are shrunk, so short inputs reach the cuts too. A failed conversion
+// leaves no file beside the recording; a done one, or one that kept the first
+// part (and said so), leaves exactly the AVI file, whose RIFF size is its
+// length less 8.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -21,10 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(fuzz::WriteFile(path, in.rest()));
 
     PesToAviConverter c;
-    c.SetMessageHandler([](const std::string&, const std::string&) {});
+    bool told = false;
+    c.SetMessageHandler([&told](const std::string&, const std::string&) { told = true; });
     c.SetMediaTypes(choice & 1, (choice >> 1) & 1);
+    if (choice & 4)
+        c.limits.unitBytes = 4096;
+    if (choice & 8)
+        c.limits.chunks = 8;
     const int done = c.ConvertFile(path);
-    FUZZ_CHECK(done == 0 || done == 1);
+    FUZZ_CHECK(done == kConvertFailed || done == kConvertDone || done == kConvertFirstPart);
+    FUZZ_CHECK(done != kConvertFirstPart || told);
     const std::vector<std::string> names = dir.Names();
     if (!done) {
         FUZZ_CHECK(names == std::vector<std::string>{"rec.pes"});

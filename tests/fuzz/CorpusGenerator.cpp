@@ -357,6 +357,15 @@ void RecordingSeeds()
     Seed("avi_convert", "mpeg4-video-choice", std::string(1, char(1)) + Str(PesRecording(0xE0, true, 2)));
     Seed("avi_convert", "sound-choice-without-sound", std::string(1, char(2)) + Str(PesRecording(0xE0, false, 2)));
     Seed("avi_convert", "h264-sound-choice", std::string(1, char(2)) + Str(H264Recording(2)));
+    // 8: at most 8 chunks; 4: units of at most 4096 bytes (both cut the copy).
+    Seed("avi_convert", "mpeg4-sound-chunk-cut", std::string(1, char(3 | 8)) + Str(PesRecording(0xE0, true, 12)));
+    Seed("avi_convert", "h264-chunk-cut", std::string(1, char(3 | 8)) + Str(H264Recording(12)));
+    Bytes large = PesRecording(0xE0, true, 2);
+    Bytes openLarge = {0, 0, 1, 0xE0, 0, 0, 0x81, 0x80, 32};
+    openLarge.resize(6000, 0x44);
+    Append(large, openLarge);
+    Append(large, PesAudio(Sound(40)));
+    Seed("avi_convert", "open-length-unit-cut", std::string(1, char(3 | 4)) + Str(large));
 }
 
 // ---- the helper's arguments: the table's result first, then NUL-separated arguments.
