@@ -121,29 +121,6 @@ bool ConfigStream::Close()
     return !failed_;
 }
 
-std::unique_ptr<ConfigStream> OpenConfigExport(const char* path)
-{
-    // Narrow an existing file before truncating it, so a file that cannot be made
-    // private keeps its old contents and receives no password.
-    int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
-    if (fd < 0)
-        return nullptr;
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0;
-    if (ok && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
-        ok = ::fchmod(fd, st.st_mode & 0700) == 0;
-    if (ok && S_ISREG(st.st_mode))
-        ok = ::ftruncate(fd, 0) == 0;
-    FILE* file = ok ? ::fdopen(fd, "wb") : nullptr;
-    if (!file) {
-        int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return nullptr;
-    }
-    return std::make_unique<ConfigStream>(file, true);
-}
-
 FILE* OpenConfigImportFile(const char* path)
 {
     // Not blocking: opening a FIFO would otherwise wait for a writer.

@@ -51,11 +51,6 @@ private:
     size_t readPos_ = 0;
 };
 
-// Opens path for an export, created or truncated. The file holds passwords, so it
-// is created with mode 0600 and an existing one is narrowed to 0600. nullptr on
-// failure (errno set).
-std::unique_ptr<ConfigStream> OpenConfigExport(const char* path);
-
 // No export comes near this size (about 100 KB at most). The readers scan the
 // whole file for every key, so a larger file is refused before it is read.
 inline constexpr off_t kConfigImportMaxBytes = 1 << 20;
