@@ -1,10 +1,7 @@
 #include "dialogs/ServerJob.h"
 
-#include <sys/socket.h>
-
 #include "device/Connection.h"
 #include "device/DeviceCommands.h"
-#include "platform/SocketWait.h"
 
 namespace {
 
@@ -21,9 +18,7 @@ void RunServerJob(ServerJob* job, int (*exchange)(int socket, const ServerJob* j
         int fd = job->socket.load(std::memory_order_acquire);
         ok = !Cancelled(job) && LoginServer(fd, "admin", job->server.password) == 0 &&
              !Cancelled(job) && exchange(fd, job) == 0;
-        std::lock_guard<std::mutex> hold(job->socketLock);
-        int held = job->socket.exchange(-1, std::memory_order_acq_rel);
-        CloseSocket(held);
+        CloseSocketSlot(&job->socket, &job->socketLock);
     }
     job->state.store(ok ? kServerJobDone : kServerJobFailed, std::memory_order_release);
 }
@@ -53,8 +48,5 @@ void SetFlagThread(ServerJob* job)
 void CancelServerJob(ServerJob* job)
 {
     job->cancel.store(true);  // sequentially consistent, paired with the connect's publish
-    std::lock_guard<std::mutex> hold(job->socketLock);
-    int fd = job->socket.load();
-    if (fd >= 0)
-        shutdown(fd, SHUT_RDWR);
+    ShutdownSocketSlot(&job->socket, &job->socketLock);
 }
