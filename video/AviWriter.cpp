@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/Trace.h"
 #include "video/PesToAviConverter.h"
 
 namespace {
@@ -105,7 +106,7 @@ bool PesToAviConverter::CreateStreamFile(AviStreamSlot& slot, const char* path)
 {
     slot.file = fopen(path, "wb");
     if (!slot.file) {
-        fprintf(stderr, "error: file create error %s\n", path);
+        Trace("error: file create error %s\n", path);
         return false;
     }
     slot.fileBuffer = std::make_unique_for_overwrite<char[]>(kOutputBufferSize);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/MessageSink.h"
+#include "platform/Trace.h"
 
 namespace {
 
@@ -356,7 +357,7 @@ int PesToAviConverter::ConvertFile(std::string path)
     const int64_t recordingSeconds = seconds(lastStamp, soundBytes);
 
     if (Process(3, slots.data(), nullptr) != kProcessDone || readFailed) {
-        fprintf(stderr, "error: file write error %s\n", outPath.c_str());
+        Trace("error: file write error %s\n", outPath.c_str());
         remove(outPath.c_str());
         Message(readFailed ? kCannotOpen : kCannotWrite, "info");
         return kConvertFailed;

@@ -9,6 +9,7 @@
 #include "MediaPacketizer.h"
 #include "RecordingBuilder.h"
 #include "TempDir.h"
+#include "platform/Trace.h"
 #include "video/PesToAviConverter.h"
 
 namespace {
@@ -29,6 +30,17 @@ struct ConversionRun {
         return c.ConvertFile(dir / name);
     }
     AviSeen Avi(const std::string& name) { return ParseAvi(ReadFile(dir / name)); }
+};
+
+// The diagnostic lines of a conversion, through the trace sink (never the
+// terminal unless the user asks for them).
+struct TraceLines {
+    std::vector<std::string> lines;
+    TraceLines()
+    {
+        SetTraceSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~TraceLines() { SetTraceSink(nullptr); }
 };
 
 Bytes VideoAndAudio()
@@ -297,9 +309,11 @@ TEST(ConvertFile, BadInputAndOutputFailCleanly)
     {
         // The output name is taken by a folder: it cannot be created.
         ConversionRun run(1, 1);
+        TraceLines traces;
         mkdir((run.dir / "cam.avi").c_str(), 0755);
         EXPECT_EQ(run.Convert("cam.pes", VideoOnly()), 0);
         EXPECT_EQ(run.messages, std::vector<std::string>{"info: Couldn't create the AVI file!"});
+        EXPECT_EQ(traces.lines, std::vector<std::string>{"error: file create error " + run.dir / "cam.avi" + "\n"});
         EXPECT_EQ(run.c.headerBuffer, nullptr);
         // The next file of the run still converts.
         EXPECT_EQ(run.Convert("cam2.pes", VideoOnly()), 1);
@@ -307,9 +321,11 @@ TEST(ConvertFile, BadInputAndOutputFailCleanly)
     {
         // A full disk: the broken output is removed and the failure reported.
         ConversionRun run(1, 1);
+        TraceLines traces;
         ASSERT_EQ(symlink("/dev/full", (run.dir / "cam.avi").c_str()), 0);
         EXPECT_EQ(run.Convert("cam.pes", VideoAndAudio()), 0);
         EXPECT_EQ(run.messages, std::vector<std::string>{"info: Couldn't write the AVI file!"});
+        EXPECT_EQ(traces.lines, std::vector<std::string>{"error: file write error " + run.dir / "cam.avi" + "\n"});
         EXPECT_NE(access((run.dir / "cam.avi").c_str(), F_OK), 0);
     }
     {
