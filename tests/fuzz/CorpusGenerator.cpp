@@ -421,13 +421,13 @@ void RecordSeeds()
         const std::string exportEntry = "export_row" + std::to_string(row);
         const std::string importEntry = "import_row" + std::to_string(row);
         for (const Kind& k : kinds) {
-            RecordSpec spec;
-            spec.fill = k.fill;
-            spec.seed = k.seed;
-            spec.masks = 0x03FFFFFF;
-            spec.password = "admin";
-            spec.protectedText = "smtp secret";
-            const std::string head = EncodeRecordSpec(spec);
+            RecordRecipe recipe;
+            recipe.fill = k.fill;
+            recipe.seed = k.seed;
+            recipe.masks = 0x03FFFFFF;
+            recipe.password = "admin";
+            recipe.protectedText = "smtp secret";
+            const std::string head = EncodeRecordRecipe(recipe);
             Seed(exportEntry, std::string(k.name) + "-record", head);
 
             fuzz::Input in(reinterpret_cast<const uint8_t*>(head.data()), head.size());
@@ -447,25 +447,25 @@ void RecordSeeds()
             "orv570/golden/orv570.ini"};
         // The family index of the model each golden file names.
         static const uint8_t kGoldenModel[kConfigConverterRows] = {13, 26, 1, 1, 1, 0, 0};
-        RecordSpec plain;
+        RecordRecipe plain;
         plain.model = kGoldenModel[row];
         plain.masks = 0x03FFFFFF;
         plain.password = "admin";
         Seed(importEntry, "golden-export",
-             EncodeRecordSpec(plain) + KeyLines(Str(ReadFile(std::string(ORV_TESTS_DIR "/") + kGolden[row]))));
-        RecordSpec texts;
+             EncodeRecordRecipe(plain) + KeyLines(Str(ReadFile(std::string(ORV_TESTS_DIR "/") + kGolden[row]))));
+        RecordRecipe texts;
         texts.seed = 0x21;
         texts.patch = std::string(64, 'T');
         texts.offset = 0;
         texts.password = std::string(16, 'P');
         texts.protectedText = std::string(45, 'S');
-        Seed(exportEntry, "full-width-texts", EncodeRecordSpec(texts));
+        Seed(exportEntry, "full-width-texts", EncodeRecordRecipe(texts));
         // Lines a user may have edited, on a zero record.
-        const std::string small = EncodeRecordSpec(RecordSpec{}) + kConfigFileHeader + "\r\n";
+        const std::string small = EncodeRecordRecipe(RecordRecipe{}) + kConfigFileHeader + "\r\n";
         Seed(importEntry, "header-only", small);
         Seed(importEntry, "comments-and-blanks",
              small + "# [IP Address]\r\n#IPAddress 10.0.0.1\r\n\r\n  \t\r\n\tIPAddress\t10.0.0.7\r\n" + kConfigFileEnd + "\r\n");
-        Seed(importEntry, "wrong-header", EncodeRecordSpec(RecordSpec{}) + "[Other File]\r\nIPAddress 10.0.0.1\r\n");
+        Seed(importEntry, "wrong-header", EncodeRecordRecipe(RecordRecipe{}) + "[Other File]\r\nIPAddress 10.0.0.1\r\n");
     }
 }
 
@@ -475,14 +475,14 @@ void PendingSeeds(const fs::path& pending)
 {
     // ORV-570 import: a port's trunk group byte 9 in the device record and a
     // file without that port's TrunkGroup line shifted 1u by 34.
-    RecordSpec spec;
-    spec.masks = 0x03FFFFFF;  // every port there, as ExportConfig fetched them
-    spec.offset = uint16_t(rec570::PortEntry(3, rec570::kPortTrunkGroup));
-    spec.patch = std::string(1, char(9));
+    RecordRecipe recipe;
+    recipe.masks = 0x03FFFFFF;  // every port there, as ExportConfig fetched them
+    recipe.offset = uint16_t(rec570::PortEntry(3, rec570::kPortTrunkGroup));
+    recipe.patch = std::string(1, char(9));
     const std::string text = std::string(kConfigFileHeader) + "\r\nModelName\tORV-570\r\nIPAddress\t10.0.0.5\r\n";
     const fs::path dir = pending / "import_row6";
     fs::create_directories(dir);
-    fuzz::WriteFile((dir / "orv570-trunk-group-9-shift").string(), EncodeRecordSpec(spec) + text);
+    fuzz::WriteFile((dir / "orv570-trunk-group-9-shift").string(), EncodeRecordRecipe(recipe) + text);
 }
 
 }  // namespace

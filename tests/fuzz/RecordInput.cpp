@@ -31,21 +31,21 @@ void CopyText(char (&field)[N], std::string_view text)
 
 }  // namespace
 
-std::string EncodeRecordSpec(const RecordSpec& spec)
+std::string EncodeRecordRecipe(const RecordRecipe& recipe)
 {
     std::string out;
-    out.push_back(char(spec.fill));
-    out.push_back(char(spec.seed));
-    out.push_back(char(spec.model));
-    PutLe16(out, uint16_t(spec.masks & 0xFFFF));
-    PutLe16(out, uint16_t(spec.masks >> 16));
-    PutLe16(out, spec.offset);
-    PutLe16(out, uint16_t(spec.patch.size()));
-    out += spec.patch;
-    out.push_back(char(spec.password.size()));
-    out += spec.password;
-    out.push_back(char(spec.protectedText.size()));
-    out += spec.protectedText;
+    out.push_back(char(recipe.fill));
+    out.push_back(char(recipe.seed));
+    out.push_back(char(recipe.model));
+    PutLe16(out, uint16_t(recipe.masks & 0xFFFF));
+    PutLe16(out, uint16_t(recipe.masks >> 16));
+    PutLe16(out, recipe.offset);
+    PutLe16(out, uint16_t(recipe.patch.size()));
+    out += recipe.patch;
+    out.push_back(char(recipe.password.size()));
+    out += recipe.password;
+    out.push_back(char(recipe.protectedText.size()));
+    out += recipe.protectedText;
     return out;
 }
 

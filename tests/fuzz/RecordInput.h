@@ -17,7 +17,7 @@
 #include "config/ConfigConverterTable.h"
 #include "device/ServerInfo.h"
 
-struct RecordSpec {
+struct RecordRecipe {
     uint8_t fill = 0;
     uint8_t seed = 0;
     uint8_t model = 0;
@@ -28,7 +28,7 @@ struct RecordSpec {
     std::string protectedText;
 };
 
-std::string EncodeRecordSpec(const RecordSpec& spec);
+std::string EncodeRecordRecipe(const RecordRecipe& recipe);
 
 struct DeviceRecord {
     const ConfigConverterEntry* row = nullptr;
