@@ -7,34 +7,21 @@
 #   scripts/fuzz.sh --seeds                 writes tests/fuzz/corpus anew
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
 
 if [ "${1:-}" = --seeds ]; then
+  scripts/install-deps.sh
   scripts/build.sh
   rm -rf tests/fuzz/corpus
   build/tests/fuzz/fuzz_corpus_gen tests/fuzz/corpus
   echo "seeds: $(find tests/fuzz/corpus -type f | wc -l) files in tests/fuzz/corpus"
   exit 0
 fi
+scripts/install-deps.sh clang-14 libclang-rt-14-dev
 
 seconds=60
 if [[ "${1:-}" =~ ^[0-9]+$ ]]; then
   seconds=$1
   shift
-fi
-
-missing=()
-for p in clang-14 libclang-rt-14-dev; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=
-  [ "$(id -u)" -ne 0 ] && SUDO=sudo
-  echo "installing: ${missing[*]}"
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
 dir=build-fuzz

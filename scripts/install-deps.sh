@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build, the program and the tests need on Debian 12.
+# Installs what the build, the program and the tests need on Debian 12, and
+# the packages named as arguments (scripts/fuzz.sh names its compiler).
 # Idempotent: it only calls apt-get when a package is missing.
 set -euo pipefail
 
@@ -14,6 +15,7 @@ packages=(
   openbox x11-utils libx11-dev libfontconfig-dev
   # A font with the full-width colon of the login dialog's labels.
   fonts-wqy-microhei
+  "$@"
 )
 
 missing=()
