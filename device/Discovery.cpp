@@ -24,7 +24,6 @@ namespace {
 constexpr uint8_t kOpSearchI = 0x49;
 constexpr uint8_t kOpSearchH = 0x48;
 constexpr uint8_t kSearchReplyOp = 0xC9;
-constexpr uint32_t kLoopback = 0x0100007F;  // 127.0.0.1 in network order
 constexpr size_t kMaxSockets = 64;          // one readiness set
 
 struct RequestIdState {
@@ -228,7 +227,8 @@ int broadcast_search(SearchContext* context)
     }
     std::vector<SearchSocket> sockets;
     for (const IpAddrRow& row : table) {
-        if (row.address == kLoopback || row.address == 0)
+        // A device is reached through a neighbour entry: only interfaces that do ARP hear one.
+        if (!row.arp || row.address == 0)
             continue;
         SearchSocket s;
         s.fd = OpenSearchSocket();

@@ -1,17 +1,21 @@
 // Makes a found device reachable by unicast whatever its IP setting: a static
 // neighbour (ARP) entry on the interface that heard it and, when its address
 // lies outside that interface's subnet, a host route through that interface.
-// Plain functions without state; any thread may call them. Addresses are IPv4
-// in network byte order. Callers set both before an exchange and delete both
-// (by the device's address) after it.
+// Any thread may call them. Addresses are IPv4 in network byte order. Callers
+// set both before an exchange and delete both (by the device's address) after
+// it. Only interfaces that do ARP are used, and the deletes remove only what
+// the tool made (platform/NetPolicy.h); for that the setter remembers, for the
+// run, which MAC address it set for each address on each interface.
 #pragma once
 #include <cstdint>
 
 // Static entry device -> mac on the interface whose address is interfaceAddress.
-// An interface address that no interface holds changes nothing.
+// An interface address that no interface doing ARP holds changes nothing.
 void DoSetIpNetEntry(uint32_t interfaceAddress, const uint8_t mac[6], uint32_t deviceAddress);
 
-// Deletes every neighbour entry for deviceAddress on every interface, dynamic ones too.
+// Deletes the neighbour entries for deviceAddress on every interface that are
+// dynamic, or the static ones this run set with the MAC address it set; an
+// administrator's static entry stays.
 void DoDeleteIpNetEntry(uint32_t deviceAddress);
 
 // 1 when the neighbour table holds an entry for deviceAddress on any interface, else 0.
@@ -21,6 +25,6 @@ int HasIpNetEntry(uint32_t deviceAddress);
 // interfaceAddress, when deviceAddress lies outside that interface's subnet.
 void DoSetIpForwardEntry(uint32_t interfaceAddress, uint32_t deviceAddress);
 
-// Deletes every main-table route whose destination is deviceAddress, whatever
-// its mask, interface or origin; the host's own and kernel routes stay.
+// Deletes the host routes to deviceAddress of the tool's own kind (a /32 link
+// route with the tool's protocol and metric); every other route stays.
 void DoDeleteIpForwardEntry(uint32_t deviceAddress);

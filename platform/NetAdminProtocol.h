@@ -6,11 +6,9 @@
 #include "platform/NetTables.h"
 
 inline constexpr const char* kNetAdminProgram = "orv-netadmin";
-// Only its members may run the helper (scripts/run.sh makes it so).
+// Only its members may run the helper (platform/netadmin/grant.txt makes it so).
 inline constexpr const char* kNetAdminGroup = "orvcfg";
 inline constexpr uint32_t kNetAdminWaitMs = 3000;
-// The only priority the helper gives the host routes it adds.
-inline constexpr uint32_t kHostRouteMetric = 20;
 
 // Exit codes: 0 success, 1.. one per result; anything else is a general failure.
 inline int NetResultToExitCode(int result)
@@ -22,6 +20,7 @@ inline int NetResultToExitCode(int result)
     case kNetInvalidParameter: return 4;
     case kNetNotFound: return 5;
     case kNetAlreadyExists: return 6;
+    case kNetNoResources: return 7;
     default: return 2;
     }
 }
@@ -35,6 +34,7 @@ inline int NetResultFromExitCode(int code)
     case 4: return kNetInvalidParameter;
     case 5: return kNetNotFound;
     case 6: return kNetAlreadyExists;
+    case 7: return kNetNoResources;
     default: return kNetGeneralFailure;
     }
 }

@@ -1,33 +1,89 @@
-// The table changes over rtnetlink (libnl-route-3), for a process that holds
-// CAP_NET_ADMIN: NetTables.cpp and the orv-netadmin helper use them. Every call
-// opens its own netlink socket (libnl sockets are not thread-safe). Arguments
-// are validated here, so the helper cannot be talked into anything else.
+// The host's link, address, neighbour, route and nexthop tables over
+// rtnetlink, spoken directly: the program and the orv-netadmin helper share
+// it, and the helper holds CAP_NET_ADMIN, so nothing here reads the
+// environment or a file (as a netlink library's start-up code would, before
+// main). Every call opens its own socket. IPv4 addresses in network order.
 #pragma once
 #include <cstdint>
+#include <vector>
 
-#include "platform/NetTables.h"
+struct NlLink {
+    uint32_t ifindex = 0;
+    uint32_t flags = 0;  // IFF_*
+    uint16_t type = 0;   // ARPHRD_*
+};
 
-struct nl_addr;
+struct NlAddress {
+    uint32_t ifindex = 0;
+    uint32_t local = 0;
+    uint32_t broadcast = 0;
+    uint8_t prefix = 0;
+};
 
-int NetlinkSetNeighbour(uint32_t ifindex, uint32_t address, const uint8_t mac[6]);
-int NetlinkDeleteNeighbour(uint32_t ifindex, uint32_t address);
-// A /32 main-table unicast link-scope route to destination through ifindex, with
-// source as preferred source (it must be an address of that interface), priority
-// metric and protocol static. create false: replace an existing one only.
-int NetlinkPutHostRoute(uint32_t ifindex, uint32_t destination, uint32_t source, uint32_t metric,
-                        bool create);
-// Deletes one main-table unicast route that is not a kernel route.
-int NetlinkDeleteRoute(const IpForwardRow& row);
+struct NlNeighbour {
+    uint32_t ifindex = 0;
+    uint32_t address = 0;
+    uint16_t state = 0;    // NUD_*
+    uint8_t flags = 0;     // NTF_*
+    uint8_t protocol = 0;  // who set it; 0 unknown
+    uint8_t lladdrLength = 0;
+    uint8_t lladdr[8] = {};
+};
 
-// Whether a table change for address leaves the host's own traffic alone: it is
-// none of the host's addresses and no gateway of any route (any table, any
-// nexthop). strict, the helper's rule, also wants a host address (not 0, 127/8,
-// multicast, 255.255.255.255) that is no local subnet's network or broadcast
-// address. False when the tables cannot be read.
-bool MayChangeEntryFor(uint32_t address, bool strict);
+struct NlRoute {
+    uint32_t destination = 0;
+    uint8_t prefix = 0;
+    uint8_t tos = 0;
+    uint8_t protocol = 0;
+    uint8_t scope = 0;
+    uint8_t type = 0;  // RTN_*
+    uint32_t table = 0;
+    uint32_t priority = 0;
+    uint32_t prefsrc = 0;
+    uint32_t oif = 0;        // the first next hop's interface
+    uint32_t nexthopId = 0;  // a nexthop object (RTA_NH_ID); 0 none
+    uint32_t legs = 0;       // next hops given in the route itself
+    std::vector<uint32_t> gateways;  // IPv4 gateways of those, multipath legs included
+};
 
-// An IPv4 libnl address in network order; 0 for anything else.
-uint32_t NlIpv4(nl_addr* a);
+struct NlNexthop {
+    uint32_t id = 0;
+    uint32_t oif = 0;
+    uint32_t gateway = 0;        // IPv4 gateway; 0 none
+    bool foreignGateway = false; // a gateway of another family
+    bool group = false;
+    std::vector<uint32_t> members;  // ids of a group's nexthops
+};
 
-// Error numbers of the tables' face from a negative libnl result.
-int NetResultFromNl(int nlError);
+// Each gives the whole table, or false when it cannot be read.
+bool NlDumpLinks(std::vector<NlLink>* out);
+bool NlDumpAddresses(std::vector<NlAddress>* out);
+bool NlDumpNeighbours(std::vector<NlNeighbour>* out);
+bool NlDumpRoutes(std::vector<NlRoute>* out);
+bool NlDumpNexthops(std::vector<NlNexthop>* out);
+
+// The changes, exactly as asked; what may be asked is NetPolicy's to judge.
+// Results are the tables' error numbers (NetTables.h).
+// A permanent IPv4 neighbour address -> mac on ifindex marked with protocol
+// (created, or replacing the entry there).
+int NlSetNeighbour(uint32_t ifindex, uint32_t address, const uint8_t mac[6], uint8_t protocol);
+int NlDeleteNeighbour(uint32_t ifindex, uint32_t address);
+
+// The one kind of route the tool makes: destination/32 in the main table,
+// unicast, scope link through ifindex without a gateway, preferred source
+// source, with protocol and priority. create false: replace the route of that
+// key (table, destination, tos, priority), or kNetNotFound when there is none.
+struct NlHostRoute {
+    uint32_t ifindex = 0;
+    uint32_t destination = 0;
+    uint32_t source = 0;  // not needed to delete
+    uint8_t protocol = 0;
+    uint32_t priority = 0;
+};
+int NlPutHostRoute(const NlHostRoute& route, bool create);
+// Deletes that route; every field but the source must match (a protocol of 0
+// would match any, so it is refused).
+int NlDeleteHostRoute(const NlHostRoute& route);
+
+// The tables' error number for an errno of the kernel's.
+int NetResultFromErrno(int error);

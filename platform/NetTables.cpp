@@ -4,12 +4,6 @@
 #include <linux/capability.h>
 #include <linux/neighbour.h>
 #include <linux/rtnetlink.h>
-#include <netlink/cache.h>
-#include <netlink/netlink.h>
-#include <netlink/route/addr.h>
-#include <netlink/route/neighbour.h>
-#include <netlink/route/nexthop.h>
-#include <netlink/route/route.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
@@ -23,15 +17,18 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <sstream>
 
 #include "platform/MessageSink.h"
+#include "platform/NetAdminGrant.h"
 #include "platform/NetAdminProtocol.h"
 #include "platform/NetLink.h"
+#include "platform/NetPolicy.h"
 #include "platform/TickCount.h"
 #include "platform/Trace.h"
 
-#ifndef ORV_NETADMIN_PATH
-#define ORV_NETADMIN_PATH ""
+#ifndef ORV_NETADMIN_BUILT
+#define ORV_NETADMIN_BUILT "orv-netadmin"
 #endif
 
 namespace {
@@ -41,40 +38,9 @@ uint32_t MaskFromPrefix(int prefix)
     return prefix <= 0 ? 0 : htonl(prefix >= 32 ? ~0u : ~0u << (32 - prefix));
 }
 
-// Dumps one rtnetlink cache and hands each object to visit.
-template <typename Alloc, typename Visit>
-void Dump(Alloc alloc, Visit visit)
-{
-    nl_sock* sock = nl_socket_alloc();
-    if (!sock)
-        return;
-    nl_cache* cache = nullptr;
-    if (nl_connect(sock, NETLINK_ROUTE) == 0 && alloc(sock, &cache) == 0) {
-        for (nl_object* o = nl_cache_get_first(cache); o; o = nl_cache_get_next(o))
-            visit(o);
-        nl_cache_free(cache);
-    }
-    nl_socket_free(sock);
-}
-
 std::mutex g_helperLock;
 std::string g_helperPath;
 bool g_helperPathSet = false;
-
-std::string DefaultHelperPath()
-{
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n > 0) {
-        self[n] = 0;
-        std::string dir(self);
-        dir.erase(dir.rfind('/') + 1);
-        std::string beside = dir + kNetAdminProgram;
-        if (access(beside.c_str(), X_OK) == 0)
-            return beside;
-    }
-    return ORV_NETADMIN_PATH;
-}
 
 // Why a change could not be made without the capability.
 enum class HelperFault { Missing, NotExecutable, NoCapability };
@@ -102,15 +68,20 @@ std::string ShellWord(const std::string& text)
     return quoted + "'";
 }
 
-// The commands the README gives, for this helper and this user.
-std::string GrantCommands(const std::string& helper, const std::string& user)
+// The words of grant.txt's commands, comments and blank lines left out.
+std::vector<std::vector<std::string>> GrantWords()
 {
-    const std::string group = kNetAdminGroup, h = ShellWord(helper);
-    return "sudo groupadd -f -r " + group + "\n" +
-           "sudo chgrp " + group + " " + h + "\n" +
-           "sudo chmod 0750 " + h + "\n" +
-           "sudo setcap cap_net_admin+ep " + h + "\n" +
-           "sudo usermod -a -G " + group + " " + ShellWord(user) + "\n";
+    std::vector<std::vector<std::string>> commands;
+    std::istringstream lines(kNetAdminGrantText);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;)
+            words.push_back(w);
+        if (!words.empty() && words[0][0] != '#')
+            commands.push_back(words);
+    }
+    return commands;
 }
 
 // The first change of a run refused for want of the capability tells the user
@@ -121,7 +92,7 @@ void ReportHelperFault(HelperFault fault, const std::string& path, const std::st
     std::string cause, brief;
     switch (fault) {
     case HelperFault::Missing:
-        cause = "the network helper " + helper + " is missing (it is built with the program)";
+        cause = "the network helper " + helper + " is missing (scripts/run.sh installs it)";
         brief = "helper " + helper + " missing";
         break;
     case HelperFault::NotExecutable:
@@ -131,14 +102,15 @@ void ReportHelperFault(HelperFault fault, const std::string& path, const std::st
         break;
     case HelperFault::NoCapability:
         cause = "the network helper " + helper +
-                " lacks the capability CAP_NET_ADMIN (a copy or a new build of it has none)";
+                " lacks the capability CAP_NET_ADMIN (a copy of it has none)";
         brief = "helper " + helper + " without the capability";
         break;
     }
     if (!g_noticeShown.exchange(true)) {
         const std::string user = UserName();
         ShowMessageBox("Devices outside this host's subnets cannot be reached: " + cause +
-                           ".\n\nTo let " + user + " reach them, run:\n" + GrantCommands(helper, user) +
+                           ".\n\nTo let " + user + " reach them, run:\n" +
+                           NetAdminGrantCommands(ORV_NETADMIN_BUILT, user) +
                            "and log in again.",
                        MessageIcon::Warning);
         return;
@@ -213,19 +185,20 @@ std::string Dotted(uint32_t address)
     return text;
 }
 
-bool IsOurHostRoute(const IpForwardRow& row)
+std::string MacText(const uint8_t mac[6])
 {
-    return row.mask == 0xFFFFFFFFu && row.type == kIpForwardDirect;
+    char text[18];
+    std::snprintf(text, sizeof text, "%02x:%02x:%02x:%02x:%02x:%02x", mac[0], mac[1], mac[2],
+                  mac[3], mac[4], mac[5]);
+    return text;
 }
 
 int PutHostRoute(const IpForwardRow& row, bool create)
 {
-    if (!IsOurHostRoute(row))
+    if (row.mask != 0xFFFFFFFFu || row.type != kIpForwardDirect || row.metric1 != kHostRouteMetric)
         return kNetNotSupported;
     if (HasNetAdminCapability())
-        return NetlinkPutHostRoute(row.ifindex, row.destination, row.nextHop, row.metric1, create);
-    if (row.metric1 != kHostRouteMetric)
-        return kNetNotSupported;
+        return PutToolHostRoute(row.ifindex, row.destination, row.nextHop, create);
     return RunHelper({create ? "route-add" : "route-change", std::to_string(row.ifindex),
                       Dotted(row.destination), Dotted(row.nextHop)});
 }
@@ -235,16 +208,20 @@ int PutHostRoute(const IpForwardRow& row, bool create)
 std::vector<IpAddrRow> GetIpAddrTable()
 {
     std::vector<IpAddrRow> rows;
-    Dump(rtnl_addr_alloc_cache, [&](nl_object* o) {
-        rtnl_addr* a = reinterpret_cast<rtnl_addr*>(o);
-        if (rtnl_addr_get_family(a) != AF_INET)
-            return;
+    std::vector<NlAddress> addresses;
+    std::vector<NlLink> links;
+    if (!NlDumpAddresses(&addresses) || !NlDumpLinks(&links))
+        return rows;
+    for (const NlAddress& a : addresses) {
         IpAddrRow row;
-        row.address = NlIpv4(rtnl_addr_get_local(a));
-        row.ifindex = uint32_t(rtnl_addr_get_ifindex(a));
-        row.netmask = MaskFromPrefix(rtnl_addr_get_prefixlen(a));
+        row.address = a.local;
+        row.ifindex = a.ifindex;
+        row.netmask = MaskFromPrefix(a.prefix);
+        for (const NlLink& link : links)
+            if (link.ifindex == a.ifindex)
+                row.arp = DoesArp(link);
         rows.push_back(row);
-    });
+    }
     std::stable_sort(rows.begin(), rows.end(), [](const IpAddrRow& x, const IpAddrRow& y) {
         return ntohl(x.address) < ntohl(y.address);
     });
@@ -254,61 +231,51 @@ std::vector<IpAddrRow> GetIpAddrTable()
 std::vector<IpNetRow> GetIpNetTable()
 {
     std::vector<IpNetRow> rows;
-    Dump(rtnl_neigh_alloc_cache, [&](nl_object* o) {
-        rtnl_neigh* n = reinterpret_cast<rtnl_neigh*>(o);
-        if (rtnl_neigh_get_family(n) != AF_INET)
-            return;
+    std::vector<NlNeighbour> neighbours;
+    if (!NlDumpNeighbours(&neighbours))
+        return rows;
+    for (const NlNeighbour& n : neighbours) {
         IpNetRow row;
-        row.ifindex = uint32_t(rtnl_neigh_get_ifindex(n));
-        row.address = NlIpv4(rtnl_neigh_get_dst(n));
-        if (nl_addr* ll = rtnl_neigh_get_lladdr(n)) {
-            row.physAddrLength = std::min<unsigned>(nl_addr_get_len(ll), sizeof row.physAddr);
-            std::memcpy(row.physAddr, nl_addr_get_binary_addr(ll), row.physAddrLength);
-        }
-        int state = rtnl_neigh_get_state(n);
-        if (state & NUD_PERMANENT)
+        row.ifindex = n.ifindex;
+        row.address = n.address;
+        row.physAddrLength = std::min<uint32_t>(n.lladdrLength, sizeof row.physAddr);
+        std::memcpy(row.physAddr, n.lladdr, row.physAddrLength);
+        if (n.state & NUD_PERMANENT)
             row.type = kIpNetStatic;
-        else if (state & NUD_NOARP)
+        else if (!IsDynamicNeighbour(n))
             row.type = kIpNetOther;
-        else if (state & (NUD_INCOMPLETE | NUD_FAILED))
+        else if (n.state & (NUD_INCOMPLETE | NUD_FAILED))
             row.type = kIpNetInvalid;
         else
             row.type = kIpNetDynamic;
+        row.toolsOwn = IsToolsNeighbour(n);
         rows.push_back(row);
-    });
+    }
     return rows;
 }
 
 std::vector<IpForwardRow> GetIpForwardTable()
 {
     std::vector<IpForwardRow> rows;
-    auto alloc = [](nl_sock* s, nl_cache** c) { return rtnl_route_alloc_cache(s, AF_INET, 0, c); };
-    Dump(alloc, [&](nl_object* o) {
-        rtnl_route* r = reinterpret_cast<rtnl_route*>(o);
-        if (rtnl_route_get_family(r) != AF_INET)
-            return;
+    std::vector<NlRoute> routes;
+    if (!NlDumpRoutes(&routes))
+        return rows;
+    for (const NlRoute& r : routes) {
         IpForwardRow row;
-        nl_addr* dst = rtnl_route_get_dst(r);
-        row.destination = NlIpv4(dst);
-        row.mask = MaskFromPrefix(dst ? nl_addr_get_prefixlen(dst) : 0);
-        row.protocol = rtnl_route_get_protocol(r);
-        row.metric1 = rtnl_route_get_priority(r);
-        row.table = rtnl_route_get_table(r);
-        row.routeType = rtnl_route_get_type(r);
-        row.tos = rtnl_route_get_tos(r);
-        row.scope = rtnl_route_get_scope(r);
-        row.type = kIpForwardDirect;
-        row.nextHop = NlIpv4(rtnl_route_get_pref_src(r));
-        if (rtnl_route_get_nnexthops(r) > 0) {
-            rtnl_nexthop* nh = rtnl_route_nexthop_n(r, 0);
-            row.ifindex = uint32_t(rtnl_route_nh_get_ifindex(nh));
-            if (uint32_t gw = NlIpv4(rtnl_route_nh_get_gateway(nh))) {
-                row.nextHop = gw;
-                row.type = kIpForwardIndirect;
-            }
-        }
+        row.destination = r.destination;
+        row.mask = MaskFromPrefix(r.prefix);
+        row.protocol = r.protocol;
+        row.metric1 = r.priority;
+        row.table = r.table;
+        row.routeType = r.type;
+        row.tos = r.tos;
+        row.scope = r.scope;
+        row.ifindex = r.oif;
+        row.type = r.gateways.empty() ? kIpForwardDirect : kIpForwardIndirect;
+        row.nextHop = r.gateways.empty() ? r.prefsrc : r.gateways[0];
+        row.toolsOwn = IsToolsRoute(r);
         rows.push_back(row);
-    });
+    }
     return rows;
 }
 
@@ -332,7 +299,7 @@ std::string NetAdminHelperPath()
 {
     std::lock_guard<std::mutex> hold(g_helperLock);
     if (!g_helperPathSet) {
-        g_helperPath = DefaultHelperPath();
+        g_helperPath = InstalledNetAdminPath();
         g_helperPathSet = true;
     }
     return g_helperPath;
@@ -343,24 +310,44 @@ void ForgetNetAdminNotice()
     g_noticeShown = false;
 }
 
+std::string InstalledNetAdminPath()
+{
+    for (const std::vector<std::string>& words : GrantWords())
+        if (words[0] == "setcap")
+            return words.back();
+    return "";
+}
+
+std::string NetAdminGrantCommands(const std::string& built, const std::string& user)
+{
+    std::string text;
+    for (std::vector<std::string> words : GrantWords()) {
+        text += "sudo";
+        for (std::string& w : words)
+            text += " " + (w == "BUILT" ? ShellWord(built) : w == "USER" ? ShellWord(user) : w);
+        text += "\n";
+    }
+    return text;
+}
+
 int SetIpNetEntry(const IpNetRow& row)
 {
     if (row.physAddrLength != 6)
         return kNetInvalidParameter;
     if (HasNetAdminCapability())
-        return NetlinkSetNeighbour(row.ifindex, row.address, row.physAddr);
-    char mac[18];
-    std::snprintf(mac, sizeof mac, "%02x:%02x:%02x:%02x:%02x:%02x", row.physAddr[0],
-                  row.physAddr[1], row.physAddr[2], row.physAddr[3], row.physAddr[4],
-                  row.physAddr[5]);
-    return RunHelper({"neigh-set", std::to_string(row.ifindex), Dotted(row.address), mac});
+        return SetToolNeighbour(row.ifindex, row.address, row.physAddr);
+    return RunHelper({"neigh-set", std::to_string(row.ifindex), Dotted(row.address),
+                      MacText(row.physAddr)});
 }
 
 int DeleteIpNetEntry(const IpNetRow& row)
 {
+    // A dynamic entry has no address of the tool's to match: any will do.
+    const uint8_t none[6] = {};
+    const uint8_t* mac = row.physAddrLength == 6 ? row.physAddr : none;
     if (HasNetAdminCapability())
-        return NetlinkDeleteNeighbour(row.ifindex, row.address);
-    return RunHelper({"neigh-del", std::to_string(row.ifindex), Dotted(row.address)});
+        return DeleteToolNeighbour(row.ifindex, row.address, mac);
+    return RunHelper({"neigh-del", std::to_string(row.ifindex), Dotted(row.address), MacText(mac)});
 }
 
 int SetIpForwardEntry(const IpForwardRow& row)
@@ -375,11 +362,9 @@ int CreateIpForwardEntry(const IpForwardRow& row)
 
 int DeleteIpForwardEntry(const IpForwardRow& row)
 {
+    if (!row.toolsOwn)
+        return kNetInvalidParameter;
     if (HasNetAdminCapability())
-        return NetlinkDeleteRoute(row);
-    int prefix = __builtin_popcount(row.mask);
-    return RunHelper({"route-del", std::to_string(row.ifindex), Dotted(row.destination),
-                      std::to_string(prefix), std::to_string(row.metric1),
-                      std::to_string(row.protocol), std::to_string(row.tos),
-                      std::to_string(row.table), std::to_string(row.routeType)});
+        return DeleteToolHostRoute(row.ifindex, row.destination);
+    return RunHelper({"route-del", std::to_string(row.ifindex), Dotted(row.destination)});
 }

@@ -15,6 +15,7 @@ enum NetResult : int {
     kNetGeneralFailure = 31,
     kNetNotSupported = 50,
     kNetInvalidParameter = 87,
+    kNetNoResources = 1450,  // past the bound on the tool's own entries
     kNetNotFound = 1168,
     kNetAlreadyExists = 5010,
 };
@@ -23,6 +24,9 @@ struct IpAddrRow {
     uint32_t address = 0;
     uint32_t ifindex = 0;
     uint32_t netmask = 0;
+    // The interface resolves neighbours with ARP (NetPolicy.h's DoesArp): the
+    // only kind a device can be reached through with a neighbour entry.
+    bool arp = false;
 };
 
 enum IpNetType : uint32_t {
@@ -37,7 +41,8 @@ struct IpNetRow {
     uint32_t physAddrLength = 0;
     uint8_t physAddr[8] = {};
     uint32_t address = 0;
-    uint32_t type = 0;  // IpNetType
+    uint32_t type = 0;  // IpNetType; an externally learned entry is kIpNetOther
+    bool toolsOwn = false;  // permanent, with the tool's protocol (NetPolicy.h)
 };
 
 enum IpForwardType : uint32_t {
@@ -58,6 +63,7 @@ struct IpForwardRow {
     uint32_t routeType = 0;  // RTN_*
     uint32_t tos = 0;
     uint32_t scope = 0;
+    bool toolsOwn = false;  // a host route of the tool's own kind (NetPolicy.h)
 };
 
 // Each returns the whole table (empty when it cannot be read).
@@ -66,22 +72,26 @@ std::vector<IpAddrRow> GetIpAddrTable();
 std::vector<IpNetRow> GetIpNetTable();
 std::vector<IpForwardRow> GetIpForwardTable();
 
-// Adds or replaces a permanent neighbour (6-byte address) on row.ifindex.
+// Every change is judged by NetPolicy.h's rules, for the helper and for a
+// caller with the capability alike.
+// Adds or replaces a permanent neighbour (6-byte address) on row.ifindex; an
+// administrator's permanent entry there stays (kNetAlreadyExists).
 int SetIpNetEntry(const IpNetRow& row);
-// Deletes the neighbour row.address on row.ifindex, whatever its state.
+// Deletes the neighbour row.address on row.ifindex when it is dynamic, or the
+// tool's own with the address row.physAddr; anything else stays (87).
 int DeleteIpNetEntry(const IpNetRow& row);
-// Changes an existing host route (mask 255.255.255.255, direct, nextHop = the
-// interface's own address, which becomes the preferred source); kNetNotFound
-// when there is none. Only such routes are supported.
+// Changes an existing host route of the tool's (mask 255.255.255.255, direct,
+// nextHop = the interface's own address, which becomes the preferred source,
+// metric 20); kNetNotFound when there is none. Only such routes are supported.
 int SetIpForwardEntry(const IpForwardRow& row);
 // Creates that host route.
 int CreateIpForwardEntry(const IpForwardRow& row);
-// Deletes one route of the main table as read by GetIpForwardTable. Routes of
-// other tables, kernel routes and non-unicast routes are refused (87).
+// Deletes one route as read by GetIpForwardTable when it is of the tool's own
+// kind; any other is refused (87).
 int DeleteIpForwardEntry(const IpForwardRow& row);
 
 // Where the helper program is looked for when the thread lacks CAP_NET_ADMIN.
-// Default: next to the running program, else where the build put it. An empty
+// Default: where scripts/run.sh installs it (InstalledNetAdminPath). An empty
 // path means no helper. A change that fails for want of the capability (no
 // helper, one this user may not run, or one without its capability) returns 5;
 // the first such failure of a run shows a message box with the cause and the
@@ -90,6 +100,14 @@ void SetNetAdminHelperPath(const std::string& path);
 std::string NetAdminHelperPath();
 // The next such failure shows the message box again (a test's fresh run).
 void ForgetNetAdminNotice();
+
+// The root-owned copy of the helper that holds the capability, as
+// platform/netadmin/grant.txt installs it.
+std::string InstalledNetAdminPath();
+// The commands of platform/netadmin/grant.txt, each after "sudo " and on a
+// line of its own, with built standing for the helper the build made and user
+// for the user to admit (both quoted for a shell where needed).
+std::string NetAdminGrantCommands(const std::string& built, const std::string& user);
 
 // Whether the calling thread may change the tables itself.
 bool HasNetAdminCapability();

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libwxgtk3.2-dev libnl-3-dev libnl-route-3-dev libcurl4-openssl-dev
+  libwxgtk3.2-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev
   xvfb xauth iproute2 libcap2-bin
   ffmpeg  # the video tests make real streams and read the AVI files back with ffmpeg and ffprobe

@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, grants the network helper its one
-# capability for the members of the tool's group, and starts the program.
+# Installs what is missing, builds, installs the network helper for the
+# members of the tool's group, and starts the program (never as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 
 # Static neighbour entries and host routes need CAP_NET_ADMIN. The program runs
-# unprivileged; only orv-netadmin holds the capability, and only the members of
-# the group orvcfg may run it. Every build relinks it, which drops the group,
-# the mode and the capability, so all three are set again here when we may (a
-# change of group would drop the capability, hence this order).
-helper=build/platform/netadmin/orv-netadmin
-group=orvcfg
+# unprivileged; only the installed orv-netadmin holds the capability, and only
+# the members of the tool's group may run it. The commands that install it and
+# admit a user are those of grant.txt, with its words BUILT and USER filled in.
+grant_file=platform/netadmin/grant.txt
+built=build/platform/netadmin/orv-netadmin
+group=$(awk '$1 == "groupadd" { print $NF }' "$grant_file")
 user=${SUDO_USER:-$(id -un)}
 
 in_group() { id -nG "$@" | tr ' ' '\n' | grep -qx "$group"; }
@@ -21,33 +21,65 @@ relogin_note() {
        "(until then devices outside this host's subnets stay unreachable)." >&2
 }
 
-# Runs each step as it is, or through the command given (sudo).
-grant() {
-  "$@" groupadd -f -r "$group"
-  "$@" chgrp "$group" "$helper"
-  "$@" chmod 0750 "$helper"
-  "$@" setcap cap_net_admin+ep "$helper"
-  [ "$user" = root ] && return
-  if ! in_group "$user"; then
-    "$@" usermod -a -G "$group" "$user"
-    relogin_note
-  elif [ -z "${SUDO_USER:-}" ] && ! in_group; then
-    relogin_note  # a member since this login began
-  fi
+# Calls $1 with the words of each of grant.txt's commands (comments and blank
+# lines left out), BUILT and USER replaced.
+each_grant() {
+  local words i
+  while read -r -a words; do
+    [ ${#words[@]} -eq 0 ] && continue
+    [[ ${words[0]} == \#* ]] && continue
+    for i in "${!words[@]}"; do
+      case ${words[i]} in
+        BUILT) words[i]=$built ;;
+        USER) words[i]=$user ;;
+      esac
+    done
+    "$1" "${words[@]}" </dev/null
+  done < "$grant_file"
 }
 
+# Runs one command, through sudo when run_with is set; the membership only
+# when it is needed.
+run_with=
+grant_step() {
+  if [ "$1" = usermod ]; then
+    if [ "$user" = root ] || in_group "$user"; then
+      return
+    fi
+    admitted=1
+  fi
+  $run_with "$@"
+}
+print_step() {
+  printf '  sudo'
+  printf ' %q' "$@"
+  printf '\n'
+}
+
+admitted=0
 if [ "$(id -u)" -eq 0 ]; then
-  grant
+  each_grant grant_step
 elif sudo -n true 2>/dev/null; then
-  grant sudo
+  run_with=sudo
+  each_grant grant_step
 else
-  echo "note: without root or sudo rights $helper gets no CAP_NET_ADMIN;" \
+  echo "note: without root or sudo rights the network helper is not installed;" \
        "devices outside this host's subnets stay unreachable. To let $user reach them, run:" >&2
-  for c in "groupadd -f -r $group" "chgrp $group $helper" "chmod 0750 $helper" \
-           "setcap cap_net_admin+ep $helper" "usermod -a -G $group \"$user\""; do
-    echo "  sudo $c" >&2
-  done
+  each_grant print_step >&2
   echo "and log in again." >&2
 fi
 
+if [ "$(id -u)" -eq 0 ]; then
+  if [ -z "${SUDO_USER:-}" ] || [ "$SUDO_USER" = root ]; then
+    echo "error: the program does not run as root; run scripts/run.sh as the user who uses it" \
+         "(under sudo it starts the program as that user)." >&2
+    exit 1
+  fi
+  # runuser takes the groups from the group file, so the membership just made
+  # is in force for this run already.
+  exec runuser -u "$SUDO_USER" -- build/app/orvcfgui "$@"
+fi
+if [ "$admitted" = 1 ] || { in_group "$user" && ! in_group; }; then
+  relogin_note
+fi
 exec build/app/orvcfgui "$@"

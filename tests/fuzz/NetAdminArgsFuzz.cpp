@@ -1,10 +1,9 @@
 // The helper's argument checks: its main over a fuzzed argument list (the
-// input split at NUL bytes), with the table changes replaced by a recorder so
-// that nothing reaches the host's tables. A change is asked for only with
-// arguments the helper's usage allows, read back exactly as they were written,
-// for an address its strict check passed (and, for a deletion, a /32 route),
-// and the exit code carries the change's result; anything else ends with the
-// code for an invalid parameter and no change.
+// input split at NUL bytes), with the judged table changes replaced by a
+// recorder so that nothing reaches the host's tables. A change is asked for
+// only with arguments the helper's usage allows, read back exactly as they
+// were written, and the exit code carries the change's result; anything else
+// ends with the code for an invalid parameter and no change.
 #include <arpa/inet.h>
 
 #include <algorithm>
@@ -58,29 +57,21 @@ bool Mac(const std::string& text, const uint8_t mac[6])
 void CheckChange(const std::vector<std::string>& a, const RecordedChange& c)
 {
     const std::string& op = a.size() > 1 ? a[1] : std::string();
-    FUZZ_CHECK(a.size() >= 4 && Number(a[2], 0x7FFFFFFF, c.ifindex) && Address(a[3], c.address));
+    FUZZ_CHECK(a.size() >= 4 && Number(a[2], 0x7FFFFFFF, c.ifindex) && c.ifindex != 0 &&
+               Address(a[3], c.address));
     switch (c.kind) {
     case RecordedChange::SetNeighbour:
-        FUZZ_CHECK(op == "neigh-set" && a.size() == 5 && Mac(a[4], c.mac));
-        break;
     case RecordedChange::DeleteNeighbour:
-        FUZZ_CHECK(op == "neigh-del" && a.size() == 4);
+        FUZZ_CHECK(op == (c.kind == RecordedChange::SetNeighbour ? "neigh-set" : "neigh-del"));
+        FUZZ_CHECK(a.size() == 5 && Mac(a[4], c.mac));
         break;
     case RecordedChange::PutRoute:
         FUZZ_CHECK((op == "route-add") == c.create && (op == "route-add" || op == "route-change"));
-        FUZZ_CHECK(a.size() == 5 && Address(a[4], c.source) && c.metric == kHostRouteMetric);
+        FUZZ_CHECK(a.size() == 5 && Address(a[4], c.source));
         break;
-    case RecordedChange::DeleteRoute: {
-        FUZZ_CHECK(op == "route-del" && a.size() == 10);
-        uint32_t prefix = 0;
-        while (prefix < 32 && (ntohl(c.mask) & (0x80000000u >> prefix)))
-            ++prefix;
-        FUZZ_CHECK(Number(a[4], 32, prefix) && c.mask == (prefix ? htonl(~0u << (32 - prefix)) : 0));
-        FUZZ_CHECK(Number(a[5], 0xFFFFFFFF, c.metric) && Number(a[6], 255, c.protocol) &&
-                   Number(a[7], 255, c.tos) && Number(a[8], 0xFFFFFFFF, c.table) &&
-                   Number(a[9], 255, c.routeType));
+    case RecordedChange::DeleteRoute:
+        FUZZ_CHECK(op == "route-del" && a.size() == 4);
         break;
-    }
     }
 }
 
@@ -91,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Input in(data, size);
     // The result the tables give, then the arguments.
     static const int kResults[] = {kNetOk, kNetAccessDenied, kNetGeneralFailure, kNetNotSupported,
-                                   kNetInvalidParameter, kNetNotFound, kNetAlreadyExists};
+                                   kNetInvalidParameter, kNetNotFound, kNetAlreadyExists,
+                                   kNetNoResources};
     const int tableResult = kResults[in.u8() % std::size(kResults)];
     const std::string_view rest = in.rest();
     std::vector<std::string> args{"orv-netadmin"};
@@ -109,27 +101,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The usage line goes to stderr: keep it out of the fuzzer's log.
     static std::FILE* sink = std::fopen("/dev/null", "w");
-    for (bool permit : {true, false}) {
-        NetLinkRecorder::Reset(tableResult, permit);
-        std::FILE* saved = stderr;
-        stderr = sink;
-        const int code = NetAdminMain(int(args.size()), argv.data());
-        stderr = saved;
+    NetLinkRecorder::Reset(tableResult);
+    std::FILE* saved = stderr;
+    stderr = sink;
+    const int code = NetAdminMain(int(args.size()), argv.data());
+    stderr = saved;
 
-        const std::vector<RecordedChange>& changes = NetLinkRecorder::Changes();
-        FUZZ_CHECK(changes.size() <= 1);
-        FUZZ_CHECK(!NetLinkRecorder::LooselyChecked());
-        if (changes.empty()) {
-            FUZZ_CHECK(code == NetResultToExitCode(kNetInvalidParameter));
-            continue;
-        }
-        // A change only for an address the strict rule passed, and only routes of /32.
-        FUZZ_CHECK(permit);
-        const std::vector<uint32_t>& checked = NetLinkRecorder::StrictlyChecked();
-        FUZZ_CHECK(std::find(checked.begin(), checked.end(), changes[0].address) != checked.end());
-        FUZZ_CHECK(changes[0].kind != RecordedChange::DeleteRoute || changes[0].mask == 0xFFFFFFFFu);
-        CheckChange(args, changes[0]);
-        FUZZ_CHECK(code == NetResultToExitCode(tableResult));
+    const std::vector<RecordedChange>& changes = NetLinkRecorder::Changes();
+    FUZZ_CHECK(changes.size() <= 1);
+    if (changes.empty()) {
+        FUZZ_CHECK(code == NetResultToExitCode(kNetInvalidParameter));
+        return 0;
     }
+    CheckChange(args, changes[0]);
+    FUZZ_CHECK(code == NetResultToExitCode(tableResult));
     return 0;
 }

@@ -1,26 +1,19 @@
 // Static neighbour entries and host routes on a real kernel, inside the test's
 // private namespace: directly over netlink, through the helper program (also
 // as another user, with an installed copy), and with neither.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <grp.h>
-#include <linux/capability.h>
 #include <linux/rtnetlink.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
-#include "NetTestSupport.h"
+#include "HostTablesSupport.h"
 #include "device/Discovery.h"
 #include "device/GetInfo.h"
 #include "device/IpHelper.h"
@@ -32,56 +25,10 @@
 
 namespace {
 
-const uint8_t kMac[6] = {0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
-
-// Each test is a run of its own: its first refusal for want of the capability shows the box.
-struct ResetNotice {
-    ResetNotice() { ForgetNetAdminNotice(); }
-};
-
-class Reachability : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ORV_REQUIRE_PRIVATE_NETWORK();
-        // Both ends stay in the test's namespace: the tables are all that matter here.
-        ASSERT_TRUE(RunProgram({"ip", "link", "add", "h1", "type", "veth", "peer", "name", "p1"}));
-        ASSERT_TRUE(RunProgram({"ip", "addr", "add", "10.1.0.1/24", "dev", "h1"}));
-        ASSERT_TRUE(RunProgram({"ip", "link", "set", "h1", "up"}));
-        ASSERT_TRUE(RunProgram({"ip", "link", "set", "p1", "up"}));
-        ifindex_ = uint32_t(InterfaceIndex("h1"));
-    }
-    void TearDown() override { RunProgram({"ip", "link", "del", "h1"}); }
-
-    std::vector<IpNetRow> NeighboursOf(const char* ip)
-    {
-        std::vector<IpNetRow> rows;
-        for (const IpNetRow& r : GetIpNetTable())
-            if (r.address == Ipv4(ip))
-                rows.push_back(r);
-        return rows;
-    }
-    std::vector<IpForwardRow> RoutesTo(const char* ip)
-    {
-        std::vector<IpForwardRow> rows;
-        for (const IpForwardRow& r : GetIpForwardTable())
-            if (r.destination == Ipv4(ip))
-                rows.push_back(r);
-        return rows;
-    }
-    // Tables as text, to compare before and after.
-    static std::string Snapshot()
-    {
-        std::string neigh, routes;
-        RunProgram({"ip", "-4", "neigh", "show"}, &neigh);
-        RunProgram({"ip", "-4", "route", "show", "table", "all"}, &routes);
-        return neigh + routes;
-    }
-
-    uint32_t ifindex_ = 0;
-    Recorder recorder_;
-    ResetNotice resetNotice_;
-};
+std::string Snapshot()
+{
+    return TablesSnapshot();
+}
 
 TEST_F(Reachability, OnSubnetDeviceGetsOnlyTheNeighbourEntry)
 {
@@ -127,19 +74,13 @@ TEST_F(Reachability, OffSubnetDeviceAlsoGetsAHostRouteWithMetric20)
     EXPECT_TRUE(recorder_.Messages().empty());
 }
 
-TEST_F(Reachability, DeletesTakeForeignEntriesButNeverLocalOrKernelRoutes)
+TEST_F(Reachability, DeletesTakeDynamicEntriesButNeverLocalOrKernelRoutes)
 {
     ASSERT_TRUE(RunProgram({"ip", "neigh", "replace", "10.1.0.8", "lladdr", "02:00:00:00:00:08",
                             "dev", "h1", "nud", "reachable"}));
-    ASSERT_TRUE(RunProgram({"ip", "route", "add", "10.1.0.8/32", "via", "10.1.0.9", "metric", "5",
-                            "proto", "boot"}));
-    ASSERT_TRUE(RunProgram({"ip", "route", "add", "10.1.0.8/32", "dev", "h1", "metric", "7"}));
     ASSERT_EQ(NeighboursOf("10.1.0.8")[0].type, uint32_t(kIpNetDynamic));
-    ASSERT_EQ(RoutesTo("10.1.0.8").size(), 2u);
     DoDeleteIpNetEntry(Ipv4("10.1.0.8"));
-    DoDeleteIpForwardEntry(Ipv4("10.1.0.8"));
     EXPECT_TRUE(NeighboursOf("10.1.0.8").empty());
-    EXPECT_TRUE(RoutesTo("10.1.0.8").empty());
 
     // The host's own address, its subnet and broadcast routes, loopback: untouched.
     std::string before = Snapshot();
@@ -167,21 +108,6 @@ TEST_F(Reachability, RefusedRouteShowsSetForwardEntryFail)
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0].text, "Set forward entry fail");
     EXPECT_EQ(m[0].icon, MessageIcon::None);
-}
-
-// Runs fn on a thread whose effective set lacks CAP_NET_ADMIN, as the GUI does.
-void WithoutNetAdmin(const std::function<void()>& fn)
-{
-    std::thread t([&] {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct data[2] = {};
-        syscall(SYS_capget, &header, data);
-        data[CAP_NET_ADMIN / 32].effective &= ~(1u << (CAP_NET_ADMIN % 32));
-        ASSERT_EQ(syscall(SYS_capset, &header, data), 0);
-        ASSERT_FALSE(HasNetAdminCapability());
-        fn();
-    });
-    t.join();
 }
 
 TEST_F(Reachability, UnprivilegedCallerGoesThroughTheHelper)
@@ -226,7 +152,7 @@ TEST_F(Reachability, UnprivilegedWithoutHelperFailsAtOnce)
     EXPECT_NE(traces[0].find("CAP_NET_ADMIN"), std::string::npos) << traces[0];
 }
 
-TEST_F(Reachability, HelperRefusesAnythingButItsFourChanges)
+TEST_F(Reachability, HelperRefusesAnythingButItsFiveChanges)
 {
     const std::string h = std::to_string(ifindex_);
     const std::vector<std::vector<std::string>> bad = {
@@ -244,9 +170,10 @@ TEST_F(Reachability, HelperRefusesAnythingButItsFourChanges)
         {"route-add", h, "192.168.77.5", "10.9.9.9"},  // source not on the interface
         {"route-add", h, "0.0.0.0", "10.1.0.1"},
         {"route-add", h, "192.168.77.5"},
-        {"route-del", h, "10.1.0.1", "32", "0", "2", "0", "255", "2"},  // local table
-        {"route-del", h, "10.1.0.0", "24", "0", "2", "0", "254", "1"},  // kernel route
-        {"route-del", h, "10.1.0.0", "33", "0", "4", "0", "254", "1"},
+        {"neigh-del", h, "10.1.0.7"},  // without the MAC the tool set
+        {"route-del", h, "10.1.0.1"},  // the host's own address (local table)
+        {"route-del", h, "10.1.0.0"},  // the subnet's kernel route
+        {"route-del", h, "10.1.0.0", "24", "0", "2", "0", "254", "1"},
         {"addr-add", h, "10.1.0.7"},
     };
     std::string before = Snapshot();
@@ -260,7 +187,7 @@ TEST_F(Reachability, HelperRefusesAnythingButItsFourChanges)
 }
 
 // Root changing the tables itself: the host's own addresses and the gateways'
-// neighbour entries stay; route deletions take every route to the address.
+// neighbour entries stay, and so does every route that is not the tool's.
 TEST_F(Reachability, DirectChangesLeaveGatewayAndOwnNeighboursAlone)
 {
     ASSERT_TRUE(HasNetAdminCapability());
@@ -276,108 +203,9 @@ TEST_F(Reachability, DirectChangesLeaveGatewayAndOwnNeighboursAlone)
 
     ASSERT_TRUE(RunProgram({"ip", "route", "add", "10.50.0.0/16", "via", "10.1.0.254"}));
     DoDeleteIpForwardEntry(Ipv4("10.50.0.0"));
-    EXPECT_TRUE(RoutesTo("10.50.0.0").empty());
+    EXPECT_EQ(RoutesTo("10.50.0.0").size(), 1u);
     EXPECT_TRUE(recorder_.Messages().empty());
 }
-
-// A thread that is another user: raw system calls change the calling thread's
-// credentials only, and the helper it starts runs as that user.
-void AsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<void()>& fn)
-{
-    std::thread t([&] {
-        ASSERT_EQ(syscall(SYS_setgroups, groups.size(), groups.data()), 0);
-        ASSERT_EQ(syscall(SYS_setresgid, gid, gid, gid), 0);
-        ASSERT_EQ(syscall(SYS_setresuid, uid, uid, uid), 0);
-        ASSERT_FALSE(HasNetAdminCapability());
-        fn();
-    });
-    t.join();
-}
-
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNogroup = 65534;
-
-// A copy of the built helper in a folder every user may enter, installed the
-// way scripts/run.sh installs it: the tool's group, then the mode, then
-// (when asked) the capability.
-class HelperCopy {
-public:
-    HelperCopy(gid_t group, mode_t mode, bool capability)
-    {
-        char tmpl[] = "/tmp/orv-netadmin-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        chmod(dir_.c_str(), 0755);
-        path_ = dir_ + "/orv-netadmin";
-        std::error_code ec;
-        std::filesystem::copy_file(NetAdminHelperPath(), path_, ec);
-        ok_ = !ec && chown(path_.c_str(), uid_t(-1), group) == 0 && chmod(path_.c_str(), mode) == 0;
-        if (ok_ && capability) {
-            vfs_cap_data cap{};
-            cap.magic_etc = VFS_CAP_REVISION_2 | VFS_CAP_FLAGS_EFFECTIVE;
-            cap.data[CAP_NET_ADMIN / 32].permitted = 1u << (CAP_NET_ADMIN % 32);
-            ok_ = setxattr(path_.c_str(), "security.capability", &cap, XATTR_CAPS_SZ_2, 0) == 0;
-        }
-    }
-    ~HelperCopy()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    bool ok() const { return ok_; }
-    const std::string& path() const { return path_; }
-
-    // The helper's exit code, or -errno when it could not be started.
-    int Run(const std::vector<std::string>& args) const
-    {
-        std::vector<std::string> all = {path_};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        char* envp[] = {nullptr};
-        pid_t pid;
-        if (int rc = posix_spawn(&pid, path_.c_str(), nullptr, nullptr, argv.data(), envp))
-            return -rc;
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -EINTR;
-    }
-
-private:
-    std::string dir_, path_;
-    bool ok_ = false;
-};
-
-// The host of the issue: a gateway for the default route and for an
-// administrator's /16, a multipath route, the gateway's pinned neighbour entry
-// and an administrator's /32 through the gateway with the tool's priority.
-class HelperAccess : public Reachability {
-protected:
-    void SetUp() override
-    {
-        Reachability::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        if (getuid() != 0)
-            GTEST_SKIP() << "needs root outside any user namespace (file capabilities, other users)";
-        for (group_ = 40000; getgrgid(group_); ++group_) {
-        }
-        for (const std::vector<std::string>& step : std::vector<std::vector<std::string>>{
-                 {"ip", "route", "add", "default", "via", "10.1.0.254"},
-                 {"ip", "route", "add", "10.50.0.0/16", "via", "10.1.0.254", "proto", "static"},
-                 {"ip", "route", "add", "10.70.0.0/16", "nexthop", "via", "10.1.0.253", "nexthop",
-                  "via", "10.1.0.252"},
-                 {"ip", "route", "add", "10.80.0.0/24", "dev", "h1", "proto", "static"},
-                 {"ip", "route", "add", "10.60.0.1/32", "via", "10.1.0.254", "metric", "20"},
-                 {"ip", "neigh", "replace", "10.1.0.254", "lladdr", "02:00:00:00:00:fe", "dev", "h1",
-                  "nud", "permanent"}})
-            ASSERT_TRUE(RunProgram(step)) << testing::PrintToString(step);
-    }
-
-    gid_t group_ = 0;  // the tool's group, a number no user has
-};
 
 TEST_F(HelperAccess, GroupMemberCannotTouchWhatTheHostsTrafficNeeds)
 {
@@ -388,7 +216,7 @@ TEST_F(HelperAccess, GroupMemberCannotTouchWhatTheHostsTrafficNeeds)
     const std::vector<std::vector<std::string>> refused = {
         {"neigh-set", h, "10.1.0.254", mac},  // the gateway
         {"neigh-set", h, "10.1.0.252", mac},  // a multipath leg's gateway
-        {"neigh-del", h, "10.1.0.254"},       // the gateway's pinned entry
+        {"neigh-del", h, "10.1.0.254", "02:00:00:00:00:fe"},  // the gateway's pinned entry
         {"neigh-set", h, "10.1.0.1", mac},    // the host's own addresses
         {"neigh-set", h, "127.0.0.1", mac},
         {"neigh-set", h, "127.1.2.3", mac},
@@ -397,18 +225,21 @@ TEST_F(HelperAccess, GroupMemberCannotTouchWhatTheHostsTrafficNeeds)
         {"neigh-set", h, "0.0.0.0", mac},
         {"neigh-set", h, "224.0.0.1", mac},
         {"neigh-set", h, "255.255.255.255", mac},
-        {"neigh-del", h, "10.1.0.1"},
-        {"route-del", h, "10.50.0.0", "16", "0", "4", "0", "254", "1"},  // an administrator's /16
-        {"route-del", h, "10.80.0.0", "24", "0", "4", "0", "254", "1"},
-        {"route-del", "0", "0.0.0.0", "0", "0", "3", "0", "254", "1"},  // the default route
+        {"neigh-del", h, "10.1.0.1", mac},
+        {"route-del", h, "10.50.0.0"},  // an administrator's /16
+        {"route-del", h, "10.80.0.0"},
+        {"route-del", h, "0.0.0.0"},    // the default route
+        {"route-del", h, "10.60.0.1"},  // the administrator's /32 with the tool's priority
         {"route-change", h, "10.60.0.1", "10.1.0.1"},  // would replace the administrator's /32
         {"route-add", h, "10.1.0.254", "10.1.0.1"},    // a host route to the gateway
         {"route-add", h, "10.1.0.255", "10.1.0.1"},
     };
     std::string before = Snapshot();
     AsUser(kNobody, kNogroup, {group_}, [&] {
+        // Refused, or nothing of the tool's there to delete.
         for (const std::vector<std::string>& args : refused)
-            EXPECT_EQ(helper.Run(args), NetResultToExitCode(kNetInvalidParameter))
+            EXPECT_THAT(helper.Run(args), testing::AnyOf(NetResultToExitCode(kNetInvalidParameter),
+                                                         NetResultToExitCode(kNetNotFound)))
                 << testing::PrintToString(args);
     });
     EXPECT_EQ(Snapshot(), before);
@@ -477,11 +308,6 @@ TEST_F(HelperAccess, MissingCapabilityShowsOneBoxThenOneTraceLineEach)
         {missing, "the network helper " + missing + " is missing"},
         {outsider.path(), "this user may not run the network helper " + outsider.path()},
     };
-    std::string readme;
-    {
-        std::ifstream in(ORV_SOURCE_DIR "/README.md");
-        readme.assign(std::istreambuf_iterator<char>(in), {});
-    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.helper);
         Recorder recorder;
@@ -514,25 +340,39 @@ TEST_F(HelperAccess, MissingCapabilityShowsOneBoxThenOneTraceLineEach)
         ASSERT_EQ(m.size(), 1u);
         EXPECT_EQ(m[0].icon, MessageIcon::Warning);
         EXPECT_NE(m[0].text.find(c.cause), std::string::npos) << m[0].text;
-        // The commands in the box are the README's, for this helper and this user.
-        std::string commands = m[0].text.substr(m[0].text.find("sudo "));
-        ASSERT_NE(commands.find("sudo setcap cap_net_admin+ep " + c.helper + "\n"), std::string::npos)
+        // The commands in the box are grant.txt's, for the built helper and this user.
+        EXPECT_NE(m[0].text.find("run:\n" + NetAdminGrantCommands(BuiltHelperPath(), "nobody") +
+                                 "and log in again."),
+                  std::string::npos)
             << m[0].text;
-        ASSERT_NE(commands.find("sudo usermod -a -G orvcfg nobody\n"), std::string::npos) << m[0].text;
-        std::istringstream lines(commands);
-        for (std::string line; std::getline(lines, line) && line.rfind("sudo ", 0) == 0;) {
-            if (size_t at = line.find(c.helper); at != std::string::npos)
-                line.replace(at, c.helper.size(), "build/platform/netadmin/orv-netadmin");
-            if (line.ends_with(" nobody"))
-                line.replace(line.size() - 6, 6, "\"$USER\"");
-            EXPECT_NE(readme.find(line + "\n"), std::string::npos) << line;
-        }
         // Eight neighbour entries and eight routes refused: the box, then 15 lines.
         std::vector<std::string> traces = recorder.Traces();
         EXPECT_EQ(traces.size(), 15u);
         for (const std::string& line : traces)
             EXPECT_NE(line.find("CAP_NET_ADMIN"), std::string::npos) << line;
     }
+}
+
+// The commands that install the helper and admit a user exist once, in
+// platform/netadmin/grant.txt: the program's message is made from it, and the
+// README shows the same commands for the build's helper and "$USER".
+TEST(GrantCommands, ReadmeShowsTheCommandsOfTheGrantFile)
+{
+    std::string readme, grant;
+    {
+        std::ifstream in(ORV_SOURCE_DIR "/README.md");
+        readme.assign(std::istreambuf_iterator<char>(in), {});
+        std::ifstream g(ORV_SOURCE_DIR "/platform/netadmin/grant.txt");
+        grant.assign(std::istreambuf_iterator<char>(g), {});
+    }
+    std::string commands = NetAdminGrantCommands("build/platform/netadmin/orv-netadmin", "USERNAME");
+    ASSERT_NE(commands.find(" USERNAME\n"), std::string::npos) << commands;
+    commands.replace(commands.find(" USERNAME\n"), 10, " \"$USER\"\n");
+    EXPECT_NE(readme.find("```sh\n" + commands + "```\n"), std::string::npos) << commands;
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), '\n'), 4) << commands;
+    EXPECT_NE(grant.find("setcap cap_net_admin+ep " + InstalledNetAdminPath() + "\n"),
+              std::string::npos);
+    EXPECT_EQ(InstalledNetAdminPath(), "/usr/local/libexec/orv-netadmin");
 }
 
 // A namespace whose loopback was never brought up has no address and no route.
