@@ -16,12 +16,12 @@
 #include "device/ConfigTransfer.h"
 #include "device/Connection.h"
 #include "device/DeviceCommands.h"
-#include "device/ExportFile.h"
 #include "device/ModelCodes.h"
 #include "device/VideoConfigTransfer.h"
 #include "platform/ByteReader.h"
 #include "platform/MessageSink.h"
 #include "platform/ProtocolLimits.h"
+#include "platform/ReplaceFile.h"
 #include "platform/SocketWait.h"
 
 static_assert(kConfigRecordBytes == kConfigRecordBufferSize);
@@ -67,11 +67,11 @@ void SetWord(const ConfigConverterEntry* row, ConfigItemId id, uint8_t* record, 
 }
 
 // The configuration text through write, in place of the file at path only
-// when all of it was written.
+// when all of it was written. The text holds passwords.
 template <typename Write>
 bool WriteExport(const char* path, Write write)
 {
-    ExportFile file(path);
+    ReplaceFile file(path ? path : "", ReplaceKind::Private);
     if (!file.file())
         return false;
     ConfigStream stream(file.file(), false);
@@ -133,7 +133,7 @@ int ReadTextConfig(int socket, const char* path)
     if (!ReceiveData(socket, text.data(), n, Limits().replyMs))
         return -1;
     bool ok = WriteExport(path, [&](ConfigStream& stream) { stream.Write(std::string_view(text.data(), n)); });
-    return ok ? 0 : -1;
+    return ok ? 0 : kExportFileFailed;
 }
 
 int ReadServerConfig(ServerInfo* server, void* record)
@@ -184,7 +184,7 @@ int ExportConfig(ServerInfo* server, const char* path)
 
     bool ok = WriteExport(path, [&](ConfigStream& stream) { row->ExportText(stream, *server, record.data()); });
     explicit_bzero(record.data(), record.size());
-    return ok ? 0 : -1;
+    return ok ? 0 : kExportFileFailed;
 }
 
 int ApplyConfigRecord(int socket, ServerInfo* server, void* record, const char* currentPassword)

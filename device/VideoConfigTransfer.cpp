@@ -14,11 +14,11 @@
 #include <string>
 
 #include "device/CommandExchange.h"
-#include "device/ExportFile.h"
 #include "device/MultipartForm.h"
 #include "platform/ByteReader.h"
 #include "platform/HttpClient.h"
 #include "platform/ProtocolLimits.h"
+#include "platform/ReplaceFile.h"
 #include "platform/SocketWait.h"
 #include "platform/TickCount.h"
 #include "platform/Trace.h"
@@ -84,10 +84,10 @@ bool ReadWhole(const char* path, std::string* contents)
     return std::fgetc(file.get()) == EOF;
 }
 
-// The file holds the device's passwords: ExportFile creates it 0600.
+// The file holds the device's passwords: created 0600.
 bool WritePrivateFile(const char* path, const std::string& data)
 {
-    ExportFile file(path);
+    ReplaceFile file(path ? path : "", ReplaceKind::Private);
     return file.file() && std::fwrite(data.data(), 1, data.size(), file.file()) == data.size() &&
            file.Commit();
 }
@@ -244,7 +244,7 @@ int ExportConfigHttp(const ServerInfo* server, const char* path)
         Trace("sys_config.ini: HTTP status %ld\n", reply.status);
         return -1;  // an error page is not the configuration
     }
-    return WritePrivateFile(path, reply.body) ? 0 : -1;
+    return WritePrivateFile(path, reply.body) ? 0 : kExportFileFailed;
 }
 
 int ImportConfigHttp(const ServerInfo* server, const char* path)

@@ -8,12 +8,16 @@
 #pragma once
 #include "device/ServerInfo.h"
 
+// An export's result when the local file could not be written (the device
+// answered, or was not asked).
+inline constexpr int kExportFileFailed = -3;
+
 // Fetches the configuration file into path (created 0600: it holds passwords).
-// 0 success; -2 the device refused the user name or password; -1 any other
-// failure, including an HTTP error status, a reply cut off by the connection
-// or a stall, and a file that cannot be written. On a failure nothing is left
-// behind and an earlier file at path stays as it was. Only the first 800000
-// bytes of the reply are kept.
+// 0 success; -2 the device refused the user name or password;
+// kExportFileFailed the file cannot be written; -1 any other failure,
+// including an HTTP error status, a reply cut off by the connection or a
+// stall. On a failure nothing is left behind and an earlier file at path
+// stays as it was. Only the first 800000 bytes of the reply are kept.
 int ExportConfigHttp(const ServerInfo* server, const char* path);
 
 // Posts the file path as the device's configuration. 0 success; -6 or -7 the
