@@ -93,7 +93,10 @@ void OrvListView::OnImportConfig()
             DeviceWait wait;
             result = dev.importConfigHttp(server, path.c_str());
         }
-        Tell(result == 0 ? ConfigText::kImportOkVideo : ConfigText::kImportFailVideo, wxICON_NONE);
+        if (result == kVideoImportFileRefused)
+            Tell(ConfigText::kFileFormatError, wxICON_STOP);  // as a switch's file is refused
+        else
+            Tell(result == 0 ? ConfigText::kImportOkVideo : ConfigText::kImportFailVideo, wxICON_NONE);
         return;
     }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "platform/ByteReader.h"
 #include "platform/MessageSink.h"
 #include "platform/ProtocolLimits.h"
+#include "platform/RegularFile.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SocketWait.h"
 
@@ -254,6 +256,12 @@ int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path)
             PlainMessage(format ? kFileFormatError : kImportFailed);
             return -1;
         }
+    } else if (FILE* file = OpenRegularFile(path, Limits().videoConfigImportBytes)) {
+        std::fclose(file);  // only looked at: UploadConfigFile opens it again
+    } else {
+        // Refused as a switch's file is, before the device is touched.
+        PlainMessage(errno == EFBIG || errno == EINVAL ? kFileFormatError : kImportFailed);
+        return -1;
     }
     Session session(logged);
     if (!session.open())

@@ -44,7 +44,9 @@ int ModifyServerAddress(ServerInfo* logged, ServerInfo* edited, void* record);
 // nothing, when they cannot be read. Shows its own failure messages
 // ("Import Process Fail.", the video server's named function, the file's
 // invalid group); a failed connection, login or read of the device shows
-// nothing. -2 only when a video server named an invalid function.
+// nothing. A file too large or of the wrong kind, a video server's included,
+// is refused with "File format error." before any exchange. -2 only when a
+// video server named an invalid function.
 int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path);
 
 // 0x1E: the ORV-570's export and import port masks.

@@ -18,6 +18,7 @@
 #include "platform/ByteReader.h"
 #include "platform/HttpClient.h"
 #include "platform/ProtocolLimits.h"
+#include "platform/RegularFile.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SocketWait.h"
 #include "platform/TickCount.h"
@@ -54,12 +55,13 @@ struct FileCloser {
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
-// Opens a regular file for reading and gives its length.
+// Opens the file to send, as an import file is opened (a regular file of a
+// bounded size, without waiting on a pipe), and gives its length.
 File OpenForUpload(const char* path, uint64_t* length)
 {
-    File file(path ? std::fopen(path, "rbe") : nullptr);
+    File file(OpenRegularFile(path, Limits().videoConfigImportBytes));
     struct stat info;
-    if (!file || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!file || fstat(fileno(file.get()), &info) != 0)
         return nullptr;
     *length = uint64_t(info.st_size);
     return file;
