@@ -26,6 +26,19 @@ uint32_t CodecFourCC(int codec, bool handler)
     }
 }
 
+// Closes the slot's output (its temporary file goes unless it was committed)
+// and frees what the slot held for it.
+void ReleaseStreamFile(AviStreamSlot& slot)
+{
+    slot.output.reset();  // before the buffer its stream still uses
+    slot.file = nullptr;
+    slot.fileBuffer.reset();
+    slot.indexIsAudio.reset();
+    slot.indexSize.reset();
+    slot.indexOffset.reset();
+    slot.indexKey.reset();
+}
+
 }  // namespace
 
 AviChunk DescribeChunk(const AviStreamSlot& slot, int inputCodec, const uint8_t* d, int length)
@@ -380,29 +393,15 @@ void PesToAviConverter::FinishStreamFile(AviStreamSlot& slot)
         slot.output->Discard();
     else if (!slot.output->Commit())
         slot.writeFailed = true;
-    slot.output.reset();
-    slot.file = nullptr;
-    slot.fileBuffer.reset();
-    slot.indexIsAudio.reset();
-    slot.indexSize.reset();
-    slot.indexOffset.reset();
-    slot.indexKey.reset();
+    ReleaseStreamFile(slot);
 }
 
 // Drops every open output without finishing it: whatever stood at the output
 // names stays as it was.
 void PesToAviConverter::DiscardStreamFiles(AviStreamSlot* slots)
 {
-    for (int i = 0; i < kStreamSlots; ++i) {
-        AviStreamSlot& slot = slots[i];
-        slot.output.reset();  // before the buffer its stream still uses
-        slot.file = nullptr;
-        slot.fileBuffer.reset();
-        slot.indexIsAudio.reset();
-        slot.indexSize.reset();
-        slot.indexOffset.reset();
-        slot.indexKey.reset();
-    }
+    for (int i = 0; i < kStreamSlots; ++i)
+        ReleaseStreamFile(slots[i]);
     headerBuffer.reset();
     headerCursor = 0;
 }
