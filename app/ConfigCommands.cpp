@@ -37,6 +37,11 @@ void OrvListView::OnExportConfig()
         std::string path = AskFilePath(IniFileAsk(true));
         if (path.empty())
             return;
+        // A file this computer cannot write is named before the device is asked for anything.
+        if (std::string problem = ExportFileProblem(path); !problem.empty()) {
+            Tell(FileNotWrittenText(path, problem).c_str(), wxICON_STOP);
+            return;
+        }
         DeviceAccess& dev = Devices();
         bool video = IsVideoServerCode(server->modelCode);
         int result;
@@ -45,7 +50,11 @@ void OrvListView::OnExportConfig()
             SetUpRoute(*server);
             result = video ? dev.exportConfigHttp(server, path.c_str()) : dev.exportConfig(server, path.c_str());
         }
-        if (!video) {
+        if (result == kExportFileFailed) {
+            std::string problem = ExportFileProblem(path);
+            Tell(FileNotWrittenText(path, problem.empty() ? ConfigText::kNotWrittenInFull : problem).c_str(),
+                 wxICON_STOP);
+        } else if (!video) {
             Tell(result == 0 ? ConfigText::kExportOk : ConfigText::kNotAccessibleSwitch, wxICON_INFORMATION);
         } else if (result == -2) {
             Tell(ConfigText::kBadCredentials, wxICON_NONE);
@@ -84,7 +93,10 @@ void OrvListView::OnImportConfig()
             DeviceWait wait;
             result = dev.importConfigHttp(server, path.c_str());
         }
-        Tell(result == 0 ? ConfigText::kImportOkVideo : ConfigText::kImportFailVideo, wxICON_NONE);
+        if (result == kVideoImportFileRefused)
+            Tell(ConfigText::kFileFormatError, wxICON_STOP);  // as a switch's file is refused
+        else
+            Tell(result == 0 ? ConfigText::kImportOkVideo : ConfigText::kImportFailVideo, wxICON_NONE);
         return;
     }
 

@@ -8,6 +8,7 @@
 #include "app/ListLogic.h"
 #include "config/ConfigStream.h"
 #include "platform/Long32.h"
+#include "platform/ReplaceFile.h"
 
 namespace {
 // The import reads lines of at most 127 characters; a longer one is read as
@@ -124,4 +125,15 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
     if (nameStart >= path.size() || path.find('.', nameStart) != std::string::npos)
         return path;
     return path + "." + extension;
+}
+
+std::string ExportFileProblem(const std::string& path)
+{
+    ReplaceFile probe(path, ReplaceKind::Private);
+    return probe.file() ? std::string() : probe.reason();
+}
+
+std::string FileNotWrittenText(const std::string& path, const std::string& reason)
+{
+    return "The file " + path + " could not be written: " + reason + ".";
 }

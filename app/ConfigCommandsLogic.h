@@ -33,6 +33,14 @@ bool RecordsDiffer(const ServerInfo& a, const ServerInfo& b);
 // "." + extension.
 std::string WithDefaultExtension(const std::string& path, const std::string& extension);
 
+// Why an export could not write path ("Permission denied", "File name too
+// long", "it is not a regular file"); empty when it can. It tries the export's
+// own temporary file beside the target and leaves nothing behind.
+std::string ExportFileProblem(const std::string& path);
+// What an export says when its file could not be written for a reason of
+// this computer, not of the device.
+std::string FileNotWrittenText(const std::string& path, const std::string& reason);
+
 // The commands' own texts. "All files" matches every name, as it did where
 // "*.*" meant every file.
 namespace ConfigText {
@@ -48,6 +56,8 @@ inline constexpr const char* kFileFormatError = "File format error.";
 inline constexpr const char* kModelMismatch = "Model type mismatch !";
 inline constexpr const char* kImportDone = "Import process is done!";
 inline constexpr const char* kModifyIpOk = "Modify IP OK.";
+// The reason when the file failed only while it was written (a full disk).
+inline constexpr const char* kNotWrittenInFull = "it could not be written in full";
 // String 61204.
 inline constexpr const char* kModifyIpQuestion =
     "Warning!\nSome or all of your Industrial Ethernet Switch's own network settings have been changed.\n"

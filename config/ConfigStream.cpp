@@ -1,10 +1,8 @@
 #include "config/ConfigStream.h"
 
-#include <cerrno>
 #include <cstdarg>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "platform/RegularFile.h"
 
 ConfigStream::ConfigStream(FILE* file, bool owned) : file_(file), owned_(owned) {}
 
@@ -123,28 +121,7 @@ bool ConfigStream::Close()
 
 FILE* OpenConfigImportFile(const char* path)
 {
-    // Not blocking: opening a FIFO would otherwise wait for a writer.
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return nullptr;
-    struct stat st;
-    int error = 0;
-    if (::fstat(fd, &st) != 0)
-        error = errno;
-    else if (!S_ISREG(st.st_mode))
-        error = EINVAL;
-    else if (st.st_size > kConfigImportMaxBytes)
-        error = EFBIG;
-    else if (int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        error = errno;
-    FILE* file = error ? nullptr : ::fdopen(fd, "rb");
-    if (!file) {
-        if (!error)
-            error = errno;
-        ::close(fd);
-        errno = error;
-    }
-    return file;
+    return OpenRegularFile(path, kConfigImportMaxBytes);
 }
 
 std::unique_ptr<ConfigStream> OpenConfigImport(const char* path)

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -16,12 +17,13 @@
 #include "device/ConfigTransfer.h"
 #include "device/Connection.h"
 #include "device/DeviceCommands.h"
-#include "device/ExportFile.h"
 #include "device/ModelCodes.h"
 #include "device/VideoConfigTransfer.h"
 #include "platform/ByteReader.h"
 #include "platform/MessageSink.h"
 #include "platform/ProtocolLimits.h"
+#include "platform/RegularFile.h"
+#include "platform/ReplaceFile.h"
 #include "platform/SocketWait.h"
 
 static_assert(kConfigRecordBytes == kConfigRecordBufferSize);
@@ -67,11 +69,11 @@ void SetWord(const ConfigConverterEntry* row, ConfigItemId id, uint8_t* record, 
 }
 
 // The configuration text through write, in place of the file at path only
-// when all of it was written.
+// when all of it was written. The text holds passwords.
 template <typename Write>
 bool WriteExport(const char* path, Write write)
 {
-    ExportFile file(path);
+    ReplaceFile file(path ? path : "", ReplaceKind::Private);
     if (!file.file())
         return false;
     ConfigStream stream(file.file(), false);
@@ -133,7 +135,7 @@ int ReadTextConfig(int socket, const char* path)
     if (!ReceiveData(socket, text.data(), n, Limits().replyMs))
         return -1;
     bool ok = WriteExport(path, [&](ConfigStream& stream) { stream.Write(std::string_view(text.data(), n)); });
-    return ok ? 0 : -1;
+    return ok ? 0 : kExportFileFailed;
 }
 
 int ReadServerConfig(ServerInfo* server, void* record)
@@ -184,7 +186,7 @@ int ExportConfig(ServerInfo* server, const char* path)
 
     bool ok = WriteExport(path, [&](ConfigStream& stream) { row->ExportText(stream, *server, record.data()); });
     explicit_bzero(record.data(), record.size());
-    return ok ? 0 : -1;
+    return ok ? 0 : kExportFileFailed;
 }
 
 int ApplyConfigRecord(int socket, ServerInfo* server, void* record, const char* currentPassword)
@@ -254,6 +256,12 @@ int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path)
             PlainMessage(format ? kFileFormatError : kImportFailed);
             return -1;
         }
+    } else if (FILE* file = OpenRegularFile(path, Limits().videoConfigImportBytes)) {
+        std::fclose(file);  // only looked at: UploadConfigFile opens it again
+    } else {
+        // Refused as a switch's file is, before the device is touched.
+        PlainMessage(errno == EFBIG || errno == EINVAL ? kFileFormatError : kImportFailed);
+        return -1;
     }
     Session session(logged);
     if (!session.open())

@@ -4,10 +4,12 @@
 // the converter row that FindConfigConverter picks for its model and firmware;
 // a video server (kind 1) is served by its own messages (0x20 read, 0x1F upload,
 // 0x22 address). Paths are full local paths. All run on the UI thread.
-// Results: 0 success, -1 failure (ImportConfig also -2); only ImportConfig
+// Results: 0 success, -1 failure (ImportConfig also -2; the exports
+// kExportFileFailed when the local file cannot be written); only ImportConfig
 // shows messages, through ShowMessageBox.
 #pragma once
 #include "device/ServerInfo.h"
+#include "device/VideoConfigTransfer.h"  // kExportFileFailed
 
 // Every record buffer passed here holds at least this many bytes.
 inline constexpr int kConfigRecordBytes = 21136;
@@ -20,8 +22,9 @@ int ReadServerConfig(ServerInfo* server, void* record);
 // Writes the device's configuration to path (created 0600). Fails before any
 // connection or file for a switch that no row serves or whose row has no text
 // converter. A failed export leaves nothing behind and an earlier file at path
-// as it was. Writes server->protectedText and, for an ORV-570,
-// server->portMaskExport and portMaskImport.
+// as it was; kExportFileFailed when the file could not be written. Writes
+// server->protectedText and, for an ORV-570, server->portMaskExport and
+// portMaskImport.
 int ExportConfig(ServerInfo* server, const char* path);
 
 // On a logged-in connection: puts server's address settings into record, writes
@@ -41,12 +44,15 @@ int ModifyServerAddress(ServerInfo* logged, ServerInfo* edited, void* record);
 // nothing, when they cannot be read. Shows its own failure messages
 // ("Import Process Fail.", the video server's named function, the file's
 // invalid group); a failed connection, login or read of the device shows
-// nothing. -2 only when a video server named an invalid function.
+// nothing. A file too large or of the wrong kind, a video server's included,
+// is refused with "File format error." before any exchange. -2 only when a
+// video server named an invalid function.
 int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path);
 
 // 0x1E: the ORV-570's export and import port masks.
 int GetPortMasks(int socket, unsigned* exportMask, unsigned* importMask);
 
 // 0x20: a video server's configuration text into path (0600, CR LF line ends).
-// path is replaced only once the whole text arrived and was written.
+// path is replaced only once the whole text arrived and was written;
+// kExportFileFailed when it could not be written.
 int ReadTextConfig(int socket, const char* path);

@@ -14,11 +14,12 @@
 #include <string>
 
 #include "device/CommandExchange.h"
-#include "device/ExportFile.h"
 #include "device/MultipartForm.h"
 #include "platform/ByteReader.h"
 #include "platform/HttpClient.h"
 #include "platform/ProtocolLimits.h"
+#include "platform/RegularFile.h"
+#include "platform/ReplaceFile.h"
 #include "platform/SocketWait.h"
 #include "platform/TickCount.h"
 #include "platform/Trace.h"
@@ -54,12 +55,13 @@ struct FileCloser {
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
-// Opens a regular file for reading and gives its length.
+// Opens the file to send, as an import file is opened (a regular file of a
+// bounded size, without waiting on a pipe), and gives its length.
 File OpenForUpload(const char* path, uint64_t* length)
 {
-    File file(path ? std::fopen(path, "rbe") : nullptr);
+    File file(OpenRegularFile(path, Limits().videoConfigImportBytes));
     struct stat info;
-    if (!file || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!file || fstat(fileno(file.get()), &info) != 0)
         return nullptr;
     *length = uint64_t(info.st_size);
     return file;
@@ -84,10 +86,10 @@ bool ReadWhole(const char* path, std::string* contents)
     return std::fgetc(file.get()) == EOF;
 }
 
-// The file holds the device's passwords: ExportFile creates it 0600.
+// The file holds the device's passwords: created 0600.
 bool WritePrivateFile(const char* path, const std::string& data)
 {
-    ExportFile file(path);
+    ReplaceFile file(path ? path : "", ReplaceKind::Private);
     return file.file() && std::fwrite(data.data(), 1, data.size(), file.file()) == data.size() &&
            file.Commit();
 }
@@ -244,7 +246,7 @@ int ExportConfigHttp(const ServerInfo* server, const char* path)
         Trace("sys_config.ini: HTTP status %ld\n", reply.status);
         return -1;  // an error page is not the configuration
     }
-    return WritePrivateFile(path, reply.body) ? 0 : -1;
+    return WritePrivateFile(path, reply.body) ? 0 : kExportFileFailed;
 }
 
 int ImportConfigHttp(const ServerInfo* server, const char* path)

@@ -1,9 +1,15 @@
 #include "platform/ProfileFile.h"
 
-#include <fstream>
 #include <strings.h>
-#include <unistd.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <vector>
+
+#include "platform/RegularFile.h"
+#include "platform/ReplaceFile.h"
+#include "platform/Trace.h"
 
 namespace {
 std::string Trim(const std::string& text)
@@ -44,22 +50,47 @@ bool KeyValue(const std::string& line, std::string* key, std::string* value)
     return true;
 }
 
-// The file's lines without their line ends; false when it exists but cannot be read.
-bool ReadLines(const std::string& path, std::vector<std::string>* lines, bool* exists)
+// The file holds one key; anything much larger is not this program's file.
+constexpr off_t kSettingsMaxBytes = 8192;
+
+enum class FileState { Missing, Read, Unusable };
+
+// The file's lines without their line ends. Only a regular file of a sane size
+// is read, never through a link and never waiting on a pipe (the program may
+// run as root from a tree a user owns). A link reads as no file, so a write
+// replaces it; anything else that is not a readable file is Unusable and is
+// never rewritten.
+FileState ReadLines(const std::string& path, std::vector<std::string>* lines)
 {
-    *exists = ::access(path.c_str(), F_OK) == 0;
-    if (!*exists)
-        return true;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::string line;
-    while (std::getline(in, line)) {
+    FILE* file = OpenRegularFile(path.c_str(), kSettingsMaxBytes, false);
+    if (!file) {
+        int error = errno;
+        if (error == ENOENT)
+            return FileState::Missing;
+        struct stat st;
+        bool link = error == ELOOP && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+        Trace("%s: %s; read as no settings\n", path.c_str(),
+              link ? "it is a symbolic link" : OpenFailureReason(error).c_str());
+        return link ? FileState::Missing : FileState::Unusable;
+    }
+    std::string text(size_t(kSettingsMaxBytes) + 1, '\0');
+    size_t got = std::fread(text.data(), 1, text.size(), file);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed || got > size_t(kSettingsMaxBytes)) {
+        Trace("%s: %s; read as no settings\n", path.c_str(), failed ? "read error" : "it is too large");
+        return FileState::Unusable;
+    }
+    text.resize(got);
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         lines->push_back(line);
+        start = end == std::string::npos ? text.size() : end + 1;
     }
-    return !in.bad();
+    return FileState::Read;
 }
 }  // namespace
 
@@ -70,9 +101,8 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
     if (bufferSize == 0)
         return {};
     std::vector<std::string> lines;
-    bool exists = false;
     std::string found = defaultText;
-    if (ReadLines(path, &lines, &exists)) {
+    if (ReadLines(path, &lines) == FileState::Read) {
         bool inSection = false;
         for (const std::string& line : lines) {
             std::string name, k, v;
@@ -95,8 +125,7 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
                                const std::string& path)
 {
     std::vector<std::string> lines;
-    bool exists = false;
-    if (!ReadLines(path, &lines, &exists))
+    if (ReadLines(path, &lines) == FileState::Unusable)
         return false;
 
     // Replace the key in the section, or add it after the section's last entry,
@@ -129,11 +158,17 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
         }
     }
 
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    for (const std::string& line : lines)
-        out << line << "\r\n";
-    out.close();
-    return bool(out);
+    // Beside the file and renamed over it: a link at the name is replaced, and
+    // a failed write leaves the file as it was.
+    ReplaceFile out(path, ReplaceKind::Plain);
+    if (out.file()) {
+        for (const std::string& line : lines) {
+            std::fputs(line.c_str(), out.file());
+            std::fputs("\r\n", out.file());
+        }
+        if (out.Commit())
+            return true;
+    }
+    Trace("%s: %s; not written\n", path.c_str(), out.reason().c_str());
+    return false;
 }

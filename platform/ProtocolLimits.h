@@ -33,6 +33,9 @@ struct ProtocolLimits {
     uint32_t httpPostHeadPeriodMs = 5000;
     uint32_t httpPostDataPeriodMs = 1000;
     uint32_t httpPostReplyTotalMs = 60000;  // whole reply phase, however it trickles
+    // Not a wait: the largest file a video server's configuration import sends.
+    // Its own file is a few tens of KB (an export keeps at most 800000 bytes).
+    int64_t videoConfigImportBytes = int64_t(8) << 20;
 };
 
 // The limits in force. Set them before starting any worker; they are read without a lock.

@@ -26,6 +26,19 @@ uint32_t CodecFourCC(int codec, bool handler)
     }
 }
 
+// Closes the slot's output (its temporary file goes unless it was committed)
+// and frees what the slot held for it.
+void ReleaseStreamFile(AviStreamSlot& slot)
+{
+    slot.output.reset();  // before the buffer its stream still uses
+    slot.file = nullptr;
+    slot.fileBuffer.reset();
+    slot.indexIsAudio.reset();
+    slot.indexSize.reset();
+    slot.indexOffset.reset();
+    slot.indexKey.reset();
+}
+
 }  // namespace
 
 AviChunk DescribeChunk(const AviStreamSlot& slot, int inputCodec, const uint8_t* d, int length)
@@ -104,9 +117,13 @@ void PesToAviConverter::PatchFile(AviStreamSlot& slot, int64_t pos, uint32_t val
 
 bool PesToAviConverter::CreateStreamFile(AviStreamSlot& slot, const char* path)
 {
-    slot.file = fopen(path, "wb");
+    // A link at the output name is replaced, never followed, and a failed
+    // conversion leaves whatever stood there.
+    slot.output = std::make_unique<ReplaceFile>(path, ReplaceKind::Plain);
+    slot.file = slot.output->file();
     if (!slot.file) {
-        Trace("error: file create error %s\n", path);
+        Trace("error: file create error %s: %s\n", path, slot.output->reason().c_str());
+        slot.output.reset();
         return false;
     }
     slot.fileBuffer = std::make_unique_for_overwrite<char[]>(kOutputBufferSize);
@@ -372,12 +389,19 @@ void PesToAviConverter::FinishStreamFile(AviStreamSlot& slot)
         rate = rate < 0 ? 0 : rate > 30 ? 30 : rate;
         PatchFile(slot, slot.videoRatePos, uint32_t(rate));
     }
-    if (fclose(slot.file) != 0)
+    if (slot.writeFailed)
+        slot.output->Discard();
+    else if (!slot.output->Commit())
         slot.writeFailed = true;
-    slot.file = nullptr;
-    slot.fileBuffer.reset();
-    slot.indexIsAudio.reset();
-    slot.indexSize.reset();
-    slot.indexOffset.reset();
-    slot.indexKey.reset();
+    ReleaseStreamFile(slot);
+}
+
+// Drops every open output without finishing it: whatever stood at the output
+// names stays as it was.
+void PesToAviConverter::DiscardStreamFiles(AviStreamSlot* slots)
+{
+    for (int i = 0; i < kStreamSlots; ++i)
+        ReleaseStreamFile(slots[i]);
+    headerBuffer.reset();
+    headerCursor = 0;
 }

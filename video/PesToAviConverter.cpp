@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/MessageSink.h"
+#include "platform/RegularFile.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -118,12 +119,7 @@ int PesToAviConverter::Process(int operation, AviStreamSlot* slots, const void* 
             if (!slot.hasVideo && !slot.hasAudio)
                 continue;
             if (!CreateStreamFile(slot, path)) {
-                for (int j = 0; j < i; ++j)
-                    if (slots[j].file) {
-                        fclose(slots[j].file);
-                        slots[j].file = nullptr;
-                    }
-                headerBuffer.reset();
+                DiscardStreamFiles(slots);
                 return kProcessFileError;
             }
             WriteRiffHeader(slot);
@@ -193,12 +189,8 @@ int PesToAviConverter::ConvertFile(std::string path)
     bool fileVideo = false, fileAudio = false;
     int codec = kCodecNone, audioPayloadSize = 0;
 
-    FILE* in = fopen(path.c_str(), "rb");
-    struct stat st;
-    if (in && (fstat(fileno(in), &st) != 0 || !S_ISREG(st.st_mode))) {
-        fclose(in);
-        in = nullptr;
-    }
+    // A regular file only, opened without waiting: a pipe would hold the worker for good.
+    FILE* in = OpenRegularFile(path.c_str(), 0);
     if (!in) {
         Message(kCannotOpen, "info");
         return kConvertFailed;
@@ -356,16 +348,19 @@ int PesToAviConverter::ConvertFile(std::string path)
     durationSeconds = seconds(endStamp, slot.audioBytes);
     const int64_t recordingSeconds = seconds(lastStamp, soundBytes);
 
-    if (Process(3, slots.data(), nullptr) != kProcessDone || readFailed) {
+    // A copy that is not to be kept is dropped unfinished: whatever stood at
+    // the output name stays as it was.
+    const bool drop = readFailed || (cut != Cut::None && !kept);
+    if (drop)
+        DiscardStreamFiles(slots.data());
+    if (readFailed || (!drop && Process(3, slots.data(), nullptr) != kProcessDone)) {
         Trace("error: file write error %s\n", outPath.c_str());
-        remove(outPath.c_str());
         Message(readFailed ? kCannotOpen : kCannotWrite, "info");
         return kConvertFailed;
     }
     if (cut == Cut::None)
         return kConvertDone;
     if (!kept) {
-        remove(outPath.c_str());
         Message(cut == Cut::TooLarge ? kTooLarge : kCannotWrite, "Warning");
         return kConvertFailed;
     }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ReplaceFile.h"
 #include "video/RecordingReader.h"
 
 // Codec codes of the recording and of a slot's video stream.
@@ -66,6 +67,8 @@ struct AviStreamSlot {
     int audioChunks = 0;
     FILE* file = nullptr;
     std::unique_ptr<char[]> fileBuffer;  // the stream's buffer; outlives it
+    // Where file writes: beside the output name, renamed over it when whole.
+    std::unique_ptr<ReplaceFile> output;
     int moviPending = 0;
     std::unique_ptr<int32_t[]> indexIsAudio, indexSize, indexOffset, indexKey;
     int64_t riffSizePos = 0, totalFramesPos = 0, moviSizePos = 0;
@@ -189,6 +192,7 @@ private:
     void FinishMoviList(AviStreamSlot& slot);
     void WriteIndex(AviStreamSlot& slot);
     void FinishStreamFile(AviStreamSlot& slot);
+    void DiscardStreamFiles(AviStreamSlot* slots);
     int64_t FilePos(AviStreamSlot& slot);
     void WriteBytes(AviStreamSlot& slot, const void* data, size_t n);
     void SeekFile(AviStreamSlot& slot, int64_t pos);

@@ -6,6 +6,10 @@
 
 #include "app/JobCommandsLogic.h"
 #include "platform/ProfileFile.h"
+#include "platform/Trace.h"
+#include "support/OtherUser.h"
+
+#include <sys/stat.h>
 
 namespace {
 class ProfileFile : public testing::Test {
@@ -104,6 +108,93 @@ TEST_F(ProfileFile, UnwritableFolderGivesFortySilently)
     EXPECT_FALSE(WritePrivateProfileString("factory", "EOTTime", "40", path));
     EXPECT_EQ(ReadEotTimePreset(path), 40);
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+namespace {
+struct TraceLines {
+    std::vector<std::string> lines;
+    TraceLines() { SetTraceSink([this](const std::string& line) { lines.push_back(line); }); }
+    ~TraceLines() { SetTraceSink(nullptr); }
+};
+}  // namespace
+
+// Root running the program from a tree a user owns: the user's links at the
+// settings file's name are never read through and never written through; the
+// write replaces the link with a file of its own.
+TEST_F(ProfileFile, RootNeverFollowsAUsersLink)
+{
+    using namespace otheruser;
+    if (!Available())
+        GTEST_SKIP() << "acting as two users needs root";
+    const std::string tree = folder_ + "/tree", shared = folder_ + "/shared", secret = folder_ + "/root-only";
+    ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+    MakeFolder(tree, 0755, kVictim);
+    MakeFolder(shared, 01777, 0);
+    const std::string kSecret = "[factory]\nEOTTime=12\nroot's own line\n";
+    const struct {
+        const char* name;
+        std::string folder;
+        std::string target;
+    } cases[] = {
+        {"a link to a root-only file", tree, secret},
+        {"a link to /dev/zero", tree, "/dev/zero"},
+        {"another user's link in a sticky shared folder", shared, secret},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeFile(secret, kSecret, 0600, 0);
+        const std::string ini = c.folder + "/orvcfg.ini";
+        PlantLink(ini, c.target, kVictim);
+        EXPECT_EQ(GetPrivateProfileString("factory", "EOTTime", "dflt", 20, ini), "dflt");
+        EXPECT_EQ(ReadEotTimePreset(ini), 40);
+        EXPECT_FALSE(IsLink(ini));
+        std::ifstream in(ini, std::ios::binary);
+        std::stringstream written;
+        written << in.rdbuf();
+        EXPECT_EQ(written.str(), "[factory]\r\nEOTTime=40\r\n");
+        std::ifstream kept(secret, std::ios::binary);
+        std::stringstream after;
+        after << kept.rdbuf();
+        EXPECT_EQ(after.str(), kSecret);
+        std::filesystem::remove(ini);
+    }
+}
+
+// A pipe, a folder or a file far larger than the settings ever are reads as no
+// settings, with a trace line, at once; it is not rewritten.
+TEST_F(ProfileFile, SpecialOrOversizedFilesReadAsNoSettingsAndStay)
+{
+    const std::string large = "[factory]\r\nEOTTime=12\r\n" + std::string(9000, '#');
+    enum Kind { Pipe, Large, Folder };
+    const struct {
+        Kind kind;
+        const char* reason;
+    } cases[] = {
+        {Pipe, "it is not a regular file"},
+        {Large, "it is too large"},
+        {Folder, "it is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::filesystem::remove_all(path_);
+        if (c.kind == Pipe)
+            ASSERT_EQ(mkfifo(path_.c_str(), 0644), 0);
+        else if (c.kind == Large)
+            Put(large);
+        else
+            std::filesystem::create_directory(path_);
+        TraceLines traces;
+        int preset = 0;
+        EXPECT_TRUE(otheruser::ReturnsWithoutAWriter(path_, [&] { preset = ReadEotTimePreset(path_); }));
+        EXPECT_EQ(preset, 40);
+        struct stat st {};
+        EXPECT_EQ(stat(path_.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.kind == Pipe ? S_IFIFO : c.kind == Large ? S_IFREG : S_IFDIR);
+        if (c.kind == Large) {
+            EXPECT_EQ(Get(), large);  // never rewritten
+        }
+        EXPECT_EQ(traces.lines.empty() ? "" : traces.lines[0], path_ + ": " + c.reason + "; read as no settings\n");
+    }
 }
 
 TEST(SettingsFile, NextToTheProgram)

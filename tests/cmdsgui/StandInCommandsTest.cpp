@@ -9,13 +9,19 @@
 #include <wx/utils.h>
 #include <wx/textctrl.h>
 
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 
 #include "CommandsSupport.h"
 #include "app/CommandIds.h"
 #include "app/MainFrm.h"
 #include "app/orvListView.h"
 #include "app/orvcfguiDoc.h"
+#include "device/VideoConfigTransfer.h"
 #include "dialogs/LoginIDPwd.h"
 #include "video/ConvertRecordDlg.h"
 
@@ -245,6 +251,61 @@ TEST(StandInCommands, FailuresShowTheirTextAndRemoveTheRoute)
         EXPECT_EQ(FakeNetwork::routesDeleted, std::vector<uint32_t>{c.routeRemoved});
     }
     EXPECT_EQ(deviceCalls, 3);
+}
+
+// A file this computer cannot write is named with its reason, before the
+// device is asked for anything; one that failed only as it was written (the
+// device layer's kExportFileFailed) is named too, never the device.
+TEST(StandInCommands, ExportThatCannotWriteItsFileSaysWhy)
+{
+    SearchFor({FakeDevice("ORV-350", "10.99.0.20", 0x20)});
+    StandInConfigCalls();
+    Devices().exportConfig = [](ServerInfo*, const char*) {
+        ++deviceCalls;
+        return kExportFileFailed;
+    };
+    FakeFiles::Install();
+    TempFolder folder;
+    ASSERT_EQ(chmod(folder.path.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(folder.File("locked").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(folder.File("dir.ini").c_str(), 0755), 0);
+    const std::string tooLong = folder.File(std::string(252, 'n') + ".ini");
+    const struct {
+        std::string path;
+        bool asOtherUser;  // root may write any folder
+        const char* reason;
+        int deviceCalls;
+    } cases[] = {
+        {folder.File("locked/out.ini"), true, "Permission denied", 0},
+        {tooLong, false, "File name too long", 0},
+        {folder.File("dir.ini"), false, "Is a directory", 0},
+        {folder.File("late.ini"), false, "it could not be written in full", 1},
+    };
+    SelectRows({0});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        deviceCalls = 0;
+        FakeNetwork::netEntriesSet.clear();
+        FakeNetwork::netEntriesDeleted.clear();
+        FakeFiles::answers = {c.path};
+        DialogRecorder hook;
+        // The effective user of the window's thread only; the saved one brings root back.
+        if (c.asOtherUser) {
+            ASSERT_EQ(syscall(SYS_setresuid, -1, 65534, -1), 0);
+        }
+        SendCommand(ID_EXPORT_CONFIG);
+        if (c.asOtherUser) {
+            ASSERT_EQ(syscall(SYS_setresuid, -1, 0, -1), 0);
+        }
+        ASSERT_EQ(hook.seen.size(), 1u);
+        EXPECT_EQ(hook.seen[0].text, "The file " + c.path + " could not be written: " + c.reason + ".");
+        EXPECT_TRUE(hook.seen[0].style & wxICON_STOP);
+        EXPECT_EQ(deviceCalls, c.deviceCalls);
+        EXPECT_EQ(FakeNetwork::netEntriesSet.size(), size_t(c.deviceCalls));  // a route only for the exchange
+        EXPECT_EQ(FakeNetwork::netEntriesDeleted, FakeNetwork::netEntriesSet);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 2);  // nothing left behind
+    deviceCalls = 0;
 }
 
 TEST(StandInCommands, ConvertFilesRunsTheConversionDialog)

@@ -62,3 +62,34 @@ TEST(Trace, TheOptionIsFoundAmongTheArguments)
     EXPECT_FALSE(TraceOptionGiven({"orvcfgui"}));
     EXPECT_FALSE(TraceOptionGiven({"orvcfgui", "--tracer", "trace"}));
 }
+
+// A device's reply can hold anything: no byte of it may reach the terminal as
+// a control sequence (window title, screen clear, colour), on a sink or on
+// stderr alike. Printable text and valid UTF-8 stay as they are.
+TEST(Trace, ControlCharactersAreShownEscaped)
+{
+    struct Case {
+        const char* reply;
+        const char* shown;
+    } cases[] = {
+        {"\x1b]0;owned\x07\x1b[2J\x1b[31mred", "Return = \\x1b]0;owned\\x07\\x1b[2J\\x1b[31mred\n"},
+        {"two\r\nlines\n", "Return = two\\r\\nlines\\n\n"},
+        {"tab\tand \x7f", "Return = tab\tand \\x7f\n"},
+        {"caf\xc3\xa9 \xe2\x82\xac", "Return = caf\xc3\xa9 \xe2\x82\xac\n"},
+        {"c1 \xc2\x9b" "31m, lone \x9b, cut \xe2\x82", "Return = c1 \\xc2\\x9b31m, lone \\x9b, cut \\xe2\\x82\n"},
+    };
+    std::vector<std::string> lines;
+    SetTraceSink([&](const std::string& line) { lines.push_back(line); });
+    for (const Case& c : cases)
+        Trace("Return = %s\n", c.reply);
+    SetTraceSink({});
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], cases[i].shown) << i;
+
+    SetTraceToStderr(true);
+    testing::internal::CaptureStderr();
+    Trace("Return = %s\n", cases[0].reply);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), cases[0].shown);
+    SetTraceToStderr(false);
+}

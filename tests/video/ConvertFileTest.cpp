@@ -1,7 +1,11 @@
 // Converting whole recordings: the media choice of a run, output paths, the
 // chunk limit, and bad input and output that must fail cleanly.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +70,21 @@ Bytes H264WithAudioPackets()
     Append(b, PesAudio(Sound(80)));  // taken as part of the unit, never as audio
     Append(b, H264Frame(40));
     return b;
+}
+
+// fn with writes past limit bytes failing (EFBIG), as on a full disk.
+int WithFileSizeLimit(rlim_t limit, const std::function<int()>& fn)
+{
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int result = fn();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldSignal);
+    return result;
 }
 
 std::string Streams(const AviSeen& a)
@@ -313,7 +332,8 @@ TEST(ConvertFile, BadInputAndOutputFailCleanly)
         mkdir((run.dir / "cam.avi").c_str(), 0755);
         EXPECT_EQ(run.Convert("cam.pes", VideoOnly()), 0);
         EXPECT_EQ(run.messages, std::vector<std::string>{"info: Couldn't create the AVI file!"});
-        EXPECT_EQ(traces.lines, std::vector<std::string>{"error: file create error " + run.dir / "cam.avi" + "\n"});
+        EXPECT_EQ(traces.lines,
+                  std::vector<std::string>{"error: file create error " + run.dir / "cam.avi" + ": Is a directory\n"});
         EXPECT_EQ(run.c.headerBuffer, nullptr);
         // The next file of the run still converts.
         EXPECT_EQ(run.Convert("cam2.pes", VideoOnly()), 1);
@@ -322,8 +342,8 @@ TEST(ConvertFile, BadInputAndOutputFailCleanly)
         // A full disk: the broken output is removed and the failure reported.
         ConversionRun run(1, 1);
         TraceLines traces;
-        ASSERT_EQ(symlink("/dev/full", (run.dir / "cam.avi").c_str()), 0);
-        EXPECT_EQ(run.Convert("cam.pes", VideoAndAudio()), 0);
+        WriteFile(run.dir / "cam.pes", VideoAndAudio());
+        EXPECT_EQ(WithFileSizeLimit(1024, [&] { return run.c.ConvertFile(run.dir / "cam.pes"); }), 0);
         EXPECT_EQ(run.messages, std::vector<std::string>{"info: Couldn't write the AVI file!"});
         EXPECT_EQ(traces.lines, std::vector<std::string>{"error: file write error " + run.dir / "cam.avi" + "\n"});
         EXPECT_NE(access((run.dir / "cam.avi").c_str(), F_OK), 0);

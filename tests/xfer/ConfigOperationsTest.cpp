@@ -12,6 +12,7 @@
 #include "device/Connection.h"
 #include "device/VideoConfigTransfer.h"
 #include "platform/SocketWait.h"
+#include "support/OtherUser.h"
 #include "kv4120/KV4120TestSupport.h"
 #include "orv570/Orv570TestSupport.h"
 
@@ -26,6 +27,7 @@ constexpr uint16_t kKV4120 = 0x4B08;
 constexpr uint32_t kKV4120v141 = 0x01040100;
 constexpr uint16_t kOrv350 = 0x3C08;
 constexpr uint16_t kOrv570 = 0x0570;
+constexpr uint16_t kKamio80 = 0x1280;
 
 const ConfigConverterEntry& Row(uint16_t model, uint32_t firmware)
 {
@@ -159,7 +161,7 @@ TEST_F(XferTest, ExportFailuresLeaveNoFile)
         ServerInfo server = Listed(kKV4120, kKV4120v141);
         std::strcpy(server.password, c.password);
         auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(ExportConfig(&server, path.c_str()), -1);
+        EXPECT_EQ(ExportConfig(&server, path.c_str()), c.path.empty() ? -1 : kExportFileFailed);
         EXPECT_LT(ElapsedMs(start), 2000);
         if (c.path.empty())
             EXPECT_FALSE(Exists(path));
@@ -216,7 +218,7 @@ TEST_F(XferTest, FailedExportsKeepTheEarlierFile)
                                           : ExportConfig(&server, path.c_str());
         setrlimit(RLIMIT_FSIZE, &saved);
         signal(SIGXFSZ, oldSignal);
-        EXPECT_EQ(result, -1);
+        EXPECT_EQ(result, c.diskFull ? kExportFileFailed : -1);
         EXPECT_EQ(ReadFile(path), earlier);
         EXPECT_EQ(Mode(path), 0640u);
         std::vector<std::string> names;
@@ -240,6 +242,53 @@ TEST_F(XferTest, ExportThroughALinkReplacesTheLinkedFile)
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadFile(target), Export(row, server, ExampleRecord(row)));
     EXPECT_EQ(Mode(target), 0600u);
+}
+
+// Two users on one host: a link another user planted in a sticky shared
+// folder is not followed into the victim's files; the victim's own link is.
+TEST_F(XferTest, ExportsFollowALinkOnlyWhereTheKernelWould)
+{
+    using namespace otheruser;
+    if (!Available())
+        GTEST_SKIP() << "acting as two users needs root";
+    const ConfigConverterEntry& row = Row(kKV4120, kKV4120v141);
+    tcp_->Configure([&](emu::TcpDeviceState& s) { s.record = ExampleRecord(row); });
+    http_->Configure([&](emu::HttpDeviceState& s) { s.configFile = "ssh-ed25519 AAAA the device's body\n"; });
+    StartTcp();
+    StartHttp();
+    const std::string home = Path("home"), keys = Path("home/authorized_keys"), shared = Path("shared");
+    const std::string kKeys = "ssh-ed25519 AAAA the victim's own key\n";
+    ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+    MakeFolder(home, 0700, kVictim);
+    MakeFolder(shared, 01777, 0);
+    const struct {
+        const char* name;
+        bool http;
+        uid_t linkOwner;
+        int result;
+    } cases[] = {
+        {"HTTP export, another user's link", true, kAttacker, kExportFileFailed},
+        {"switch export, another user's link", false, kAttacker, kExportFileFailed},
+        {"HTTP export, the user's own link", true, kVictim, 0},
+        {"switch export, the folder owner's link", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeFile(keys, kKeys, 0600, kVictim);
+        const std::string link = shared + "/export.ini";
+        PlantLink(link, keys, c.linkOwner);
+        ServerInfo server = c.http ? Listed(kKamio80, 0, kServerKindVideoServer) : Listed(kKV4120, kKV4120v141);
+        int result = 0;
+        RunAs(kVictim, [&] {
+            result = c.http ? ExportConfigHttp(&server, link.c_str()) : ExportConfig(&server, link.c_str());
+        });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(ReadFile(keys) == kKeys, c.result != 0);  // written only through a link it may follow
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 1);
+        std::filesystem::remove(link);
+    }
 }
 
 TEST_F(XferTest, ImportKV4120WritesBackTheReviewedSettings)

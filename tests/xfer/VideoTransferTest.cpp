@@ -4,8 +4,10 @@
 #include <cerrno>
 
 #include "XferFixture.h"
+#include "device/ConfigOperations.h"
 #include "device/VideoConfigTransfer.h"
 #include "platform/Trace.h"
+#include "support/OtherUser.h"
 
 using emu::HttpFault;
 using namespace std::string_literals;
@@ -207,6 +209,7 @@ TEST_F(XferTest, HttpImportThatCannotFinishEndsInTime)
         {"stops reading the body", HttpFault::StopReading, 32 << 20, ETIMEDOUT},
         {"answers and keeps the connection", HttpFault::KeepOpen, 10, 0},
     };
+    Limits().videoConfigImportBytes = 64 << 20;  // a body larger than the socket buffers take
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NewDevice();
@@ -228,4 +231,37 @@ TEST_F(XferTest, HttpImportOfAFileThatCannotBeReadSendsNothing)
     EXPECT_EQ(ImportConfigHttp(&server, Path("missing.ini").c_str()), -1);
     EXPECT_EQ(ImportConfigHttp(&server, folder_.c_str()), -1);
     EXPECT_TRUE(http_->Requests().empty());
+}
+
+// A pipe, a device or a file larger than any configuration is refused before
+// anything is sent, over HTTP and over the command connection alike, at once.
+TEST_F(XferTest, ImportOfASpecialOrOversizedFileSendsNothing)
+{
+    StartHttp();
+    StartTcp();
+    Limits().videoConfigImportBytes = 1000;
+    const std::string fifo = Path("pipe.ini"), large = Path("large.ini"), fits = Path("fits.ini");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    WriteFile(large, std::string(1001, 'z'));
+    WriteFile(fits, std::string(1000, 'z'));
+    for (const std::string& path : {fifo, std::string("/dev/zero"), large}) {
+        SCOPED_TRACE(path);
+        messages_.clear();
+        ServerInfo server = Listed(kKamio80, 0, kServerKindVideoServer);
+        int http = 0, command = 0;
+        EXPECT_TRUE(otheruser::ReturnsWithoutAWriter(fifo, [&] {
+            http = ImportConfigHttp(&server, path.c_str());
+            ServerInfo edited = server;
+            command = ImportConfig(&server, &edited, path.c_str());
+        }));
+        EXPECT_EQ(http, kVideoImportFileRefused);
+        EXPECT_EQ(command, -1);
+        EXPECT_EQ(messages_, (std::vector<ShownMessage>{{"File format error.", MessageIcon::None}}));
+    }
+    EXPECT_TRUE(http_->Requests().empty());
+    EXPECT_TRUE(tcp_->Connections().empty());
+    // At the bound it is sent.
+    http_->Configure([&](emu::HttpDeviceState& s) { s.uploadReply = "Config File Import Success"; });
+    ServerInfo server = Listed(kKamio80, 0, kServerKindVideoServer);
+    EXPECT_EQ(ImportConfigHttp(&server, fits.c_str()), 0);
 }

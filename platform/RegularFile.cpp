@@ -1,0 +1,46 @@
+#include "platform/RegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+FILE* OpenRegularFile(const char* path, off_t maxBytes, bool followLinks)
+{
+    if (!path || !*path) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW));
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    int error = 0;
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = EINVAL;
+    else if (maxBytes > 0 && st.st_size > maxBytes)
+        error = EFBIG;
+    else if (int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        error = errno;
+    FILE* file = error ? nullptr : ::fdopen(fd, "rb");
+    if (!file) {
+        if (!error)
+            error = errno;
+        ::close(fd);
+        errno = error;
+    }
+    return file;
+}
+
+std::string OpenFailureReason(int error)
+{
+    switch (error) {
+    case EINVAL: return "it is not a regular file";
+    case EFBIG: return "it is too large";
+    default: return std::strerror(error);
+    }
+}

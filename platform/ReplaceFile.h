@@ -1,0 +1,67 @@
+// A file written whole or not at all: the data goes to a new temporary file
+// beside the target (created O_CREAT|O_EXCL, so it is never a file someone
+// else made or linked), which is flushed, synced and renamed over the target
+// only by Commit. A failure, or an object destroyed without Commit, leaves
+// whatever stood at the target as it was. The temporary name has a fixed
+// length, so any name a plain create accepts can be replaced.
+//
+// The final folder is opened once and everything after that happens relative
+// to it (fstatat, openat, renameat), so no path is looked up twice.
+#pragma once
+#include <sys/types.h>
+
+#include <cstdio>
+#include <string>
+
+enum class ReplaceKind {
+    // A file that holds passwords (the configuration exports): created 0600;
+    // a replaced file's mode is kept where it is stricter. A link at the
+    // target is followed only where the kernel's fs.protected_symlinks rule
+    // lets it be followed: in a sticky world-writable folder only a link of
+    // this user or of the folder's owner. A file with other hard links is
+    // refused: they would keep the old contents under a new inode.
+    Private,
+    // Any other file the program writes (the AVI output, the settings file):
+    // created 0666 less the umask, or with the permission bits of the file it
+    // replaces. A link at the target is never followed: it is replaced.
+    Plain,
+};
+
+class ReplaceFile {
+public:
+    ReplaceFile(const std::string& path, ReplaceKind kind);
+    // Discards the temporary file unless Commit succeeded.
+    ~ReplaceFile();
+    ReplaceFile(const ReplaceFile&) = delete;
+    ReplaceFile& operator=(const ReplaceFile&) = delete;
+
+    // The temporary file to write to; nullptr when it could not be made (see
+    // reason()). A target that exists and is no regular file (a folder, a
+    // device, a pipe) is refused, and so is one this user could not replace.
+    FILE* file() const { return file_; }
+    // Flushes and syncs the file and renames it over the target. false when
+    // anything failed, a write before it included; the target is then as it was.
+    bool Commit();
+    // Closes and removes the temporary file; the target stays as it was.
+    void Discard();
+
+    // The path as given, and why the file could not be made or committed, in
+    // words a user can be shown ("Permission denied", "File name too long",
+    // "it is not a regular file"); empty while nothing failed.
+    const std::string& path() const { return path_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    bool Resolve(ReplaceKind kind, mode_t* keep);
+    void Fail(const std::string& reason);
+    void FailErrno(int error);
+
+    std::string path_;
+    std::string reason_;
+    int folder_ = -1;       // the final folder, O_PATH
+    std::string name_;      // the target's name in it
+    std::string temporary_; // the temporary file's name in it, while it exists
+    dev_t madeDevice_ = 0;  // and its inode, so that only that file is ever removed
+    ino_t madeInode_ = 0;
+    FILE* file_ = nullptr;
+};

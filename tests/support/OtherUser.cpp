@@ -1,0 +1,101 @@
+#include "support/OtherUser.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace otheruser {
+
+bool Available()
+{
+    return ::geteuid() == 0;
+}
+
+void RunAs(uid_t uid, const std::function<void()>& fn)
+{
+    std::thread t([&] {
+        ASSERT_EQ(::syscall(SYS_setgroups, 0, nullptr), 0);
+        ASSERT_EQ(::syscall(SYS_setresgid, uid, uid, uid), 0);
+        ASSERT_EQ(::syscall(SYS_setresuid, uid, uid, uid), 0);
+        fn();
+    });
+    t.join();
+}
+
+void MakeFolder(const std::string& path, mode_t mode, uid_t owner)
+{
+    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0) << path;
+    ASSERT_EQ(::chown(path.c_str(), owner, owner), 0) << path;
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+}
+
+void MakeFile(const std::string& path, const std::string& text, mode_t mode, uid_t owner)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    ASSERT_EQ(::chown(path.c_str(), owner, owner), 0) << path;
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+}
+
+void PlantLink(const std::string& link, const std::string& target, uid_t owner)
+{
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0) << link;
+    ASSERT_EQ(::lchown(link.c_str(), owner, owner), 0) << link;
+}
+
+bool IsLink(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool ReturnsWithoutAWriter(const std::string& fifo, const std::function<void()>& fn)
+{
+    std::atomic<bool> done{false};
+    std::thread t([&] {
+        fn();
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const bool returned = done;
+    // Release it whichever end it waits on: a writer that comes and goes ends
+    // its reads, a reader held open (and drained) takes its writes.
+    int reader = -1;
+    while (!done) {
+        int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0)
+            ::close(writer);
+        if (reader < 0)
+            reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        char drain[4096];
+        while (reader >= 0 && ::read(reader, drain, sizeof drain) > 0) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (reader >= 0)
+        ::close(reader);
+    t.join();
+    return returned;
+}
+
+}  // namespace otheruser
