@@ -138,7 +138,7 @@ TEST(ConvertFile, EveryFileOfARunIsJudgedOnItsOwn)
     const AviSeen d = run.Avi("d.avi");
     EXPECT_EQ(Streams(d), "auds");
     EXPECT_EQ(d.chunks.size(), 10u);
-    EXPECT_EQ(d.streams[0].strh[8], 8000u);  // 800 bytes of sound: one second
+    EXPECT_EQ(d.streams[0].strh[8], 800u);  // 800 bytes of sound
 }
 
 TEST(ConvertFile, OutputPathsAndOverwrite)
@@ -252,7 +252,7 @@ TEST(ConvertFile, ALimitKeepsTheFirstPartWithItsOwnDurationAndRate)
             if (st.strhType == "vids")
                 EXPECT_EQ(st.strh[6], 25u) << k.what;  // 201 frames in 8 seconds, not 201 in 19
             else
-                EXPECT_EQ(st.strh[8], 8u * 8000) << k.what;
+                EXPECT_EQ(st.strh[8], uint32_t(kKept) * 320) << k.what;  // the sound kept
         }
     }
 }
