@@ -317,8 +317,9 @@ int PesToAviConverter::ConvertFile(std::string path)
         if (inputCodec == kCodecH264) {
             if (!ReadH264Unit(reader, &packet))
                 break;
-            stamp = StampOfUnit(packet.data, packet.length).ms / 1000;
-            hasStamp = true;
+            // A unit whose stamp unit is missing tells no time.
+            hasStamp = FindPrivateNal(packet.data, packet.length) != 0;
+            stamp = hasStamp ? StampOfUnit(packet.data, packet.length).ms / 1000 : 0;
         } else {
             if (!ReadPesPacket(reader, &packet))
                 break;
@@ -362,13 +363,14 @@ int PesToAviConverter::ConvertFile(std::string path)
         Message(readFailed ? kCannotOpen : kCannotWrite, "info");
         return kConvertFailed;
     }
-    if (cut == Cut::None)
-        return kConvertDone;
     if (!kept) {
+        // Nothing of the recording could be read (a stream without stamps, say).
         remove(outPath.c_str());
-        Message(cut == Cut::TooLarge ? kTooLarge : kCannotWrite, "Warning");
+        Message(cut == Cut::None ? kNoStreams : cut == Cut::TooLarge ? kTooLarge : kCannotWrite, "Warning");
         return kConvertFailed;
     }
+    if (cut == Cut::None)
+        return kConvertDone;
     char text[300];
     if (cut == Cut::TooLarge)
         snprintf(text, sizeof text, kFirstPartTooLarge, (long long)durationSeconds);

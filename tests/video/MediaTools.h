@@ -1,6 +1,6 @@
 // ffmpeg and ffprobe as the real-media tests use them: encoding test sources,
 // and reading an AVI file back (picture hashes, decoder complaints, streams,
-// packets, sound).
+// packets, sound), down to one check of a whole conversion.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "AviParser.h"
 #include "RecordingBuilder.h"
 #include "TempDir.h"
 #include "ToolRun.h"
+#include "video/PesToAviConverter.h"
 
 namespace media {
 
@@ -127,6 +129,64 @@ inline std::string Md5Of(const std::string& path)
     const ToolResult r = RunTool({"md5sum", path});
     EXPECT_TRUE(r.ok()) << r.err;
     return r.out.substr(0, 32);
+}
+
+// What ffprobe warns about while it reads the file's headers and index.
+inline std::string ProbeWarnings(const std::string& path)
+{
+    const ToolResult r = RunTool({"ffprobe", "-v", "warning", path});
+    return r.ok() ? r.err : "exit " + std::to_string(r.status) + ": " + r.err;
+}
+
+struct Case {
+    std::string what;
+    Bytes recording;
+    int wantVideo = 1, wantAudio = 1;
+    std::string source;  // the source video stream's file, when the AVI has video
+    const Bytes* sound = nullptr;
+    std::vector<std::string> streams;
+    size_t frames = 0, keys = 0;
+};
+
+// The AVI file decodes without a complaint to the source's pictures and
+// sound, and its headers give what it holds.
+inline void CheckAvi(const TempDir& dir, const std::string& avi, const Case& k)
+{
+    const AviSeen a = ParseAvi(ReadFile(avi));
+    EXPECT_EQ(a.error, "");
+    EXPECT_EQ(DecodeErrors(avi), "");
+    EXPECT_EQ(Streams(avi), k.streams);
+    for (const AviStreamSeen& s : a.streams)
+        EXPECT_EQ(s.strh[8], s.strhType == "vids" ? k.frames : k.sound ? k.sound->size() : 0) << s.strhType;
+    if (!k.source.empty()) {
+        // (Without video, ffprobe always guesses the length from the bit rate.)
+        EXPECT_EQ(ProbeWarnings(avi), "");
+        const std::vector<std::string> source = FrameHashes(dir, k.source);
+        EXPECT_EQ(source.size(), k.frames);
+        EXPECT_EQ(FrameHashes(dir, avi), source);
+        const VideoPackets p = Packets(avi);
+        EXPECT_EQ(p.count, k.frames);
+        EXPECT_EQ(p.keys, k.keys);
+    }
+    if (k.sound) {
+        EXPECT_TRUE(SoundOf(dir, avi) == *k.sound);
+    }
+}
+
+// The whole of the recording converted: result 1, no message, then CheckAvi.
+inline void Check(const TempDir& dir, const Case& k, const std::string& written = "")
+{
+    SCOPED_TRACE(k.what);
+    const std::string pes = written.empty() ? dir / "rec.pes" : written, avi = AviPathFor(pes);
+    if (written.empty())
+        WriteFile(pes, k.recording);
+    PesToAviConverter c;
+    std::vector<std::string> messages;
+    c.SetMessageHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
+    c.SetMediaTypes(k.wantVideo, k.wantAudio);
+    ASSERT_EQ(c.ConvertFile(pes), kConvertDone) << (messages.empty() ? "" : messages.front());
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    CheckAvi(dir, avi, k);
 }
 
 }  // namespace media

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "AviParser.h"
 #include "MediaPacketizer.h"
 #include "MediaTools.h"
 #include "video/PesToAviConverter.h"
@@ -15,43 +14,6 @@
 namespace {
 
 using namespace media;
-
-struct Case {
-    std::string what;
-    Bytes recording;
-    int wantVideo = 1, wantAudio = 1;
-    std::string source;  // the source video stream's file, when the AVI has video
-    const Bytes* sound = nullptr;
-    std::vector<std::string> streams;
-    size_t frames = 0, keys = 0;
-};
-
-void Check(const TempDir& dir, const Case& k)
-{
-    SCOPED_TRACE(k.what);
-    const std::string pes = dir / "rec.pes", avi = dir / "rec.avi";
-    WriteFile(pes, k.recording);
-    PesToAviConverter c;
-    std::vector<std::string> messages;
-    c.SetMessageHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
-    c.SetMediaTypes(k.wantVideo, k.wantAudio);
-    ASSERT_EQ(c.ConvertFile(pes), kConvertDone);
-    EXPECT_TRUE(messages.empty()) << messages.front();
-    EXPECT_EQ(ParseAvi(ReadFile(avi)).error, "");
-    EXPECT_EQ(DecodeErrors(avi), "");
-    EXPECT_EQ(Streams(avi), k.streams);
-    if (!k.source.empty()) {
-        const std::vector<std::string> source = FrameHashes(dir, k.source);
-        EXPECT_EQ(source.size(), k.frames);
-        EXPECT_EQ(FrameHashes(dir, avi), source);
-        const VideoPackets p = Packets(avi);
-        EXPECT_EQ(p.count, k.frames);
-        EXPECT_EQ(p.keys, k.keys);
-    }
-    if (k.sound) {
-        EXPECT_TRUE(SoundOf(dir, avi) == *k.sound);
-    }
-}
 
 TEST(RealMedia, EachKindDecodesToTheSourcePicturesAndSound)
 {
