@@ -305,6 +305,35 @@ TEST(ReadH264Unit, KeyUnitEndsAtNextSpsOrEndsTheRecording)
     EXPECT_EQ(H264Units(H264KeyGroup(0)).size(), 1u);
 }
 
+// Where no unit can be read the reader goes on at the next key unit: before
+// the stream has shown a stamp unit (it may be no recording at all), and
+// behind zeros that cut a unit.
+TEST(ReadH264Unit, GoesOnAtTheNextKeyUnit)
+{
+    Bytes unstamped = Nal(0x67, 10);  // SPS, PPS, IDR and a P slice, no stamp unit
+    Append(unstamped, Nal(0x68, 4));
+    Append(unstamped, Nal(0x65, 60));
+    Append(unstamped, Nal(0x41, 30));
+    Bytes keyAlone = Nal(0x67, 10);  // the same without a slice behind it
+    Append(keyAlone, Nal(0x68, 4));
+    Append(keyAlone, Nal(0x65, 60));
+    Bytes cut(RecordingReader::kZeroRun, 0);  // zeros, then the rest of a torn unit
+    Append(cut, {0x17, 0x42, 0x42, 0x42, 0x42});
+    Append(cut, H264Frame(80));
+    const Bytes key = H264KeyGroup(40), frame = H264Frame(60), key2 = H264KeyGroup(120), frame2 = H264Frame(160);
+    struct Case {
+        const char* what;
+        std::vector<Bytes> file, units;
+    } cases[] = {
+        {"a stream without stamp units", {unstamped, unstamped, keyAlone}, {}},
+        {"unstamped groups before the first stamp", {unstamped, keyAlone, key, frame}, {key, frame}},
+        {"an unstamped group behind stamped ones", {key, frame, keyAlone, frame2}, {key, frame, keyAlone, frame2}},
+        {"zeros and a torn unit", {key, frame, cut, key2, frame2}, {key, frame, key2, frame2}},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(H264Walk(media::Concat(k.file)).units, k.units) << k.what;
+}
+
 TEST(FindPrivateNal, SearchesOffsets0To100)
 {
     for (int at : {0, 37, 100, 101}) {
