@@ -190,10 +190,10 @@ inline size_t FindVideoPacket(const Bytes& recording, size_t n)
         if (!(recording[i] == 0 && recording[i + 1] == 0 && recording[i + 2] == 1))
             continue;
         const uint8_t id = recording[i + 3];
-        if ((id >> 4) == 0xE || (id >> 4) == 0xD) {
-            if (seen++ == n)
-                return i;
-        }
+        if (id <= 0xBA)
+            continue;  // a start code inside a frame
+        if (((id >> 4) == 0xE || (id >> 4) == 0xD) && seen++ == n)
+            return i;
         const size_t field = (size_t(recording[i + 4]) << 8) | recording[i + 5];
         if (field)
             i += 5 + field;  // past its data, which may hold such bytes

@@ -169,7 +169,9 @@ TEST(RecordingFaults, ZeroTailsAndHolesBelongToNoFrame)
     const Bytes pes = PesRecording(mpeg4, sound, layout);
     layout.openVideo = true;
     const Bytes open = PesRecording(mpeg4, sound, layout);
-    const size_t openHalf = FindVideoPacket(open, 50);
+    // The hole right behind the open video packet of frame 49, before its sound.
+    const size_t openHalf = FindVideoPacket(open, 50) - PesAudio(Sound(320)).size();
+    ASSERT_LT(openHalf, open.size());
     const Bytes shorter(sound.begin(), sound.end() - 320);  // the last frame without sound behind it
     const Bytes endsOpen = PesRecording(mpeg4, shorter, layout);
     const int64_t gib = int64_t(1) << 30, mib = int64_t(1) << 20;
@@ -192,7 +194,7 @@ TEST(RecordingFaults, ZeroTailsAndHolesBelongToNoFrame)
           {Bytes(h264.begin() + long(starts[100]), h264.end()), 0}},
          h264Case},
         {"MPEG-4 in packets of length 0, a 1 GiB hole behind the last", {{endsOpen, gib}}, endsOpenCase},
-        {"MPEG-4 in packets of length 0, a 64 MiB hole in the middle",
+        {"MPEG-4 in packets of length 0, a 64 MiB hole behind one in the middle",
          {{Bytes(open.begin(), open.begin() + long(openHalf)), 64 * mib},
           {Bytes(open.begin() + long(openHalf), open.end()), 0}},
          pesCase},
