@@ -271,7 +271,7 @@ void PesToAviConverter::WriteVideoStreamList(AviStreamSlot& slot)
     PutFourCC("LIST");
     PutLE(4, 0);
     PutFourCC("strl");
-    WriteStreamHeader(videoStreamHeader, slot, &slot.videoRatePos, nullptr);
+    WriteStreamHeader(videoStreamHeader, slot, &slot.videoRatePos, &slot.videoLengthPos);
     WriteVideoFormat();
     PatchLE(4, uint32_t(BufferedSize() - start - 8), start + 4);
 }
@@ -380,14 +380,16 @@ void PesToAviConverter::FinishStreamFile(AviStreamSlot& slot)
 {
     const int64_t fileLength = FilePos(slot);
     PatchFile(slot, slot.riffSizePos, uint32_t(fileLength - 8));
-    if (slot.hasAudio) {
-        const int64_t samples = durationSeconds * 8000;
-        PatchFile(slot, slot.audioLengthPos, samples > 0xFFFFFFFFLL ? 0xFFFFFFFFu : uint32_t(samples));
-    }
+    // The lengths are what the file holds, one sample a byte of sound; a rate
+    // from the stamps is held to 1 to 30, so that stamps that jump leave a
+    // stream that players still take.
+    if (slot.hasAudio)
+        PatchFile(slot, slot.audioLengthPos, uint32_t(slot.audioBytes));
     if (slot.hasVideo) {
         int64_t rate = durationSeconds > 0 ? videoFrameCount / durationSeconds : 0;
-        rate = rate < 0 ? 0 : rate > 30 ? 30 : rate;
+        rate = rate < 1 ? 1 : rate > 30 ? 30 : rate;
         PatchFile(slot, slot.videoRatePos, uint32_t(rate));
+        PatchFile(slot, slot.videoLengthPos, uint32_t(videoFrameCount));
     }
     if (slot.writeFailed)
         slot.output->Discard();

@@ -309,8 +309,9 @@ int PesToAviConverter::ConvertFile(std::string path)
         if (inputCodec == kCodecH264) {
             if (!ReadH264Unit(reader, &packet))
                 break;
-            stamp = StampOfUnit(packet.data, packet.length).ms / 1000;
-            hasStamp = true;
+            // A unit whose stamp unit is missing tells no time.
+            hasStamp = FindPrivateNal(packet.data, packet.length) != 0;
+            stamp = hasStamp ? StampOfUnit(packet.data, packet.length).ms / 1000 : 0;
         } else {
             if (!ReadPesPacket(reader, &packet))
                 break;
@@ -350,7 +351,7 @@ int PesToAviConverter::ConvertFile(std::string path)
 
     // A copy that is not to be kept is dropped unfinished: whatever stood at
     // the output name stays as it was.
-    const bool drop = readFailed || (cut != Cut::None && !kept);
+    const bool drop = readFailed || !kept;
     if (drop)
         DiscardStreamFiles(slots.data());
     if (readFailed || (!drop && Process(3, slots.data(), nullptr) != kProcessDone)) {
@@ -358,12 +359,13 @@ int PesToAviConverter::ConvertFile(std::string path)
         Message(readFailed ? kCannotOpen : kCannotWrite, "info");
         return kConvertFailed;
     }
-    if (cut == Cut::None)
-        return kConvertDone;
     if (!kept) {
-        Message(cut == Cut::TooLarge ? kTooLarge : kCannotWrite, "Warning");
+        // Nothing of the recording could be read (a stream without stamps, say).
+        Message(cut == Cut::None ? kNoStreams : cut == Cut::TooLarge ? kTooLarge : kCannotWrite, "Warning");
         return kConvertFailed;
     }
+    if (cut == Cut::None)
+        return kConvertDone;
     char text[300];
     if (cut == Cut::TooLarge)
         snprintf(text, sizeof text, kFirstPartTooLarge, (long long)durationSeconds);

@@ -72,8 +72,8 @@ struct AviStreamSlot {
     int moviPending = 0;
     std::unique_ptr<int32_t[]> indexIsAudio, indexSize, indexOffset, indexKey;
     int64_t riffSizePos = 0, totalFramesPos = 0, moviSizePos = 0;
-    // Positions of the two stream-header fields patched at close.
-    int64_t videoRatePos = 0, audioLengthPos = 0;
+    // Positions of the stream-header fields patched at close.
+    int64_t videoRatePos = 0, videoLengthPos = 0, audioLengthPos = 0;
     int64_t filePos = 0;        // where the next byte goes
     int64_t audioBytes = 0;     // sound bytes written, the duration of a file without stamps
     bool writeFailed = false;   // a write or seek on the output went wrong

@@ -5,8 +5,10 @@
 #include "video/RecordingReader.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/Trace.h"
@@ -111,53 +113,100 @@ size_t FindZeroPair(const uint8_t* base, size_t s, size_t top)
     return SIZE_MAX;
 }
 
+// How many of the n bytes at p are zeros before the first other one; runs of
+// zeros are passed at the speed of memory.
+size_t ZeroRunLength(const uint8_t* p, size_t n)
+{
+    size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        uint64_t w[8];
+        std::memcpy(w, p + i, 64);
+        if ((w[0] | w[1] | w[2] | w[3] | w[4] | w[5] | w[6] | w[7]) != 0)
+            break;
+    }
+    while (i < n && p[i] == 0)
+        ++i;
+    return i;
+}
+
 }  // namespace
 
-bool RecordingReader::FindHeld(size_t from, size_t top, StartCodeTest test, size_t* at) const
+RecordingReader::Held RecordingReader::FindHeld(size_t from, size_t top, StartCodeTest test, size_t zeroRun,
+                                                size_t* at) const
 {
     const uint8_t* base = Data();
+    const size_t avail = Available();
     for (size_t s = from; s <= top;) {
         const size_t c = FindZeroPair(base, s, top);
         if (c == SIZE_MAX)
-            return false;
-        if (base[c + 2] == 1 && test(base + c)) {
+            return Held::None;
+        const size_t r = c + 2 + ZeroRunLength(base + c + 2, avail - c - 2);  // the run's end
+        if (zeroRun && (r - c >= zeroRun || r == avail)) {
             *at = c;
-            return true;
+            return r - c >= zeroRun || atEnd_ ? Held::Zeros : Held::More;
         }
-        s = c + 1;
+        // Of a run of zeros only the last two can begin a start code.
+        const size_t k = r - 2;
+        if (k > top)
+            return Held::None;
+        if (base[r] == 1 && test(base + k)) {
+            *at = k;
+            return Held::Found;
+        }
+        s = r;
     }
-    return false;
+    return Held::None;
 }
 
-RecordingReader::Scan RecordingReader::FindStartCode(size_t from, size_t last, StartCodeTest test, size_t* at)
+RecordingReader::Scan RecordingReader::FindStartCode(size_t from, size_t last, StartCodeTest test, size_t* at,
+                                                     size_t zeroRun)
 {
     size_t s = from;
     for (;;) {
         const size_t avail = Available();
         if (avail >= 4 && s <= avail - 4) {
             const size_t top = std::min(last, avail - 4);
-            if (s <= top && FindHeld(s, top, test, at))
-                return Scan::Found;
-            s = std::max(s, top + 1);
+            if (s <= top) {
+                switch (FindHeld(s, top, test, zeroRun, at)) {
+                case Held::Found: return Scan::Found;
+                case Held::Zeros: return Scan::Zeros;
+                case Held::More: s = *at; break;  // the run goes on past what is held
+                case Held::None: s = top + 1; break;
+                }
+            }
         }
         if (s > last)
             return Scan::TooFar;
-        if (!More())
+        if (!More()) {
+            // What is held now is all there is: a run up to here ends at the end of the file.
+            if (zeroRun && avail >= 4 && s <= avail - 4 && FindHeld(s, std::min(last, avail - 4), test, zeroRun, at) ==
+                                                                   Held::Zeros)
+                return Scan::Zeros;
             return Scan::FileEnd;
+        }
     }
 }
 
-bool RecordingReader::SkipToStartCode(StartCodeTest test)
+bool RecordingReader::SkipToStartCode(StartCodeTest test, size_t from, size_t lead)
 {
     for (;;) {
         const size_t avail = Available();
         size_t at = 0;
-        if (avail >= 4 && FindHeld(0, avail - 4, test, &at)) {
-            Consume(at);
+        if (avail >= 4 && from <= avail - 4 && FindHeld(from, avail - 4, test, 0, &at) == Held::Found) {
+            Consume(at - std::min(lead, at));
             return true;
         }
-        if (avail > 3)
-            Consume(avail - 3);  // a start code may begin in the last three bytes
+        // A start code may begin in the last three bytes, and a test may read the byte before it.
+        if (avail > 4) {
+            const size_t drop = avail - 4;
+            Consume(drop);
+            from = from > drop ? from - drop : 1;
+        }
+        if (Available() == 4 && ZeroRunLength(Data(), 4) == 4) {
+            SkipZeros(4);
+            if (Available() > 4)
+                continue;  // what follows the zeros
+        }
         if (!More()) {
             Consume(Available());
             return false;
@@ -165,16 +214,126 @@ bool RecordingReader::SkipToStartCode(StartCodeTest test)
     }
 }
 
+void RecordingReader::SkipZeros(size_t keep)
+{
+    const int64_t start = Offset();
+    // Zeros up to the end of the file, as an earlier pass found: not read again.
+    if (zerosToEnd_ >= 0 && start >= zerosToEnd_ && start < FileLength() - int64_t(keep))
+        Seek(FileLength() - int64_t(keep));
+    for (;;) {
+        const size_t avail = Available();
+        const size_t run = ZeroRunLength(Data(), avail);
+        if (run < avail) {
+            Consume(run > keep ? run - keep : 0);
+            return;
+        }
+        // Everything held is zeros; a hole behind it is zeros too, unread.
+        const int64_t next = blockOffset_ + int64_t(held_);
+        const int64_t data = DataFrom(next);
+        if (data > next + int64_t(keep)) {
+            Seek(data - int64_t(keep));
+            continue;
+        }
+        if (avail > keep)
+            Consume(avail - keep);
+        if (!More()) {
+            if (!failed_ && (zerosToEnd_ < 0 || start < zerosToEnd_))
+                zerosToEnd_ = start;
+            return;
+        }
+    }
+}
+
+// The first offset from `offset` on that the file system holds data for; the
+// bytes before it are a hole. Without such knowledge, `offset` itself. The
+// stream's own position is left as it was.
+int64_t RecordingReader::DataFrom(int64_t offset) const
+{
+    const int fd = fileno(file_);
+    const off_t here = lseek(fd, 0, SEEK_CUR);
+    if (here < 0)
+        return offset;
+    off_t data = lseek(fd, off_t(offset), SEEK_DATA);
+    if (data < 0)
+        data = errno == ENXIO ? off_t(std::max(FileLength(), offset)) : off_t(offset);
+    lseek(fd, here, SEEK_SET);
+    return std::max(int64_t(data), offset);
+}
+
 namespace {
 
 constexpr uint8_t kMarkerSps[5] = {0, 0, 0, 1, 0x67};
 constexpr uint8_t kMarkerStamp[5] = {0, 0, 0, 1, 0x26};
+constexpr uint8_t kMarkerP[5] = {0, 0, 0, 1, 0x41};
 constexpr uint8_t kTypeSps = 0x67, kTypeIdr = 0x65, kTypeStamp = 0x26, kTypeP = 0x41;
 
 bool Is(const uint8_t* p, const uint8_t (&marker)[5]) { return std::memcmp(p, marker, 5) == 0; }
 
 // A PES packet begins 00 00 01 with a stream id above the pack header's.
 bool IsPesStartCode(const uint8_t* code) { return code[3] > 0xBA; }
+
+bool IsVideoStream(uint8_t id) { return (id >> 4) == 0xE || (id >> 4) == 0xD; }
+
+// The streams whose packets have the optional PES header (flags, header length).
+bool HasPesHeader(uint8_t id)
+{
+    return id != 0xBC && id != 0xBE && id != 0xBF && id != 0xF0 && id != 0xF1 && id != 0xF2 && id != 0xF8 &&
+           id != 0xFF;
+}
+
+// Up to n bytes from offset `at` behind the cursor, where the file has them.
+size_t Ahead(RecordingReader& r, size_t at, size_t n)
+{
+    const size_t avail = r.Want(at + n);
+    return avail > at ? std::min(n, avail - at) : 0;
+}
+
+// Whether zeros begin at `at` that run on for a tail's length or to the end of the file.
+bool ZeroTailAt(RecordingReader& r, size_t at)
+{
+    size_t found = 0;
+    return r.FindStartCode(at, at, IsPesStartCode, &found, RecordingReader::kZeroRun) ==
+               RecordingReader::Scan::Zeros &&
+           found == at;
+}
+
+// Whether the start code at `at`, inside a packet whose length field is 0,
+// begins the packet that follows it: one of a stream that the recording uses,
+// with the fixed bits of its header and a header length that fits. Pictures
+// (Motion-JPEG above all) hold such byte patterns too. A packet with a length
+// is believed where the next packet (or a pack header), a tail of zeros or the
+// end of the file stands where its length ends; one of length 0 only carries
+// video, of a stream met before, with the stamp and the size code in its
+// header. A pack header in between stays in the packet, as it always has.
+bool EndsOpenPacket(RecordingReader& r, size_t at)
+{
+    const uint8_t id = r.Data()[at + 3];
+    const bool met = r.StreamMet(id);
+    size_t n = Ahead(r, at, 9);
+    const uint8_t* p = r.Data() + at;
+    if (n < 9)
+        return met;  // the file ends in its header
+    const size_t field = (size_t(p[4]) << 8) | p[5];  // be16
+    if (HasPesHeader(id)) {
+        if ((p[6] & 0xC0) != 0x80 || (p[7] & 0xC0) == 0x40)
+            return false;
+        if (field != 0 && 3 + size_t(p[8]) > field)
+            return false;
+    }
+    if (field == 0)
+        return met && IsVideoStream(id) && HasPesHeader(id) && 9 + size_t(p[8]) > 40;
+    const size_t end = 6 + field;
+    n = Ahead(r, at, end + 4);
+    p = r.Data() + at;
+    if (n == end)
+        return true;  // the file ends where its length ends
+    if (n < end + 4)
+        return met;  // cut short by the end of the file
+    const uint8_t* q = p + end;
+    if (q[0] == 0 && q[1] == 0 && q[2] == 1 && q[3] >= 0xBA)
+        return met || q[3] == 0xBA || r.StreamMet(q[3]);
+    return met && q[0] == 0 && q[1] == 0 && q[2] == 0 && q[3] == 0 && ZeroTailAt(r, at + end);
+}
 
 // The H.264 markers are 00 00 00 01 and a type: a start code with one more zero before it.
 bool IsMarker(const uint8_t* code)
@@ -183,16 +342,20 @@ bool IsMarker(const uint8_t* code)
     return code[-1] == 0 && (t == kTypeSps || t == kTypeIdr || t == kTypeStamp || t == kTypeP);
 }
 bool IsStampOrSps(const uint8_t* code) { return code[-1] == 0 && (code[3] == kTypeStamp || code[3] == kTypeSps); }
+bool IsStampSpsOrP(const uint8_t* code) { return IsStampOrSps(code) || (code[-1] == 0 && code[3] == kTypeP); }
+bool IsSps(const uint8_t* code) { return code[-1] == 0 && code[3] == kTypeSps; }
 
 }  // namespace
 
 int PesToAviConverter::ReadPesPacket(RecordingReader& recording, MediaPacket* packet)
 {
     *packet = MediaPacket{};
-    // Bytes before the start code, pack headers among them, are dropped.
+    // Bytes before the start code, pack headers and zeros among them, are dropped.
     if (!recording.SkipToStartCode(IsPesStartCode))
         return 0;
     size_t length = recording.Want(6);  // fewer only at the end of the file
+    if (length >= 4)
+        recording.MeetStream(recording.Data()[3]);
     if (length >= 6) {
         const uint8_t* d = recording.Data();
         const size_t field = (size_t(d[4]) << 8) | d[5];  // be16
@@ -200,12 +363,20 @@ int PesToAviConverter::ReadPesPacket(RecordingReader& recording, MediaPacket* pa
             // A packet cut short by the end of the file keeps only what is there.
             length = std::min(recording.Want(6 + field), 6 + field);
         } else {
-            // No length: the packet runs to the next start code at byte 33 or later.
-            size_t at = 0;
-            switch (recording.FindStartCode(33, limits.unitBytes, IsPesStartCode, &at)) {
-            case RecordingReader::Scan::Found: length = at; break;
-            case RecordingReader::Scan::FileEnd: length = recording.Available(); break;
-            case RecordingReader::Scan::TooFar: length = SIZE_MAX; break;
+            // No length: the packet runs to what follows it at byte 33 or later,
+            // or to zeros that belong to no packet.
+            for (size_t from = 33;;) {
+                size_t at = 0;
+                const RecordingReader::Scan scan =
+                    recording.FindStartCode(from, limits.unitBytes, IsPesStartCode, &at, RecordingReader::kZeroRun);
+                if (scan == RecordingReader::Scan::Found && !EndsOpenPacket(recording, at)) {
+                    from = at + 1;
+                    continue;
+                }
+                length = scan == RecordingReader::Scan::FileEnd ? recording.Available()
+                         : scan == RecordingReader::Scan::TooFar ? SIZE_MAX
+                                                                 : at;
+                break;
             }
             if (length > limits.unitBytes) {
                 Trace("pes packet at %lld longer than %zu bytes\n", (long long)recording.Offset(), limits.unitBytes);
@@ -236,60 +407,105 @@ int PesToAviConverter::ReadH264Unit(RecordingReader& recording, MediaPacket* uni
     *unit = MediaPacket{};
     if (recording.Offset() != h264ReadPos)
         recording.Seek(h264ReadPos);
-    if (recording.Want(5) < 5)
-        return 0;
 
     // A marker at m is found as the start code at m + 1. Markers never overlap,
     // so each one found is one that a byte-by-byte walk would stop at.
+    using Scan = RecordingReader::Scan;
     const size_t largest = limits.unitBytes;
-    RecordingReader::Scan scan = RecordingReader::Scan::FileEnd;
-    size_t end = 0, at = 0;
-    if (Is(recording.Data(), kMarkerSps)) {
-        bool stampSeen = false;
-        size_t lastStamp = 0;
-        // Its end shows only at the P marker behind the next frame's stamp unit.
-        for (size_t i = 5;;) {
-            scan = recording.FindStartCode(i + 1, largest + RecordingReader::kLookahead, IsMarker, &at);
-            if (scan != RecordingReader::Scan::Found)
-                break;
-            const size_t m = at - 1;
-            const uint8_t type = recording.Data()[at + 3];
-            if (type == kTypeStamp) {
-                stampSeen = true;
-                lastStamp = m;
-                i = m + 5;
-            } else if (type == kTypeIdr) {
-                stampSeen = false;
-                i = m + 5;
-            } else if (type == kTypeSps) {
-                end = m;
-                break;
-            } else {
-                if (!stampSeen)
-                    return 0;  // a slice without its stamp ends the recording
-                end = lastStamp;
-                break;
+    for (;;) {
+        // Zeros between units (a preallocated tail, a hole) belong to none.
+        if (recording.Want(5) >= 4 && ZeroRunLength(recording.Data(), 4) == 4)
+            recording.SkipZeros(3);
+        h264ReadPos = recording.Offset();
+        if (recording.Want(5) < 5)
+            return 0;
+
+        Scan scan = Scan::FileEnd;
+        size_t end = 0, at = 0, firstStamp = SIZE_MAX;
+        const uint8_t* d = recording.Data();
+        if (Is(d, kMarkerSps)) {
+            bool stampSeen = false;
+            size_t lastStamp = 0;
+            // Its end shows only at the P marker behind the next frame's stamp
+            // unit. A slice whose stamp unit is missing ends it too, and goes on
+            // as a unit of its own.
+            for (size_t i = 5;;) {
+                scan = recording.FindStartCode(i + 1, largest + RecordingReader::kLookahead, IsMarker, &at,
+                                               RecordingReader::kZeroRun);
+                if (scan != Scan::Found)
+                    break;
+                const size_t m = at - 1;
+                const uint8_t type = recording.Data()[at + 3];
+                if (type == kTypeStamp) {
+                    stampSeen = true;
+                    lastStamp = m;
+                    firstStamp = std::min(firstStamp, m);
+                    i = m + 5;
+                } else if (type == kTypeIdr) {
+                    stampSeen = false;
+                    i = m + 5;
+                } else {
+                    end = type == kTypeP && stampSeen ? lastStamp : m;
+                    break;
+                }
             }
+        } else if (Is(d, kMarkerStamp) || Is(d, kMarkerP)) {
+            // A frame unit, or a slice that lost its stamp unit. Either ends
+            // where a picture begins after its own (a P slice that starts at
+            // macroblock 0: the first bit behind its type is a 1), so that a
+            // picture without its stamp unit still comes alone.
+            if (d[4] == kTypeStamp)
+                firstStamp = 0;
+            bool picture = firstStamp != 0;
+            for (size_t from = 6;;) {
+                scan = recording.FindStartCode(from, largest + 1, IsStampSpsOrP, &at, RecordingReader::kZeroRun);
+                end = at - 1;
+                if (scan != Scan::Found || recording.Data()[at + 3] != kTypeP)
+                    break;
+                if (Ahead(recording, at, 5) == 5 && (recording.Data()[at + 4] & 0x80)) {
+                    if (picture)
+                        break;
+                    picture = true;
+                }
+                from = at + 1;
+            }
+        } else {
+            // Not where a unit begins (behind a hole or a torn write): on at the next key unit.
+            Trace("h264 data at %lld is no unit; reading goes on at the next key unit\n",
+                  (long long)recording.Offset());
+            recording.SkipToStartCode(IsSps, 1, 1);
+            continue;
         }
-    } else if (Is(recording.Data(), kMarkerStamp)) {
-        scan = recording.FindStartCode(6, largest + 1, IsStampOrSps, &at);
-        if (scan == RecordingReader::Scan::Found)
-            end = at - 1;
-    } else {
-        return 0;
+        if (scan == Scan::Zeros)
+            end = at;  // the unit ends where the zeros begin
+        if (scan == Scan::FileEnd)
+            end = recording.Available();  // the unit runs to the end of the file
+        if (scan == Scan::TooFar || end > largest) {
+            Trace("h264 unit at %lld longer than %zu bytes\n", (long long)recording.Offset(), largest);
+            recording.SetTooLarge();
+            return 0;
+        }
+        const bool stamped = firstStamp < end;
+        if (!stamped && !recording.StampMet()) {
+            // Before the first stamp unit, the stream is no recording (yet).
+            Trace("h264 unit at %lld before any stamp unit; reading goes on at the next key unit\n",
+                  (long long)recording.Offset());
+            recording.Consume(end);
+            recording.SkipToStartCode(IsSps, 1, 1);
+            continue;
+        }
+        // Zero bytes behind the unit (trailing zero bytes) are not part of it.
+        const uint8_t* u = recording.Data();
+        while (end > 5 && u[end - 1] == 0)
+            --end;
+        if (stamped)
+            recording.MeetStamp();
+        unit->data = u;
+        unit->length = int(end);
+        recording.Consume(end);
+        h264ReadPos = recording.Offset();
+        return 1;
     }
-    if (scan == RecordingReader::Scan::FileEnd)
-        end = recording.Available();  // the unit runs to the end of the file
-    if (scan == RecordingReader::Scan::TooFar || end > largest) {
-        Trace("h264 unit at %lld longer than %zu bytes\n", (long long)recording.Offset(), largest);
-        recording.SetTooLarge();
-        return 0;
-    }
-    unit->data = recording.Data();
-    unit->length = int(end);
-    recording.Consume(end);
-    h264ReadPos = recording.Offset();
-    return 1;
 }
 
 int PesToAviConverter::FindPrivateNal(const uint8_t* unit, int length)

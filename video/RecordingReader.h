@@ -13,9 +13,13 @@ public:
     static constexpr size_t kReadSize = size_t(1) << 20;
     // How far a search may look past the largest unit for the marker that ends it.
     static constexpr size_t kLookahead = size_t(64) << 10;
+    // Zeros this many in a row belong to no unit: a device leaves them where it
+    // preallocated its file or lost what it wrote. No coded picture holds such a run.
+    static constexpr size_t kZeroRun = size_t(256) << 10;
 
-    // What a search for a start code found.
-    enum class Scan { Found, FileEnd, TooFar };
+    // What a search for a start code found. Zeros: a run of zeros, at least
+    // the run asked for or up to the end of the file, begins there.
+    enum class Scan { Found, FileEnd, TooFar, Zeros };
     // Judges a start code: code[0..3] are 00 00 01 and the byte behind them.
     using StartCodeTest = bool (*)(const uint8_t* code);
 
@@ -24,10 +28,11 @@ public:
 
     // Moves the cursor; bytes still held are not read again.
     void Seek(int64_t offset);
-    // Back to the first byte for a new pass.
+    // Back to the first byte for a new pass, which meets everything anew.
     void Rewind()
     {
         tooLarge_ = false;
+        met_ = Met{};
         Seek(0);
     }
     // Bytes at and past `end` are not read (-1: up to the end of the file).
@@ -43,10 +48,17 @@ public:
 
     // The first start code passing `test` that begins at an offset from `from`
     // to `last` behind the cursor. The byte before it may be read when from > 0.
-    Scan FindStartCode(size_t from, size_t last, StartCodeTest test, size_t* at);
-    // Drops the bytes before the next start code that passes `test`; false when
+    // With `zeroRun`, a run of that many zeros (or of zeros up to the end of
+    // the file) that begins first ends the search too.
+    Scan FindStartCode(size_t from, size_t last, StartCodeTest test, size_t* at, size_t zeroRun = 0);
+    // Drops the bytes before the next start code that passes `test` at an
+    // offset of `from` or more, but the `lead` bytes in front of it; false when
     // the file ends first (everything is dropped then).
-    bool SkipToStartCode(StartCodeTest test);
+    bool SkipToStartCode(StartCodeTest test, size_t from = 0, size_t lead = 0);
+    // Drops the zeros at the cursor but the last `keep` of them. Holes of the
+    // file are passed without reading them, and so are zeros up to its end
+    // that an earlier pass has read.
+    void SkipZeros(size_t keep);
 
     // A read of the file failed (the data ends there).
     bool Failed() const { return failed_; }
@@ -55,9 +67,22 @@ public:
     void SetTooLarge() { tooLarge_ = true; }
     size_t Capacity() const { return capacity_; }
 
+    // What this pass has met so far: the PES streams, and H.264 stamp units.
+    void MeetStream(uint8_t id) { met_.streams[id] = true; }
+    bool StreamMet(uint8_t id) const { return met_.streams[id]; }
+    void MeetStamp() { met_.stamp = true; }
+    bool StampMet() const { return met_.stamp; }
+
 private:
+    enum class Held { Found, Zeros, None, More };
     bool More();
-    bool FindHeld(size_t from, size_t top, StartCodeTest test, size_t* at) const;
+    Held FindHeld(size_t from, size_t top, StartCodeTest test, size_t zeroRun, size_t* at) const;
+    int64_t DataFrom(int64_t offset) const;
+
+    struct Met {
+        bool streams[256] = {};
+        bool stamp = false;
+    };
 
     FILE* file_;
     size_t largestCapacity_;
@@ -66,5 +91,7 @@ private:
     size_t cursor_ = 0, held_ = 0;  // block_[cursor_, held_) are the bytes ahead
     int64_t blockOffset_ = 0;       // file offset of block_[0]
     int64_t end_ = -1;
+    int64_t zerosToEnd_ = -1;  // from here on the file holds only zeros (-1: not known)
     bool atEnd_ = false, failed_ = false, tooLarge_ = false;
+    Met met_;
 };

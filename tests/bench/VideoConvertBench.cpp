@@ -1,7 +1,8 @@
 // Converting recordings of each kind (about 590 MB each) beside ffmpeg's stream
 // copy of the same stream into an AVI file and a plain cp of the recording, in
 // one run: median of five, warm cache, dirty pages synced before each timing.
-// The recordings are built from streams that ffmpeg encodes here, repeated.
+// The recordings are built from streams that ffmpeg encodes here, repeated;
+// one of them again with a preallocated tail of zeros.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int64_t kRecordingBytes = int64_t(560) << 20;
 constexpr int kClipFrames = 250;  // ten seconds at 25 frames a second
+constexpr int64_t kZeroTailBytes = int64_t(4) << 30;
 
 Bytes Encode(const TempDir& dir, const std::string& name, const std::vector<std::string>& args)
 {
@@ -170,10 +172,15 @@ TEST(VideoConvertBench, EachKindBesideFfmpegStreamCopyAndCp)
             }
             bytes = rec.bytes;
         }
-        Report("PES MPEG-4 704x576 + G.711, explicit lengths", bytes,
-               Measure(dir, recording,
-                       {"-f", "m4v", "-framerate", "25", "-i", stream, "-f", "mulaw", "-ar", "8000", "-ac", "1", "-i",
-                        ulaw, "-map", "0:v", "-map", "1:a"}));
+        const std::vector<std::string> ffmpegInputs = {"-f", "m4v",  "-framerate", "25", "-i", stream, "-f",
+                                                       "mulaw", "-ar", "8000", "-ac", "1",  "-i", ulaw,
+                                                       "-map", "0:v", "-map", "1:a"};
+        Report("PES MPEG-4 704x576 + G.711, explicit lengths", bytes, Measure(dir, recording, ffmpegInputs));
+        // The same recording in a preallocated file: 4 GiB of zeros behind it,
+        // a hole on the disk (as a device's file system may keep them).
+        ASSERT_EQ(truncate(recording.c_str(), bytes + kZeroTailBytes), 0);
+        Report("PES MPEG-4 704x576 + G.711, 4 GiB sparse zero tail", bytes + kZeroTailBytes,
+               Measure(dir, recording, ffmpegInputs));
         for (const std::string& p : {recording, stream, ulaw})
             std::filesystem::remove(p);
     }

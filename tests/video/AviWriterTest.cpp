@@ -70,7 +70,7 @@ TEST(AviWriter, VideoOnlyMpeg4Layout)
     EXPECT_EQ(v.strhType, "vids");
     EXPECT_EQ(v.strhHandler, "divx");
     EXPECT_EQ(std::vector<uint32_t>(v.strh.begin() + 2, v.strh.end()),
-              (std::vector<uint32_t>{0, 0, 0, 1, 30, 0, 0, 0, 10000, 0}));
+              (std::vector<uint32_t>{0, 0, 0, 1, 30, 0, 900, 0, 10000, 0}));  // dwLength: the frames
     EXPECT_EQ(std::vector<int16_t>(v.frame, v.frame + 4), (std::vector<int16_t>{0, 0, 352, 288}));
     ASSERT_EQ(v.strf.size(), 40u);
     EXPECT_EQ(Le32(v.strf, 0), 40u);
@@ -92,18 +92,19 @@ TEST(AviWriter, VideoOnlyMpeg4Layout)
     }
 }
 
-TEST(AviWriter, VideoRateIsFramesPerSecondUpTo30)
+TEST(AviWriter, VideoRateIsFramesPerSecondFrom1To30)
 {
     struct Case {
         int frames;
         uint32_t seconds;
         uint32_t rate;
-    } cases[] = {{900, 60, 15}, {10000, 20, 30}, {2, 0, 2}, {91, 3, 30}, {90, 9, 10}};
+    } cases[] = {{900, 60, 15}, {10000, 20, 30}, {2, 0, 2}, {91, 3, 30}, {90, 9, 10}, {20, 10800, 1}};
     for (const Case& k : cases) {
         const Converted c = Convert(VideoRecording(k.frames, 5000, k.seconds), 1, 0);
         ASSERT_EQ(c.avi.error, "") << k.frames;
         EXPECT_EQ(Le32(c.file, 48), uint32_t(k.frames));
-        EXPECT_EQ(Le32(c.file, 132), k.rate) << k.frames << " in " << k.seconds;
+        EXPECT_EQ(Le32(c.file, 132), k.rate) << k.frames << " in " << k.seconds;  // never 0
+        EXPECT_EQ(Le32(c.file, 140), uint32_t(k.frames));  // dwLength
         EXPECT_EQ(c.avi.avih[0], 33334u);
     }
 }
@@ -125,9 +126,10 @@ TEST(AviWriter, AudioOnlyLayout)
     EXPECT_EQ(a.strlSizes[0], 94u);
     const AviStreamSeen& s = a.streams[0];
     EXPECT_EQ(s.strhType, "auds");
-    EXPECT_EQ(s.strh, (std::vector<uint32_t>{0x73647561, 0, 0, 0, 0, 1, 8000, 0, 24000, 26880, 0, 1}));
+    // dwLength: the 19200 samples the file holds, not 3 seconds' 24000.
+    EXPECT_EQ(s.strh, (std::vector<uint32_t>{0x73647561, 0, 0, 0, 0, 1, 8000, 0, 19200, 26880, 0, 1}));
     EXPECT_EQ(s.strf, (Bytes{7, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0, 0, 0}));
-    EXPECT_EQ(Le32(c.file, 140), 24000u);
+    EXPECT_EQ(Le32(c.file, 140), 19200u);
     EXPECT_EQ(Le32(c.file, 132), 8000u);
     EXPECT_EQ(Le32(c.file, 194), a.moviSize);
     ExpectIndexMatchesChunks(a);
@@ -156,7 +158,7 @@ TEST(AviWriter, BothStreamsLayout)
     ASSERT_EQ(a.streams.size(), 2u);
     EXPECT_EQ(a.strlSizes, (std::vector<uint32_t>{116, 94}));
     EXPECT_EQ(a.streams[1].strhType, "auds");
-    EXPECT_EQ(Le32(c.file, 264), 3u * 8000u);  // stamps 200 to 203
+    EXPECT_EQ(Le32(c.file, 264), 60u * 320u);  // the sound written, whatever the stamps (200 to 203) say
     EXPECT_EQ(Le32(c.file, 132), 20u);         // 60 frames in 3 seconds
     EXPECT_EQ(Le32(c.file, 318), a.moviSize);
     ExpectIndexMatchesChunks(a);

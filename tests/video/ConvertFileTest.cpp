@@ -157,7 +157,7 @@ TEST(ConvertFile, EveryFileOfARunIsJudgedOnItsOwn)
     const AviSeen d = run.Avi("d.avi");
     EXPECT_EQ(Streams(d), "auds");
     EXPECT_EQ(d.chunks.size(), 10u);
-    EXPECT_EQ(d.streams[0].strh[8], 8000u);  // 800 bytes of sound: one second
+    EXPECT_EQ(d.streams[0].strh[8], 800u);  // 800 bytes of sound
 }
 
 TEST(ConvertFile, OutputPathsAndOverwrite)
@@ -271,22 +271,9 @@ TEST(ConvertFile, ALimitKeepsTheFirstPartWithItsOwnDurationAndRate)
             if (st.strhType == "vids")
                 EXPECT_EQ(st.strh[6], 25u) << k.what;  // 201 frames in 8 seconds, not 201 in 19
             else
-                EXPECT_EQ(st.strh[8], 8u * 8000) << k.what;
+                EXPECT_EQ(st.strh[8], uint32_t(kKept) * 320) << k.what;  // the sound kept
         }
     }
-}
-
-// Bytes this process has read from files so far.
-int64_t BytesRead()
-{
-    FILE* f = fopen("/proc/self/io", "r");
-    long long n = -1;
-    if (f) {
-        if (fscanf(f, "rchar: %lld", &n) != 1)
-            n = -1;
-        fclose(f);
-    }
-    return n;
 }
 
 TEST(ConvertFile, ReadsEveryByteOncePerPass)
@@ -299,20 +286,28 @@ TEST(ConvertFile, ReadsEveryByteOncePerPass)
         Append(pes, media::PesVideoOpen(uint32_t(i / 25), 0x11, Mpeg4Frame(i % 10 == 0, i % 10 == 0 ? 300000 : 20000)));
         Append(pes, PesAudio(Sound(320)));
     }
+    // Zeros written up to the end of the file (a preallocated one) are read
+    // by the first pass that meets them, and by no other.
+    const size_t tail = size_t(8) << 20;
+    Bytes pesTail = pes;
+    pesTail.resize(pes.size() + tail, 0);
     struct Case {
         const char* what;
         const Bytes* recording;
         int passes;
-    } cases[] = {{"h264", &h264, 1}, {"pes", &pes, 2}};
+        size_t zeros;
+    } cases[] = {{"h264", &h264, 1, 0}, {"pes", &pes, 2, 0}, {"pes, zeros behind", &pesTail, 2, tail}};
     for (const Case& k : cases) {
         ConversionRun run(1, 1);
         WriteFile(run.dir / "r.pes", *k.recording);
         const int64_t before = BytesRead();
         ASSERT_GE(before, 0) << "/proc/self/io";
         ASSERT_EQ(run.c.ConvertFile(run.dir / "r.pes"), kConvertDone) << k.what;
-        const int64_t read = BytesRead() - before;
+        const int64_t read = BytesRead() - before, data = int64_t(k.recording->size() - k.zeros);
         EXPECT_GE(read, int64_t(k.recording->size())) << k.what;
-        EXPECT_LE(read, k.passes * int64_t(k.recording->size()) + 65536) << k.what;
+        // The copy pass looks into the zeros for up to a read piece before it skips them.
+        const int64_t slack = k.zeros ? int64_t(RecordingReader::kReadSize) * 2 : 65536;
+        EXPECT_LE(read, k.passes * data + int64_t(k.zeros) + slack) << k.what;
     }
 }
 
@@ -367,9 +362,10 @@ TEST(ConvertFile, BadInputAndOutputFailCleanly)
         EXPECT_EQ(run.Convert("short.pes", shortVideo), 1);
         EXPECT_EQ(run.Avi("short.avi").error, "");
         Bytes h264 = H264KeyGroup(0);
-        h264.resize(12);  // the stamp unit is missing
-        EXPECT_EQ(run.Convert("h.pes", h264), 1);
-        EXPECT_EQ(run.Avi("h.avi").error, "");
+        h264.resize(12);  // the stamp unit is missing: nothing to keep
+        EXPECT_EQ(run.Convert("h.pes", h264), 0);
+        EXPECT_NE(access((run.dir / "h.avi").c_str(), F_OK), 0);
+        EXPECT_EQ(run.messages, std::vector<std::string>{"Warning: No video and audio data. Couldn't convert the file!"});
     }
 }
 

@@ -156,6 +156,8 @@ struct PesLayout {
     double fps = 25;
     size_t soundPerFrame = 320;  // bytes of mu-law sound behind each frame
     bool openVideo = false;      // every video packet with length field 0
+    size_t jumpFrom = SIZE_MAX;  // the stamps of this frame and those behind it
+    uint32_t jumpSeconds = 0;    // are this much later
 };
 
 // Video packets (stamped in whole seconds) with the sound in audio packets
@@ -166,7 +168,7 @@ inline Bytes PesRecording(const std::vector<Bytes>& frames, const Bytes& sound, 
     size_t soundAt = 0;
     for (size_t i = 0; i < frames.size() || soundAt < sound.size(); ++i) {
         if (i < frames.size()) {
-            const uint32_t stamp = l.firstSecond + uint32_t(double(i) / l.fps);
+            const uint32_t stamp = l.firstSecond + uint32_t(double(i) / l.fps) + (i >= l.jumpFrom ? l.jumpSeconds : 0);
             const bool open = l.openVideo || frames[i].size() + 35 > 0xFFFF;
             Append(out, open ? PesVideoOpen(stamp, l.sizeCode, frames[i], l.videoId)
                              : PesVideo(stamp, l.sizeCode, frames[i], l.videoId));
@@ -178,6 +180,25 @@ inline Bytes PesRecording(const std::vector<Bytes>& frames, const Bytes& sound, 
         }
     }
     return out;
+}
+
+// Where the video packet of frame n begins in a PesRecording.
+inline size_t FindVideoPacket(const Bytes& recording, size_t n)
+{
+    size_t seen = 0;
+    for (size_t i = 0; i + 4 <= recording.size(); ++i) {
+        if (!(recording[i] == 0 && recording[i + 1] == 0 && recording[i + 2] == 1))
+            continue;
+        const uint8_t id = recording[i + 3];
+        if (id <= 0xBA)
+            continue;  // a start code inside a frame
+        if (((id >> 4) == 0xE || (id >> 4) == 0xD) && seen++ == n)
+            return i;
+        const size_t field = (size_t(recording[i + 4]) << 8) | recording[i + 5];
+        if (field)
+            i += 5 + field;  // past its data, which may hold such bytes
+    }
+    return recording.size();
 }
 
 inline Bytes Concat(const std::vector<Bytes>& parts)

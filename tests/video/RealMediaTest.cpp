@@ -4,151 +4,16 @@
 // of 25 n + 1 at 25 frames a second give a rate of 25 in the AVI header.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "AviParser.h"
 #include "MediaPacketizer.h"
-#include "RecordingBuilder.h"
-#include "TempDir.h"
-#include "ToolRun.h"
+#include "MediaTools.h"
 #include "video/PesToAviConverter.h"
 
 namespace {
 
-const char* const kNeedsFfmpeg = "ffmpeg and ffprobe are needed (scripts/install-deps.sh installs them)";
-
-ToolResult Ffmpeg(std::vector<std::string> args)
-{
-    args.insert(args.begin(), {"ffmpeg", "-nostdin", "-v", "error", "-y"});
-    return RunTool(args);
-}
-
-// Encodes `frames` pictures of a test source with the given codec arguments.
-Bytes Encode(const TempDir& dir, const std::string& name, const std::string& source, int frames,
-             const std::vector<std::string>& codec)
-{
-    std::vector<std::string> args = {"-f", "lavfi", "-i", source, "-frames:v", std::to_string(frames)};
-    args.insert(args.end(), codec.begin(), codec.end());
-    args.push_back(dir / name);
-    const ToolResult r = Ffmpeg(args);
-    EXPECT_TRUE(r.ok()) << kNeedsFfmpeg << ": " << r.err;
-    return ReadFile(dir / name);
-}
-
-Bytes H264Source(const TempDir& dir, const std::string& name, const std::string& source, int frames,
-                 const std::vector<std::string>& quality)
-{
-    std::vector<std::string> codec = {"-c:v", "libx264", "-preset", "ultrafast", "-bf", "0", "-g", "25",
-                                      "-x264-params", "scenecut=0"};
-    codec.insert(codec.end(), quality.begin(), quality.end());
-    codec.insert(codec.end(), {"-f", "h264"});
-    return Encode(dir, name, source, frames, codec);
-}
-
-// The pictures' hashes of the first video stream, in decoding order.
-std::vector<std::string> FrameHashes(const TempDir& dir, const std::string& path)
-{
-    const ToolResult r =
-        Ffmpeg({"-i", path, "-map", "0:v:0", "-fps_mode", "passthrough", "-f", "framemd5", dir / "frames.md5"});
-    EXPECT_TRUE(r.ok()) << path << ": " << r.err;
-    std::vector<std::string> hashes;
-    const Bytes text = ReadFile(dir / "frames.md5");
-    std::istringstream lines(std::string(text.begin(), text.end()));
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line[0] != '#')
-            hashes.push_back(line.substr(line.rfind(',') + 1));
-    return hashes;
-}
-
-// What ffmpeg has to say while decoding every stream of the file.
-std::string DecodeErrors(const std::string& path)
-{
-    const ToolResult r = Ffmpeg({"-i", path, "-f", "null", "-"});
-    return r.ok() ? r.err : "exit " + std::to_string(r.status) + ": " + r.err;
-}
-
-// "codec|type|width|height|rate" per stream (ffprobe leaves out what a stream lacks).
-std::vector<std::string> Streams(const std::string& path)
-{
-    const ToolResult r = RunTool({"ffprobe", "-v", "error", "-show_entries",
-                                  "stream=codec_type,codec_name,width,height,sample_rate,r_frame_rate", "-of",
-                                  "compact=p=0:nk=1", path});
-    EXPECT_TRUE(r.ok()) << kNeedsFfmpeg << ": " << r.err;
-    std::vector<std::string> out;
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty())
-            out.push_back(line);
-    return out;
-}
-
-// Sizes and key flags of the video packets, as ffprobe reads them from the index.
-struct VideoPackets {
-    size_t count = 0, keys = 0, largest = 0;
-};
-VideoPackets Packets(const std::string& path)
-{
-    const ToolResult r = RunTool({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
-                                  "packet=size,flags", "-of", "csv=p=0", path});
-    EXPECT_TRUE(r.ok()) << r.err;
-    VideoPackets p;
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty())
-            continue;
-        ++p.count;
-        p.largest = std::max(p.largest, size_t(std::stoul(line)));
-        p.keys += line.find('K') != std::string::npos;
-    }
-    return p;
-}
-
-Bytes SoundOf(const TempDir& dir, const std::string& avi)
-{
-    const ToolResult r = Ffmpeg({"-i", avi, "-map", "0:a:0", "-c", "copy", "-f", "mulaw", dir / "sound.ul"});
-    EXPECT_TRUE(r.ok()) << r.err;
-    return ReadFile(dir / "sound.ul");
-}
-
-struct Case {
-    std::string what;
-    Bytes recording;
-    int wantVideo = 1, wantAudio = 1;
-    std::string source;  // the source video stream's file, when the AVI has video
-    const Bytes* sound = nullptr;
-    std::vector<std::string> streams;
-    size_t frames = 0, keys = 0;
-};
-
-void Check(const TempDir& dir, const Case& k)
-{
-    SCOPED_TRACE(k.what);
-    const std::string pes = dir / "rec.pes", avi = dir / "rec.avi";
-    WriteFile(pes, k.recording);
-    PesToAviConverter c;
-    std::vector<std::string> messages;
-    c.SetMessageHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
-    c.SetMediaTypes(k.wantVideo, k.wantAudio);
-    ASSERT_EQ(c.ConvertFile(pes), kConvertDone);
-    EXPECT_TRUE(messages.empty()) << messages.front();
-    EXPECT_EQ(ParseAvi(ReadFile(avi)).error, "");
-    EXPECT_EQ(DecodeErrors(avi), "");
-    EXPECT_EQ(Streams(avi), k.streams);
-    if (!k.source.empty()) {
-        const std::vector<std::string> source = FrameHashes(dir, k.source);
-        EXPECT_EQ(source.size(), k.frames);
-        EXPECT_EQ(FrameHashes(dir, avi), source);
-        const VideoPackets p = Packets(avi);
-        EXPECT_EQ(p.count, k.frames);
-        EXPECT_EQ(p.keys, k.keys);
-    }
-    if (k.sound) {
-        EXPECT_TRUE(SoundOf(dir, avi) == *k.sound);
-    }
-}
+using namespace media;
 
 TEST(RealMedia, EachKindDecodesToTheSourcePicturesAndSound)
 {
@@ -157,10 +22,7 @@ TEST(RealMedia, EachKindDecodesToTheSourcePicturesAndSound)
     const Bytes h264 = H264Source(dir, "clip.h264", clip, 101, {"-qp", "20"});
     Encode(dir, "clip.m4v", clip, 101, {"-c:v", "mpeg4", "-q:v", "3", "-g", "25", "-bf", "0", "-f", "m4v"});
     Encode(dir, "clip.mjpeg", clip, 101, {"-c:v", "mjpeg", "-q:v", "3", "-f", "mjpeg"});
-    const ToolResult s = Ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=8000", "-t", "4.04", "-ac",
-                                   "1", "-c:a", "pcm_mulaw", "-f", "mulaw", dir / "clip.ul"});
-    ASSERT_TRUE(s.ok()) << kNeedsFfmpeg << ": " << s.err;
-    const Bytes sound = ReadFile(dir / "clip.ul");
+    const Bytes sound = MuLawTone(dir, "clip.ul", "4.04");
     ASSERT_EQ(sound.size(), 101u * 320);
     const auto mpeg4 = media::Mpeg4Frames(ReadFile(dir / "clip.m4v"));
     const auto jpeg = media::JpegFrames(ReadFile(dir / "clip.mjpeg"));

@@ -120,3 +120,16 @@ inline Bytes ReadFile(const std::string& path)
     fclose(f);
     return b;
 }
+
+// Bytes this process has read from files so far; -1 when the kernel does not say.
+inline int64_t BytesRead()
+{
+    FILE* f = fopen("/proc/self/io", "r");
+    long long n = -1;
+    if (f) {
+        if (fscanf(f, "rchar: %lld", &n) != 1)
+            n = -1;
+        fclose(f);
+    }
+    return n;
+}

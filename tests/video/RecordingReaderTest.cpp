@@ -71,18 +71,12 @@ std::vector<Bytes> H264Units(const Bytes& file, int64_t* endPos = nullptr)
     return w.units;
 }
 
-// A zero-length-field packet: header, then data up to the caller.
-Bytes OpenPacket(size_t size, size_t startCodeAt)
+// A zero-length-field packet of `size` bytes: header, then data.
+Bytes OpenPacket(size_t size)
 {
     Bytes p = {0, 0, 1, 0xE0, 0, 0, 0x81, 0x80, 0};
     while (p.size() < size)
         p.push_back(0x44);
-    if (startCodeAt) {
-        p[startCodeAt] = 0;
-        p[startCodeAt + 1] = 0;
-        p[startCodeAt + 2] = 1;
-        p[startCodeAt + 3] = 0xC0;
-    }
     return p;
 }
 
@@ -103,23 +97,68 @@ TEST(ReadPesPacket, LengthFieldWinsOverStartCodesInside)
     EXPECT_EQ(packets[1], audio);
 }
 
-TEST(ReadPesPacket, ZeroLengthRunsToAStartCodeFrom33On)
+// A packet of length 0 ends at byte 33 or later, where something begins that
+// may follow it; start code patterns that pictures hold are data.
+TEST(ReadPesPacket, ZeroLengthRunsToWhatMayFollowIt)
 {
+    const Bytes audio = PesAudio(Sound(80));
+    Bytes badMarker = audio;  // the fixed bits 10 of the header's first flags byte
+    badMarker[6] = 0x44;
+    Bytes longHeader = audio;  // header data longer than the packet
+    longHeader[8] = 200;
+    Bytes intoJunk = audio;  // its length ends in the middle of picture data
+    Append(intoJunk, {0x17, 0x23, 0x42, 0x42});
+    Bytes cutByTheEnd(audio.begin(), audio.end() - 20);
+    Bytes packThenAudio = PackHeader();
+    Append(packThenAudio, audio);
+    const Bytes openVideo = media::PesVideoOpen(3, 0x11, Mpeg4Frame(false, 50));
+    Bytes openOther = openVideo;  // a stream not met before
+    openOther[3] = 0xE1;
+    Bytes openAudio = openVideo;
+    openAudio[3] = 0xC0;
+    Bytes shortHeader = openVideo;  // no room for the stamp and the size code
+    shortHeader[8] = 20;
+    Bytes zeros(RecordingReader::kZeroRun, 0);
+    Append(zeros, audio);
     struct Case {
-        size_t startCodeAt;
-        size_t firstLength;  // 0: the whole file is one packet
-    } cases[] = {{20, 0}, {32, 0}, {33, 33}, {40, 40}};
-    for (const Case& c : cases) {
-        Bytes file = OpenPacket(60, c.startCodeAt);
+        const char* what;
+        bool audioFirst;  // the recording's sound stream met before the packet
+        size_t at;
+        const Bytes* follower;
+        size_t takes;  // bytes of the follower in the packet (SIZE_MAX: all)
+    } cases[] = {
+        {"a packet at 20", false, 20, &audio, SIZE_MAX},
+        {"a packet at 32", false, 32, &audio, SIZE_MAX},
+        {"a packet at 33", false, 33, &audio, 0},
+        {"a packet at 40", false, 40, &audio, 0},
+        {"the fixed bits wrong", true, 40, &badMarker, SIZE_MAX},
+        {"a header longer than the packet", true, 40, &longHeader, SIZE_MAX},
+        {"a length into picture data", true, 40, &intoJunk, SIZE_MAX},
+        {"a length to the end of the file", false, 40, &audio, 0},
+        {"cut short by the end, stream not met", false, 40, &cutByTheEnd, SIZE_MAX},
+        {"cut short by the end, stream met", true, 40, &cutByTheEnd, 0},
+        {"a pack header, then a packet", false, 40, &packThenAudio, PackHeader().size()},
+        {"an open packet of the same stream", false, 40, &openVideo, 0},
+        {"an open packet of another stream", false, 40, &openOther, SIZE_MAX},
+        {"an open sound packet", true, 40, &openAudio, SIZE_MAX},
+        {"an open packet with a short header", false, 40, &shortHeader, SIZE_MAX},
+        {"a run of zeros", false, 40, &zeros, 0},
+    };
+    for (const Case& k : cases) {
+        Bytes file = k.audioFirst ? audio : Bytes();
+        const Bytes open = OpenPacket(k.at);
+        Append(file, open);
+        Append(file, *k.follower);
         const auto packets = PesPackets(file);
-        if (!c.firstLength) {
-            ASSERT_EQ(packets.size(), 1u) << c.startCodeAt;
-            EXPECT_EQ(packets[0], file);
-        } else {
-            ASSERT_EQ(packets.size(), 2u) << c.startCodeAt;
-            EXPECT_EQ(packets[0], Bytes(file.begin(), file.begin() + c.firstLength));
-            EXPECT_EQ(packets[1], Bytes(file.begin() + c.firstLength, file.end()));
-        }
+        const size_t first = k.audioFirst ? 1 : 0;
+        ASSERT_GT(packets.size(), first) << k.what;
+        const size_t takes = std::min(k.takes, k.follower->size());
+        Bytes whole = open;
+        Append(whole, Bytes(k.follower->begin(), k.follower->begin() + long(takes)));
+        EXPECT_EQ(packets[first], whole) << k.what;
+        // What follows is one packet (the zeros are in none).
+        const size_t rest = takes < k.follower->size() ? 1 : 0;
+        EXPECT_EQ(packets.size(), first + 1 + rest) << k.what;
     }
 }
 
@@ -147,7 +186,7 @@ struct BigUnitCase {
 BigUnitCase WithBigUnit(const std::string& kind, size_t size)
 {
     if (kind == "pes open packet")
-        return {"pes open packet", PesAudio(Sound(80)), OpenPacket(size, 0), PesAudio(Sound(80))};
+        return {"pes open packet", PesAudio(Sound(80)), OpenPacket(size), PesAudio(Sound(80))};
     if (kind == "h264 key unit")  // SPS 15, PPS 9, stamp 26, IDR 5 + body
         return {"h264 key unit", H264KeyGroup(0), H264KeyGroup(40, 640, 480, size - 55), H264Frame(80)};
     return {"h264 frame unit", H264KeyGroup(0), H264Frame(40, size - 31), H264Frame(80)};  // stamp 26, P 5 + body
@@ -185,14 +224,14 @@ TEST(RecordingReader, StartCodesAcrossReadPiecesAndAGrownBlock)
     for (size_t shift = 0; shift <= 6; ++shift) {
         // PES: an open packet whose ending start code straddles the first piece's end,
         // junk whose start code straddles the second's.
-        std::vector<Bytes> packets = {OpenPacket(piece - shift, 0), PesAudio(Sound(80))};
-        Bytes file = packets[0];
-        Append(file, packets[1]);
+        std::vector<Bytes> packets = {OpenPacket(piece - shift), PesAudio(Sound(80)),
+                                      PesVideo(2, 0x11, Mpeg4Frame(true, 100))};
+        Bytes file = media::Concat(packets);
         file.resize(2 * piece - shift, 0x42);
         packets.push_back(PesVideo(3, 0x11, Mpeg4Frame(true, 100)));
-        packets.push_back(OpenPacket(3 * piece, 0));  // longer than the first block
+        packets.push_back(OpenPacket(3 * piece));  // longer than the first block
         packets.push_back(PesAudio(Sound(80)));
-        for (size_t i = 2; i < packets.size(); ++i)
+        for (size_t i = 3; i < packets.size(); ++i)
             Append(file, packets[i]);
         const Walk w = PesWalk(file);
         EXPECT_FALSE(w.tooLarge) << shift;
@@ -254,14 +293,45 @@ TEST(ReadH264Unit, KeyUnitEndsAtNextSpsOrEndsTheRecording)
     EXPECT_EQ(units[0], key1);
     EXPECT_EQ(units[1], key2);
 
-    // A P slice after the IDR slice without a stamp unit first: the end.
+    // A P slice after the IDR slice without its stamp unit: the key unit ends
+    // there, and the slice goes on as a unit of its own.
     file = H264KeyGroup(0);
-    Append(file, Nal(0x41, 20));
+    const Bytes lost = Nal(0x41, 20);
+    Append(file, lost);
     Append(file, H264Frame(33));
-    EXPECT_TRUE(H264Units(file).empty());
+    EXPECT_EQ(H264Units(file), (std::vector<Bytes>{H264KeyGroup(0), lost, H264Frame(33)}));
 
     // A lone key group is one unit, and then there is none.
     EXPECT_EQ(H264Units(H264KeyGroup(0)).size(), 1u);
+}
+
+// Where no unit can be read the reader goes on at the next key unit: before
+// the stream has shown a stamp unit (it may be no recording at all), and
+// behind zeros that cut a unit.
+TEST(ReadH264Unit, GoesOnAtTheNextKeyUnit)
+{
+    Bytes unstamped = Nal(0x67, 10);  // SPS, PPS, IDR and a P slice, no stamp unit
+    Append(unstamped, Nal(0x68, 4));
+    Append(unstamped, Nal(0x65, 60));
+    Append(unstamped, Nal(0x41, 30));
+    Bytes keyAlone = Nal(0x67, 10);  // the same without a slice behind it
+    Append(keyAlone, Nal(0x68, 4));
+    Append(keyAlone, Nal(0x65, 60));
+    Bytes cut(RecordingReader::kZeroRun, 0);  // zeros, then the rest of a torn unit
+    Append(cut, {0x17, 0x42, 0x42, 0x42, 0x42});
+    Append(cut, H264Frame(80));
+    const Bytes key = H264KeyGroup(40), frame = H264Frame(60), key2 = H264KeyGroup(120), frame2 = H264Frame(160);
+    struct Case {
+        const char* what;
+        std::vector<Bytes> file, units;
+    } cases[] = {
+        {"a stream without stamp units", {unstamped, unstamped, keyAlone}, {}},
+        {"unstamped groups before the first stamp", {unstamped, keyAlone, key, frame}, {key, frame}},
+        {"an unstamped group behind stamped ones", {key, frame, keyAlone, frame2}, {key, frame, keyAlone, frame2}},
+        {"zeros and a torn unit", {key, frame, cut, key2, frame2}, {key, frame, key2, frame2}},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(H264Walk(media::Concat(k.file)).units, k.units) << k.what;
 }
 
 TEST(FindPrivateNal, SearchesOffsets0To100)

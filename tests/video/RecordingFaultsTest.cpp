@@ -1,0 +1,318 @@
+// Real streams made by ffmpeg in recordings of the kinds devices leave behind:
+// a missing stamp unit, a stream without stamps, Motion-JPEG whose pictures
+// hold start code patterns, zero-filled tails and holes, stamps that jump.
+// Each AVI file is read back with ffprobe and ffmpeg.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AviParser.h"
+#include "MediaPacketizer.h"
+#include "MediaTools.h"
+#include "video/PesToAviConverter.h"
+
+namespace {
+
+using namespace media;
+
+struct Outcome {
+    int result = -1;
+    std::vector<std::string> messages;
+};
+
+Outcome Convert(const std::string& recording, int wantVideo = 1, int wantAudio = 1)
+{
+    PesToAviConverter c;
+    Outcome o;
+    c.SetMessageHandler([&](const std::string& text, const std::string&) { o.messages.push_back(text); });
+    c.SetMediaTypes(wantVideo, wantAudio);
+    o.result = c.ConvertFile(recording);
+    return o;
+}
+
+const char* const kClip = "testsrc2=s=320x240:r=25";
+const std::string kH264Video = "h264|video|320|240|25/1", kSound = "pcm_mulaw|audio|8000|0/0";
+
+// An H.264 recording of the frames, stamped 40 ms apart from 1 s on, as the
+// recorders write it; the frames `lost` have no stamp unit, and the stamps of
+// frame `jumpFrom` on are `jumpMs` later. `starts` receives where each frame begins.
+Bytes H264Stamped(const std::vector<H264AccessUnit>& frames, const std::vector<size_t>& lost,
+                  size_t jumpFrom = SIZE_MAX, uint32_t jumpMs = 0, std::vector<size_t>* starts = nullptr)
+{
+    Bytes out;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (starts)
+            starts->push_back(out.size());
+        Append(out, frames[i].parameterSets);
+        if (std::find(lost.begin(), lost.end(), i) == lost.end())
+            Append(out, StampUnit(1000 + uint32_t(i) * 40 + (i >= jumpFrom ? jumpMs : 0), 320, 240));
+        Append(out, frames[i].rest);
+    }
+    return out;
+}
+
+// A recording of pieces with holes behind them: bytes the file system keeps
+// unwritten, which read as zeros (as a device's preallocated file may).
+void WriteWithHoles(const std::string& path, const std::vector<std::pair<Bytes, int64_t>>& pieces)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    for (const auto& [bytes, hole] : pieces) {
+        ASSERT_EQ(fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+        ASSERT_EQ(fseeko(f, hole, SEEK_CUR), 0);
+    }
+    ASSERT_EQ(fflush(f), 0);
+    ASSERT_EQ(ftruncate(fileno(f), ftello(f)), 0);
+    fclose(f);
+}
+
+// Whether the file system tells where a file's holes are.
+bool HolesShow(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY);
+    const off_t size = lseek(fd, 0, SEEK_END), hole = lseek(fd, 0, SEEK_HOLE);
+    close(fd);
+    return hole >= 0 && hole < size;
+}
+
+// A key frame's group whose stamp unit is missing used to end the recording
+// there, and a picture without one was glued to the one before it: now each
+// picture comes whole and alone, and no stamp is made up for it.
+TEST(RecordingFaults, MissingStampUnitsStopNothing)
+{
+    TempDir dir;
+    const auto frames = H264Frames(H264Source(dir, "clip.h264", kClip, 151, {"-qp", "24"}));
+    ASSERT_EQ(frames.size(), 151u);
+    std::vector<size_t> group;
+    for (size_t i = 75; i < 100; ++i)
+        group.push_back(i);
+    const struct {
+        const char* what;
+        std::vector<size_t> lost;
+    } cases[] = {
+        {"the stamp unit behind key unit 50", {51}},
+        {"a whole group of pictures, key unit 75 with it", group},
+        {"three pictures inside a group", {101, 102, 103}},
+    };
+    for (const auto& k : cases)
+        Check(dir, {k.what, H264Stamped(frames, k.lost), 1, 1, dir / "clip.h264", nullptr, {kH264Video}, 151, 7});
+}
+
+// A plain H.264 stream (no stamp units) is no recording: nothing of it is
+// kept, and no empty AVI file is left behind.
+TEST(RecordingFaults, AStreamWithoutStampsIsRefused)
+{
+    TempDir dir;
+    WriteFile(dir / "plain.pes", H264Source(dir, "clip.h264", kClip, 51, {"-qp", "24"}));
+    const Outcome o = Convert(dir / "plain.pes");
+    EXPECT_EQ(o.result, kConvertFailed);
+    EXPECT_EQ(o.messages, std::vector<std::string>{"No video and audio data. Couldn't convert the file!"});
+    EXPECT_NE(access((dir / "plain.avi").c_str(), F_OK), 0);
+}
+
+// Motion-JPEG pictures hold 00 00 01 xx patterns that look like the start of
+// a packet; in packets of length 0 the pictures stay whole and so does the sound.
+TEST(RecordingFaults, MotionJpegInPacketsOfLengthZeroStaysWhole)
+{
+    TempDir dir;
+    const auto jpeg = JpegFrames(Encode(dir, "clip.mjpeg", "testsrc2=s=704x576:r=25", 101,
+                                        {"-c:v", "mjpeg", "-q:v", "5", "-f", "mjpeg"}));
+    ASSERT_EQ(jpeg.size(), 101u);
+    size_t patterns = 0;
+    for (const Bytes& f : jpeg)
+        for (size_t i = 0; i + 4 <= f.size(); ++i)
+            patterns += f[i] == 0 && f[i + 1] == 0 && f[i + 2] == 1 && f[i + 3] > 0xBA;
+    ASSERT_GT(patterns, 20u) << "pictures without start code patterns test nothing here";
+    const Bytes sound = MuLawTone(dir, "tone.ul", "4.04");
+    PesLayout layout;
+    layout.videoId = 0xD0;
+    layout.sizeCode = 0x25;  // 704 x 576
+    layout.openVideo = true;
+    Bytes alone;  // a pack header in front of every packet
+    for (size_t i = 0; i < jpeg.size(); ++i) {
+        Append(alone, PackHeader());
+        Append(alone, PesVideoOpen(uint32_t(100 + i / 25), 0x25, jpeg[i], 0xD0));
+    }
+    const std::string video = "mjpeg|video|704|576|25/1";
+    const Case cases[] = {
+        {"with sound", PesRecording(jpeg, sound, layout), 1, 1, dir / "clip.mjpeg", &sound, {video, kSound}, 101, 101},
+        {"alone, behind pack headers", alone, 1, 1, dir / "clip.mjpeg", nullptr, {video}, 101, 101},
+    };
+    for (const Case& k : cases)
+        Check(dir, k);
+}
+
+// Zeros behind the last frame (a preallocated file) or between two (a hole)
+// belong to no frame: the whole recording is converted, its last frame without
+// them, and zeros the file system keeps as a hole are not even read.
+TEST(RecordingFaults, ZeroTailsAndHolesBelongToNoFrame)
+{
+    TempDir dir;
+    std::vector<size_t> starts;
+    const auto frames = H264Frames(H264Source(dir, "clip.h264", kClip, 151, {"-qp", "24"}));
+    ASSERT_EQ(frames.size(), 151u);
+    const Bytes h264 = H264Stamped(frames, {}, SIZE_MAX, 0, &starts);
+    const Bytes lastUnit(h264.begin() + long(starts.back()), h264.end());
+    const auto mpeg4 = Mpeg4Frames(Encode(dir, "clip.m4v", kClip, 101,
+                                          {"-c:v", "mpeg4", "-q:v", "3", "-g", "25", "-bf", "0", "-f", "m4v"}));
+    ASSERT_EQ(mpeg4.size(), 101u);
+    const Bytes sound = MuLawTone(dir, "tone.ul", "4.04");
+    PesLayout layout;
+    layout.sizeCode = 0x14;  // 320 x 240
+    const Bytes pes = PesRecording(mpeg4, sound, layout);
+    layout.openVideo = true;
+    const Bytes open = PesRecording(mpeg4, sound, layout);
+    // The hole right behind the open video packet of frame 49, before its sound.
+    const size_t openHalf = FindVideoPacket(open, 50) - PesAudio(Sound(320)).size();
+    ASSERT_LT(openHalf, open.size());
+    const Bytes shorter(sound.begin(), sound.end() - 320);  // the last frame without sound behind it
+    const Bytes endsOpen = PesRecording(mpeg4, shorter, layout);
+    const int64_t gib = int64_t(1) << 30, mib = int64_t(1) << 20;
+    Bytes zeroTail = h264;
+    zeroTail.resize(h264.size() + size_t(8 * mib), 0);
+
+    const std::string mpeg4Video = "mpeg4|video|320|240|25/1";
+    const Case h264Case = {"", {}, 1, 1, dir / "clip.h264", nullptr, {kH264Video}, 151, 7};
+    const Case pesCase = {"", {}, 1, 1, dir / "clip.m4v", &sound, {mpeg4Video, kSound}, 101, 5};
+    const Case endsOpenCase = {"", {}, 1, 1, dir / "clip.m4v", &shorter, {mpeg4Video, kSound}, 101, 5};
+    const struct {
+        const char* what;
+        std::vector<std::pair<Bytes, int64_t>> pieces;
+        const Case& expected;
+    } cases[] = {
+        {"H.264, a 1 GiB hole behind it", {{h264, gib}}, h264Case},
+        {"H.264, 8 MiB of zeros written behind it", {{zeroTail, 0}}, h264Case},
+        {"H.264, a 64 MiB hole before key unit 100",
+         {{Bytes(h264.begin(), h264.begin() + long(starts[100])), 64 * mib},
+          {Bytes(h264.begin() + long(starts[100]), h264.end()), 0}},
+         h264Case},
+        {"MPEG-4 in packets of length 0, a 1 GiB hole behind the last", {{endsOpen, gib}}, endsOpenCase},
+        {"MPEG-4 in packets of length 0, a 64 MiB hole behind one in the middle",
+         {{Bytes(open.begin(), open.begin() + long(openHalf)), 64 * mib},
+          {Bytes(open.begin() + long(openHalf), open.end()), 0}},
+         pesCase},
+        {"MPEG-4 with lengths, a 1 GiB hole behind it", {{pes, gib}}, pesCase},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string path = dir / "rec.pes";
+        WriteWithHoles(path, k.pieces);
+        int64_t hole = 0;
+        for (const auto& piece : k.pieces)
+            hole += piece.second;
+        const int64_t before = BytesRead();
+        Case expected = k.expected;
+        expected.what = k.what;
+        Check(dir, expected, path);
+        if (hole && HolesShow(path)) {
+            EXPECT_LT(BytesRead() - before, hole / 2);
+        }
+        const AviSeen a = ParseAvi(ReadFile(dir / "rec.avi"));
+        if (&k.expected == &h264Case && !a.chunks.empty()) {
+            EXPECT_TRUE(a.chunks.back().payload == lastUnit) << a.chunks.back().size << " bytes";
+        }
+    }
+}
+
+// Stamps that jump 3 hours ahead in the middle: the video rate stays a rate
+// (1 frame a second at least), and the lengths are what the file holds.
+TEST(RecordingFaults, StampsThatJumpLeaveHeadersAPlayerTakes)
+{
+    TempDir dir;
+    const auto frames = H264Frames(H264Source(dir, "clip.h264", kClip, 151, {"-qp", "24"}));
+    const auto mpeg4 = Mpeg4Frames(Encode(dir, "clip.m4v", kClip, 101,
+                                          {"-c:v", "mpeg4", "-q:v", "3", "-g", "25", "-bf", "0", "-f", "m4v"}));
+    ASSERT_EQ(mpeg4.size(), 101u);
+    const Bytes sound = MuLawTone(dir, "tone.ul", "4.04");
+    PesLayout layout;
+    layout.sizeCode = 0x14;
+    layout.jumpFrom = 50;
+    layout.jumpSeconds = 3 * 3600;
+    const Case cases[] = {
+        {"H.264", H264Stamped(frames, {}, 75, 3 * 3600 * 1000), 1, 1, dir / "clip.h264", nullptr,
+         {"h264|video|320|240|1/1"}, 151, 7},
+        {"MPEG-4 and G.711", PesRecording(mpeg4, sound, layout), 1, 1, dir / "clip.m4v", &sound,
+         {"mpeg4|video|320|240|1/1", kSound}, 101, 5},
+    };
+    for (const Case& k : cases)
+        Check(dir, k);
+}
+
+// MPEG-4 in packets of length 0, with sound and pack headers between them, as
+// converted before packets of length 0 were judged by what follows them: the
+// movi lists and indexes must stay the same to the byte (the headers' lengths
+// and rates are another matter). The streams are made with one thread, so that
+// ffmpeg gives the same bytes on every machine.
+TEST(RecordingFaults, Mpeg4InPacketsOfLengthZeroConvertsAsBefore)
+{
+    TempDir dir;
+    const Bytes small = Encode(dir, "small.m4v", "testsrc2=s=320x240:r=25", 101,
+                               {"-threads", "1", "-c:v", "mpeg4", "-q:v", "3", "-g", "25", "-bf", "0", "-f", "m4v"});
+    const Bytes big = Encode(dir, "big.m4v", "testsrc2=s=640x480:r=25,noise=alls=40:allf=t", 26,
+                             {"-threads", "1", "-c:v", "mpeg4", "-q:v", "1", "-g", "25", "-bf", "0", "-f", "m4v"});
+    const Bytes sound = MuLawTone(dir, "tone.ul", "4.04");
+    ASSERT_EQ(Md5Of(dir / "small.m4v"), "3748a2bfaa8f002016d93c7801d22385") << "another ffmpeg: the kept hashes do not apply";
+    ASSERT_EQ(Md5Of(dir / "big.m4v"), "08b61e107b90f9b84d70bb14e12fc4a3") << "another ffmpeg: the kept hashes do not apply";
+    const auto smallFrames = Mpeg4Frames(small), bigFrames = Mpeg4Frames(big);
+    ASSERT_EQ(smallFrames.size(), 101u);
+    ASSERT_EQ(bigFrames.size(), 26u);
+
+    // Pack headers now and then, every video packet open, sound behind it;
+    // the last sound packet torn by the end of the file.
+    Bytes withSound;
+    for (size_t i = 0; i < smallFrames.size(); ++i) {
+        if (i % 10 == 0)
+            Append(withSound, PackHeader());
+        Append(withSound, PesVideoOpen(uint32_t(100 + i / 25), 0x14, smallFrames[i]));
+        Append(withSound, PesAudio(Bytes(sound.begin() + long(i) * 320, sound.begin() + long(i + 1) * 320)));
+    }
+    withSound.resize(withSound.size() - 100);
+    Bytes bigOnly;
+    for (size_t i = 0; i < bigFrames.size(); ++i)
+        Append(bigOnly, PesVideoOpen(uint32_t(7 + i / 25), 0x12, bigFrames[i]));
+    // Frame-like data with the start codes MPEG-4 has (VOP, GOV, user data) inside.
+    Bytes made;
+    for (int i = 0; i < 40; ++i) {
+        Bytes frame = Mpeg4Frame(i % 10 == 0, size_t(300 + 37 * i));
+        for (size_t at = 50; at + 4 < frame.size(); at += 97) {
+            const uint8_t code[4] = {0, 0, 1, uint8_t(i % 2 ? 0xB6 : 0xB3)};
+            std::copy(code, code + 4, frame.begin() + long(at));
+        }
+        Append(made, PesVideoOpen(uint32_t(i / 8), 0x23, frame));
+        if (i % 3 == 0)
+            Append(made, PackHeader());
+        Append(made, PesAudio(Sound(160, uint8_t(i))));
+    }
+
+    struct Case {
+        const char* what;
+        const Bytes* recording;
+        int wantVideo, wantAudio;
+        const char* md5;
+    } cases[] = {
+        {"ffmpeg MPEG-4 with sound", &withSound, 1, 1, "fd762b45c5a34b2b52db3eba76adf67f"},
+        {"ffmpeg MPEG-4 with sound, video only", &withSound, 1, 0, "037e6a31f6bde09a0fe34b1bf59d9c61"},
+        {"ffmpeg MPEG-4 frames over 64 KiB", &bigOnly, 1, 1, "e8b557633852761008657ac2da7cafa1"},
+        {"made MPEG-4 with sound", &made, 1, 1, "e6d40669a543b8b4bf7e38117869548f"},
+    };
+    for (const Case& k : cases) {
+        WriteFile(dir / "rec.pes", *k.recording);
+        const Outcome o = Convert(dir / "rec.pes", k.wantVideo, k.wantAudio);
+        EXPECT_EQ(o.result, kConvertDone) << k.what;
+        EXPECT_TRUE(o.messages.empty()) << k.what;
+        const Bytes avi = ReadFile(dir / "rec.avi");
+        const AviSeen a = ParseAvi(avi);
+        ASSERT_EQ(a.error, "") << k.what;
+        WriteFile(dir / "movi.bin", Bytes(avi.begin() + a.moviOffset, avi.end()));
+        EXPECT_EQ(Md5Of(dir / "movi.bin"), k.md5) << k.what;
+    }
+}
+
+}  // namespace
