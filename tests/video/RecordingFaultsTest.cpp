@@ -258,8 +258,10 @@ TEST(RecordingFaults, Mpeg4InPacketsOfLengthZeroConvertsAsBefore)
     const Bytes big = Encode(dir, "big.m4v", "testsrc2=s=640x480:r=25,noise=alls=40:allf=t", 26,
                              {"-threads", "1", "-c:v", "mpeg4", "-q:v", "1", "-g", "25", "-bf", "0", "-f", "m4v"});
     const Bytes sound = MuLawTone(dir, "tone.ul", "4.04");
-    ASSERT_EQ(Md5Of(dir / "small.m4v"), "3748a2bfaa8f002016d93c7801d22385") << "another ffmpeg: the kept hashes do not apply";
-    ASSERT_EQ(Md5Of(dir / "big.m4v"), "08b61e107b90f9b84d70bb14e12fc4a3") << "another ffmpeg: the kept hashes do not apply";
+    // The kept hashes of the ffmpeg cases hold only for the streams this
+    // ffmpeg made when they were taken; the made case holds everywhere.
+    const bool sameFfmpeg = Md5Of(dir / "small.m4v") == "3748a2bfaa8f002016d93c7801d22385" &&
+                            Md5Of(dir / "big.m4v") == "08b61e107b90f9b84d70bb14e12fc4a3";
     const auto smallFrames = Mpeg4Frames(small), bigFrames = Mpeg4Frames(big);
     ASSERT_EQ(smallFrames.size(), 101u);
     ASSERT_EQ(bigFrames.size(), 26u);
@@ -296,13 +298,16 @@ TEST(RecordingFaults, Mpeg4InPacketsOfLengthZeroConvertsAsBefore)
         const Bytes* recording;
         int wantVideo, wantAudio;
         const char* md5;
+        bool fromFfmpeg;
     } cases[] = {
-        {"ffmpeg MPEG-4 with sound", &withSound, 1, 1, "fd762b45c5a34b2b52db3eba76adf67f"},
-        {"ffmpeg MPEG-4 with sound, video only", &withSound, 1, 0, "037e6a31f6bde09a0fe34b1bf59d9c61"},
-        {"ffmpeg MPEG-4 frames over 64 KiB", &bigOnly, 1, 1, "e8b557633852761008657ac2da7cafa1"},
-        {"made MPEG-4 with sound", &made, 1, 1, "e6d40669a543b8b4bf7e38117869548f"},
+        {"ffmpeg MPEG-4 with sound", &withSound, 1, 1, "fd762b45c5a34b2b52db3eba76adf67f", true},
+        {"ffmpeg MPEG-4 with sound, video only", &withSound, 1, 0, "037e6a31f6bde09a0fe34b1bf59d9c61", true},
+        {"ffmpeg MPEG-4 frames over 64 KiB", &bigOnly, 1, 1, "e8b557633852761008657ac2da7cafa1", true},
+        {"made MPEG-4 with sound", &made, 1, 1, "e6d40669a543b8b4bf7e38117869548f", false},
     };
     for (const Case& k : cases) {
+        if (k.fromFfmpeg && !sameFfmpeg)
+            continue;
         WriteFile(dir / "rec.pes", *k.recording);
         const Outcome o = Convert(dir / "rec.pes", k.wantVideo, k.wantAudio);
         EXPECT_EQ(o.result, kConvertDone) << k.what;
@@ -313,6 +318,8 @@ TEST(RecordingFaults, Mpeg4InPacketsOfLengthZeroConvertsAsBefore)
         WriteFile(dir / "movi.bin", Bytes(avi.begin() + a.moviOffset, avi.end()));
         EXPECT_EQ(Md5Of(dir / "movi.bin"), k.md5) << k.what;
     }
+    if (!sameFfmpeg)
+        GTEST_SKIP() << "another ffmpeg made the sources: only the made case was compared";
 }
 
 }  // namespace
