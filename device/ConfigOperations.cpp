@@ -117,20 +117,16 @@ int GetPortMasks(int socket, unsigned* exportMask, unsigned* importMask)
 
 int ReadTextConfig(int socket, const char* path)
 {
-    const uint8_t request = 0x20;
-    uint8_t head[3];
-    if (!SendRequest(socket, &request, 1) || !ReceiveFixed(socket, head, sizeof head, Limits().replyMs))
+    Deadline deadline(Limits().exchangeTotalMs);
+    size_t n = 0;
+    if (!RequestData(socket, 0x20, deadline, &n))
         return -1;
-    ByteReader in(head, sizeof head);
-    if (!in.expect(0x20))
-        return -1;
-    size_t n = in.be16();
     if (n == 0) {
-        WaitReadable(socket, Limits().replyMs);  // the device sends no empty text
+        WaitReadable(socket, deadline.Cap(Limits().replyMs));  // the device sends no empty text
         return -1;
     }
     std::vector<char> text(n);
-    if (!ReceiveData(socket, text.data(), n, Limits().replyMs))
+    if (!ReceiveData(socket, text.data(), n, Limits().replyMs, deadline))
         return -1;
     bool ok = WriteExport(path, [&](ConfigStream& stream) { stream.Write(std::string_view(text.data(), n)); });
     return ok ? 0 : -1;
@@ -180,7 +176,11 @@ int ExportConfig(ServerInfo* server, const char* path)
             return -1;
         }
     }
-    GetProtectedField(server->protectedText, server, session.socketSlot());
+    // The file would carry an empty SMTP password, and its import would erase the device's.
+    if (GetProtectedField(server->protectedText, server, session.socketSlot()) != 0) {
+        explicit_bzero(record.data(), record.size());
+        return -1;
+    }
 
     bool ok = WriteExport(path, [&](ConfigStream& stream) { row->ExportText(stream, *server, record.data()); });
     explicit_bzero(record.data(), record.size());

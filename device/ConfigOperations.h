@@ -19,8 +19,9 @@ int ReadServerConfig(ServerInfo* server, void* record);
 
 // Writes the device's configuration to path (created 0600). Fails before any
 // connection or file for a switch that no row serves or whose row has no text
-// converter. A failed export leaves nothing behind and an earlier file at path
-// as it was. Writes server->protectedText and, for an ORV-570,
+// converter, and when the protected text (the SMTP password) cannot be read
+// and verified. A failed export leaves nothing behind and an earlier file at
+// path as it was. Writes server->protectedText and, for an ORV-570,
 // server->portMaskExport and portMaskImport.
 int ExportConfig(ServerInfo* server, const char* path);
 

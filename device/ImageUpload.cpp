@@ -128,7 +128,7 @@ int UploadFile(int socket, UpgradeJob* job)
             return kUpgradeErrTransmit;  // the file changed under us: never send a short image
         if (opcode == kUpgradeFbBin)
             sum += SumDwords(piece, unsigned(n));
-        if (!SendRequest(socket, piece, n))
+        if (!SendBytes(socket, piece, n))
             return kUpgradeErrNetwork;
         sent += uint32_t(n);
         job->progress.store(int(uint64_t(sent) * 100 / length), std::memory_order_release);
@@ -137,7 +137,7 @@ int UploadFile(int socket, UpgradeJob* job)
     if (opcode == kUpgradeFbBin) {
         uint8_t tail[4];
         ByteWriter(tail, sizeof tail).le32(sum);
-        if (!SendRequest(socket, tail, sizeof tail))
+        if (!SendBytes(socket, tail, sizeof tail))
             return kUpgradeErrNetwork;
     }
     job->progress.store(0, std::memory_order_release);

@@ -314,6 +314,8 @@ int UploadConfigFile(int socket, const ServerInfo* server, const char* path, cha
     if (!file || length > UINT32_MAX)
         return -1;
 
+    // The file goes out within the exchange's overall limit, however slowly the device reads.
+    Deadline deadline(limits.exchangeTotalMs);
     uint8_t header[29];
     ByteWriter out(header, sizeof header);
     out.u8(0x1F);
@@ -330,7 +332,9 @@ int UploadConfigFile(int socket, const ServerInfo* server, const char* path, cha
     uint32_t last = GetTickCount32();
     uint8_t piece[kPiece];
     while (sent < length) {
-        WaitResult wait = WaitWritable(socket, limits.uploadPieceMs);
+        if (deadline.Passed())
+            return -1;
+        WaitResult wait = WaitWritable(socket, deadline.Cap(limits.uploadPieceMs));
         if (wait == WaitResult::Error)
             return -1;
         if (wait == WaitResult::Timeout) {
@@ -342,7 +346,7 @@ int UploadConfigFile(int socket, const ServerInfo* server, const char* path, cha
         size_t n = length - sent < kPiece ? size_t(length - sent) : kPiece;
         if (std::fread(piece, 1, n, file.get()) != n)
             return -1;  // the file changed under us: never send less than announced
-        if (!SendRequest(socket, piece, n))
+        if (!SendBytes(socket, piece, n))
             return -1;
         sent += n;
     }
