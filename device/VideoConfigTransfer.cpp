@@ -229,6 +229,7 @@ int ExportConfigHttp(const ServerInfo* server, const char* path)
     request.user = user.c_str();
     request.password = password.c_str();
     request.maxBody = kExportReadMax;
+    request.totalMs = Limits().exchangeTotalMs;
     HttpReply reply;
     std::string why;
     HttpResult result = HttpPerform(request, &reply, &why);
@@ -243,6 +244,12 @@ int ExportConfigHttp(const ServerInfo* server, const char* path)
     if (reply.status < 200 || reply.status > 299) {
         Trace("sys_config.ini: HTTP status %ld\n", reply.status);
         return -1;  // an error page is not the configuration
+    }
+    // A device's configuration is never empty and never beyond the bound: either
+    // is no backup, and must not replace one.
+    if (reply.body.empty() || reply.truncated) {
+        Trace("sys_config.ini: %s reply\n", reply.truncated ? "oversized" : "empty");
+        return -1;
     }
     return WritePrivateFile(path, reply.body) ? 0 : -1;
 }

@@ -102,7 +102,7 @@ TEST_F(XferTest, ExportNeedsAVerifiedSmtpPassword)
 TEST_F(XferTest, TricklingDevicesAreCutOffAtTheOverallLimit)
 {
     Limits().exchangeTotalMs = 600;
-    enum Operation { Exporting, Importing, ReadForModifyIp, InfoText };
+    enum Operation { Exporting, Importing, ReadForModifyIp, InfoText, HttpExport };
     const struct {
         const char* name;
         Operation operation;
@@ -126,6 +126,7 @@ TEST_F(XferTest, TricklingDevicesAreCutOffAtTheOverallLimit)
          {TcpFault::SplitReply, 0x08, 16, 100}, {}},
         {"information text", InfoText, kKamio, 0, kServerKindVideoServer,
          {TcpFault::SplitReply, 0x21, 16, 100}, {}},
+        {"HTTP export", HttpExport, kKamio, 0, kServerKindVideoServer, {}, HttpFault::Trickle},
     };
     const std::string bigFile(4 << 20, 'c');  // what a trickling reader cannot take in time
     for (const auto& c : cases) {
@@ -146,7 +147,7 @@ TEST_F(XferTest, TricklingDevicesAreCutOffAtTheOverallLimit)
         StartTcp(c.tcpFault);
         StartHttp(c.httpFault);
         std::string path = Path("trickle.ini");
-        const bool exporting = c.operation == Exporting;
+        const bool exporting = c.operation == Exporting || c.operation == HttpExport;
         if (exporting)
             WriteFile(path, kEarlier);
         else if (c.operation == Importing && c.kind == kServerKindSwitch)
@@ -164,6 +165,7 @@ TEST_F(XferTest, TricklingDevicesAreCutOffAtTheOverallLimit)
         case Importing: result = ImportConfig(&server, &edited, path.c_str()); break;
         case ReadForModifyIp: result = ReadServerConfig(&server, buffer.data()); break;
         case InfoText: result = FetchServerInfoText(&server); break;
+        case HttpExport: result = ExportConfigHttp(&server, path.c_str()); break;
         }
         int took = ElapsedMs(start);
         EXPECT_NE(result, 0);
