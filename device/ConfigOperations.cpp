@@ -257,7 +257,7 @@ int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path)
     }
     Session session(logged);
     if (!session.open())
-        return -1;
+        return kImportNotReached;
     if (video) {
         char functionName[32] = {};
         int result = UploadConfigFile(session.socket(), edited, path, functionName);
@@ -273,10 +273,10 @@ int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path)
 
     std::vector<uint8_t> record(kConfigRecordBytes);
     if (ReadConfigRecord(session.socket(), record.data(), row->RecordSize()) != 0)
-        return -1;
+        return kImportNotReached;
     if (IsOrv570Model(logged->modelCode) && !FetchPortMasks(session.socket(), {logged, edited})) {
         explicit_bzero(record.data(), record.size());
-        return -1;  // read as every port absent, the file would lose its trunk groups
+        return kImportNotReached;  // read as every port absent, the file would lose its trunk groups
     }
     ChangedGroupMask mask;
     uint32_t errors = row->ImportText(*edited, record.data(), *stream, mask);
