@@ -31,7 +31,10 @@ std::vector<uint8_t> RecordFor(uint16_t model, uint32_t firmware)
         return orv570test::ValidRecord();
     const ConfigConverterEntry* row = FindConfigConverter(model, firmware);
     EXPECT_NE(row, nullptr);
-    return row ? ExampleRecord(*row) : std::vector<uint8_t>{};
+    if (!row)
+        return {};
+    // The example values are the KV4120's items; other rows take the pattern.
+    return model == kKV4120 ? ExampleRecord(*row) : PatternRecord(*row);
 }
 
 }  // namespace
