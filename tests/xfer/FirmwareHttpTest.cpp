@@ -158,8 +158,9 @@ TEST_F(XferTest, VideoFirmwareUpgradeVerdicts)
         UploadFirmwareHttpThread(&job);
         EXPECT_EQ(job.state.load(), c.state);
         EXPECT_EQ(job.error.load(), c.error);
-        if (c.text)
+        if (c.text) {
             EXPECT_STREQ(VideoServerUpgradeErrorText(job.error.load()), c.text);
+        }
         http_->Stop();
     }
 }

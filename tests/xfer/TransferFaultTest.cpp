@@ -174,8 +174,9 @@ TEST_F(XferTest, TricklingDevicesAreCutOffAtTheOverallLimit)
         EXPECT_NE(result, 0);
         EXPECT_GE(took, int(Limits().exchangeTotalMs) - 50);
         EXPECT_LT(took, int(Limits().exchangeTotalMs) + 1000);
-        if (exporting)
+        if (exporting) {
             EXPECT_EQ(ReadFile(path), kEarlier);
+        }
         tcp_->Stop();
         http_->Stop();
     }
