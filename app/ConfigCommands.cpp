@@ -122,9 +122,11 @@ void OrvListView::OnImportConfig()
             DeviceWait wait;
             result = dev.importConfig(server, &edited, path.c_str());
         }
-        // A failure has shown the device layer's own message.
+        // Other failures have shown the device layer's own message.
         if (result == 0)
             Tell(ConfigText::kImportDone, wxICON_NONE);
+        else if (result == kImportNotReached)
+            Tell(ConfigText::kNotAccessibleSwitch, wxICON_INFORMATION);
     }
     RemoveRoute(server->ipAddress);
 }

@@ -1,11 +1,42 @@
 #include "device/CommandExchange.h"
 
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+
 #include "device/ServerInfo.h"
 #include "platform/ByteReader.h"
 #include "platform/ProtocolLimits.h"
-#include "platform/SocketWait.h"
+#include "platform/Trace.h"
+
+namespace {
+
+// Left in the socket, these bytes would be read as the head of the next reply.
+void DropStrayBytes(int socket)
+{
+    int queued = 0;
+    if (ioctl(socket, FIONREAD, &queued) != 0 || queued <= 0)
+        return;
+    Trace("dropping %d stray bytes before a request\n", queued);
+    uint8_t scratch[1024];
+    while (queued > 0) {
+        ssize_t n = recv(socket, scratch, std::min(size_t(queued), sizeof scratch), MSG_DONTWAIT);
+        if (n <= 0)
+            return;  // an end of stream stays for the reply's receive to report
+        queued -= int(n);
+    }
+}
+
+}  // namespace
 
 bool SendRequest(int socket, const void* data, size_t length)
+{
+    DropStrayBytes(socket);
+    return SendBytes(socket, data, length);
+}
+
+bool SendBytes(int socket, const void* data, size_t length)
 {
     const uint8_t* p = static_cast<const uint8_t*>(data);
     while (length > 0) {
@@ -22,9 +53,7 @@ bool SendRequest(int socket, const void* data, size_t length)
 
 bool ReceiveFixed(int socket, void* reply, size_t length, uint32_t waitMs)
 {
-    if (WaitReadable(socket, waitMs) != WaitResult::Ready)
-        return false;
-    return RecvOnce(socket, reply, length) == ssize_t(length);
+    return ReceiveData(socket, reply, length, waitMs, Deadline(waitMs));
 }
 
 int ExchangeStatus(int socket, const void* request, size_t length, uint32_t waitMs)
@@ -37,13 +66,14 @@ int ExchangeStatus(int socket, const void* request, size_t length, uint32_t wait
     return reply[0] == static_cast<const uint8_t*>(request)[0] && reply[1] == 1 ? 0 : -1;
 }
 
-bool ReceiveData(int socket, void* out, size_t length, uint32_t waitMs)
+bool ReceiveData(int socket, void* out, size_t length, uint32_t waitMs, const Deadline& deadline)
 {
     uint8_t scratch[1024];
     uint8_t* p = static_cast<uint8_t*>(out);
     size_t got = 0;
     while (got < length) {
-        if (WaitReadable(socket, waitMs) != WaitResult::Ready)
+        uint32_t wait = deadline.Cap(waitMs);
+        if (wait == 0 || WaitReadable(socket, wait) != WaitResult::Ready)
             return false;
         size_t want = length - got;
         void* into = p ? static_cast<void*>(p + got) : scratch;
@@ -54,6 +84,19 @@ bool ReceiveData(int socket, void* out, size_t length, uint32_t waitMs)
             return false;
         got += size_t(n);
     }
+    return true;
+}
+
+bool RequestData(int socket, uint8_t opcode, const Deadline& deadline, size_t* length)
+{
+    uint8_t head[3];
+    if (!SendRequest(socket, &opcode, 1) ||
+        !ReceiveFixed(socket, head, sizeof head, deadline.Cap(Limits().replyMs)))
+        return false;
+    ByteReader in(head, sizeof head);
+    if (!in.expect(opcode))
+        return false;
+    *length = in.be16();
     return true;
 }
 

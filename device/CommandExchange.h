@@ -5,24 +5,36 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/SocketWait.h"
+
 class ByteWriter;
 struct ServerInfo;
 
-// Hands the whole request to the socket; a short send (a signal mid-way) goes
-// on with the rest after a writability wait. false when the peer is gone.
+// Sends a request: first drops whatever is already queued on the socket (the
+// rest of an earlier reply longer than its frame, since a device sends nothing
+// unasked), then hands the whole request over as SendBytes does.
 bool SendRequest(int socket, const void* data, size_t length);
 
-// Waits up to waitMs for readability, then one receive of exactly length bytes.
-// Fewer bytes, a failed or expired wait: false. Bytes beyond stay in the socket.
+// Hands all bytes to the socket; a short send (a signal mid-way) goes on with
+// the rest after a writability wait. false when the peer is gone.
+bool SendBytes(int socket, const void* data, size_t length);
+
+// Receives a fixed-size reply of exactly length bytes, in as many receives as
+// it arrives in, all within waitMs. A close, an error or the limit: false.
+// Bytes beyond stay in the socket (the next request drops them).
 bool ReceiveFixed(int socket, void* reply, size_t length, uint32_t waitMs);
 
 // Sends the request and accepts only the 2-byte reply [opcode][1].
 int ExchangeStatus(int socket, const void* request, size_t length, uint32_t waitMs);
 
 // Receives exactly length bytes in as many receives as they take, each after its
-// own wait of waitMs; a receive of 0 or an error fails. Bytes go to out, or are
-// dropped when out is null (data nobody may keep).
-bool ReceiveData(int socket, void* out, size_t length, uint32_t waitMs);
+// own wait of waitMs, all of them by deadline; a receive of 0 or an error fails.
+// Bytes go to out, or are dropped when out is null (data nobody may keep).
+bool ReceiveData(int socket, void* out, size_t length, uint32_t waitMs, const Deadline& deadline);
+
+// A data exchange's start: sends the one-byte request opcode and receives the
+// reply's head [opcode][length BE16] by deadline; *length gets the length.
+bool RequestData(int socket, uint8_t opcode, const Deadline& deadline, size_t* length);
 
 // The IP settings as the address-setting and config-upload requests carry
 // them: address, mask, gateway, two DNS servers (network order), then the

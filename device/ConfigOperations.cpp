@@ -119,20 +119,16 @@ int GetPortMasks(int socket, unsigned* exportMask, unsigned* importMask)
 
 int ReadTextConfig(int socket, const char* path)
 {
-    const uint8_t request = 0x20;
-    uint8_t head[3];
-    if (!SendRequest(socket, &request, 1) || !ReceiveFixed(socket, head, sizeof head, Limits().replyMs))
+    Deadline deadline(Limits().exchangeTotalMs);
+    size_t n = 0;
+    if (!RequestData(socket, 0x20, deadline, &n))
         return -1;
-    ByteReader in(head, sizeof head);
-    if (!in.expect(0x20))
-        return -1;
-    size_t n = in.be16();
     if (n == 0) {
-        WaitReadable(socket, Limits().replyMs);  // the device sends no empty text
+        WaitReadable(socket, deadline.Cap(Limits().replyMs));  // the device sends no empty text
         return -1;
     }
     std::vector<char> text(n);
-    if (!ReceiveData(socket, text.data(), n, Limits().replyMs))
+    if (!ReceiveData(socket, text.data(), n, Limits().replyMs, deadline))
         return -1;
     bool ok = WriteExport(path, [&](ConfigStream& stream) { stream.Write(std::string_view(text.data(), n)); });
     return ok ? 0 : kExportFileFailed;
@@ -182,7 +178,11 @@ int ExportConfig(ServerInfo* server, const char* path)
             return -1;
         }
     }
-    GetProtectedField(server->protectedText, server, session.socketSlot());
+    // The file would carry an empty SMTP password, and its import would erase the device's.
+    if (GetProtectedField(server->protectedText, server, session.socketSlot()) != 0) {
+        explicit_bzero(record.data(), record.size());
+        return -1;
+    }
 
     bool ok = WriteExport(path, [&](ConfigStream& stream) { row->ExportText(stream, *server, record.data()); });
     explicit_bzero(record.data(), record.size());
@@ -265,7 +265,7 @@ int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path)
     }
     Session session(logged);
     if (!session.open())
-        return -1;
+        return kImportNotReached;
     if (video) {
         char functionName[32] = {};
         int result = UploadConfigFile(session.socket(), edited, path, functionName);
@@ -281,10 +281,10 @@ int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path)
 
     std::vector<uint8_t> record(kConfigRecordBytes);
     if (ReadConfigRecord(session.socket(), record.data(), row->RecordSize()) != 0)
-        return -1;
+        return kImportNotReached;
     if (IsOrv570Model(logged->modelCode) && !FetchPortMasks(session.socket(), {logged, edited})) {
         explicit_bzero(record.data(), record.size());
-        return -1;  // read as every port absent, the file would lose its trunk groups
+        return kImportNotReached;  // read as every port absent, the file would lose its trunk groups
     }
     ChangedGroupMask mask;
     uint32_t errors = row->ImportText(*edited, record.data(), *stream, mask);

@@ -4,7 +4,7 @@
 // the converter row that FindConfigConverter picks for its model and firmware;
 // a video server (kind 1) is served by its own messages (0x20 read, 0x1F upload,
 // 0x22 address). Paths are full local paths. All run on the UI thread.
-// Results: 0 success, -1 failure (ImportConfig also -2; the exports
+// Results: 0 success, -1 failure (ImportConfig also -2 and -3; the exports
 // kExportFileFailed when the local file cannot be written); only ImportConfig
 // shows messages, through ShowMessageBox.
 #pragma once
@@ -21,8 +21,9 @@ int ReadServerConfig(ServerInfo* server, void* record);
 
 // Writes the device's configuration to path (created 0600). Fails before any
 // connection or file for a switch that no row serves or whose row has no text
-// converter. A failed export leaves nothing behind and an earlier file at path
-// as it was; kExportFileFailed when the file could not be written. Writes
+// converter, and when the protected text (the SMTP password) cannot be read
+// and verified. A failed export leaves nothing behind and an earlier file at
+// path as it was; kExportFileFailed when the file could not be written. Writes
 // server->protectedText and, for an ORV-570, server->portMaskExport and
 // portMaskImport.
 int ExportConfig(ServerInfo* server, const char* path);
@@ -38,15 +39,19 @@ int ApplyConfigRecord(int socket, ServerInfo* server, void* record, const char* 
 // A video server gets message 0x22 and no commit.
 int ModifyServerAddress(ServerInfo* logged, ServerInfo* edited, void* record);
 
+// ImportConfig's result when the device could not be reached: no connection,
+// no login, or its record (or an ORV-570's port masks) could not be read.
+inline constexpr int kImportNotReached = -3;
+
 // Reads the file path into the device: logged as for Modify IP, edited the copy
 // whose address settings the user reviewed. For an ORV-570 the port masks are
 // read first into both (as ExportConfig does); the import fails, writing
 // nothing, when they cannot be read. Shows its own failure messages
 // ("Import Process Fail.", the video server's named function, the file's
-// invalid group); a failed connection, login or read of the device shows
-// nothing. A file too large or of the wrong kind, a video server's included,
-// is refused with "File format error." before any exchange. -2 only when a
-// video server named an invalid function.
+// invalid group); a device it could not reach or read gives kImportNotReached
+// and shows nothing, for the caller to say so. A file too large or of the
+// wrong kind, a video server's included, is refused with "File format error."
+// before any exchange. -2 only when a video server named an invalid function.
 int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path);
 
 // 0x1E: the ORV-570's export and import port masks.

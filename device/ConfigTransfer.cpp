@@ -49,21 +49,16 @@ int ReadConfigRecord(int socket, void* record, int size)
     if (size < 0)
         return -1;
     std::memset(record, 0, size_t(size));
-    const uint8_t request = 0x08;
-    if (!SendRequest(socket, &request, 1))
+    Deadline deadline(Limits().exchangeTotalMs);
+    size_t n = 0;
+    if (!RequestData(socket, 0x08, deadline, &n))
         return -1;
-    uint8_t head[3];
-    if (!ReceiveFixed(socket, head, sizeof head, Limits().replyMs))
-        return -1;
-    ByteReader in(head, sizeof head);
-    if (!in.expect(0x08))
-        return -1;
-    size_t n = in.be16();
     // Whatever the device announces is received whole; only the record's own
     // bytes land in the record, any excess is dropped.
+    const uint32_t wait = Limits().replyMs;
     size_t kept = n < size_t(size) ? n : size_t(size);
-    bool ok = ReceiveData(socket, record, kept, Limits().replyMs) &&
-              ReceiveData(socket, nullptr, n - kept, Limits().replyMs) && n == size_t(size);
+    bool ok = ReceiveData(socket, record, kept, wait, deadline) &&
+              ReceiveData(socket, nullptr, n - kept, wait, deadline) && n == size_t(size);
     if (!ok) {
         std::memset(record, 0, size_t(size));
         return -1;
@@ -138,36 +133,53 @@ int SetProtectedField(int socket, const ServerInfo* server, const char* text)
 
 int RequestProtectedField(unsigned char* reply, int* socket)
 {
-    const uint8_t request = 0x18;
-    if (!SendRequest(*socket, &request, 1))
+    Deadline deadline(Limits().exchangeTotalMs);
+    size_t length = 0;
+    if (!RequestData(*socket, 0x18, deadline, &length))
         return -1;
-    if (!ReceiveFixed(*socket, reply, 3, Limits().replyMs))
-        return -1;
-    ByteReader in(reply, 3);
-    if (!in.expect(0x18))
-        return -1;
-    uint16_t length = in.be16();
     if (length < kProtectedOverhead || length > kProtectedOverhead + kProtectedMax)
         return -1;
-    return ReceiveData(*socket, reply + 3, length, Limits().replyMs) ? 0 : -1;
+    ByteWriter head(reply, 3);
+    head.u8(0x18);
+    head.be16(uint16_t(length));
+    return ReceiveData(*socket, reply + 3, length, Limits().replyMs, deadline) ? 0 : -1;
 }
 
-void GetProtectedField(char* textOut, const ServerInfo* server, int* socket)
+int GetProtectedField(char* textOut, const ServerInfo* server, int* socket)
 {
     textOut[0] = '\0';
     unsigned char reply[100];
     if (RequestProtectedField(reply, socket) != 0)
-        return;
+        return -1;
     ByteReader in(reply, sizeof reply);
     in.skip(1);
     size_t m = in.be16() - kProtectedOverhead;
-    uint8_t number[4];
-    in.bytes(number, 4);
+    ExchangeNumber number;
+    in.bytes(number.le, 4);
     uint8_t key[16];
     KeyDigest(server->password, strnlen(server->password, kPasswordMax), server->serialNumber,
-              number, key);
+              number.le, key);
+    char text[kProtectedMax + 1] = {};
     for (size_t i = 0; i < m; ++i)
-        textOut[i] = char(in.u8() ^ key[i % 16]);
-    textOut[m] = '\0';
+        text[i] = char(in.u8() ^ key[i % 16]);
     explicit_bzero(key, sizeof key);
+    in.bytes(number.be, 4);
+    uint8_t digest[16];
+    in.bytes(digest, sizeof digest);
+
+    // Only a text that its digest vouches for is kept: a cut, garbled or
+    // mis-framed reply would otherwise end as a wrong password in a backup.
+    bool sameNumber = true;
+    for (int i = 0; i < 4; ++i)
+        sameNumber = sameNumber && number.le[i] == number.be[3 - i];
+    size_t t = strnlen(text, m);
+    uint8_t check[16];
+    KeyDigest(text, t, server->serialNumber, number.be, check);
+    bool verified = sameNumber && std::memcmp(check, digest, sizeof check) == 0;
+    if (verified) {
+        std::memcpy(textOut, text, t);
+        textOut[t] = '\0';
+    }
+    explicit_bzero(text, sizeof text);
+    return verified ? 0 : -1;
 }

@@ -29,9 +29,11 @@ int SetServerPassword(int socket, const ServerInfo* server, const char* newPassw
 // the lengths of a 0- to 45-character text.
 int RequestProtectedField(unsigned char* reply, int* socket);
 
-// Fills textOut (at least 46 bytes) with the decoded protected text; the empty
-// text when the exchange failed.
-void GetProtectedField(char* textOut, const ServerInfo* server, int* socket);
+// Fills textOut (at least 46 bytes) with the decoded protected text. -1, with
+// the empty text, when the exchange failed or the reply's check digest (and
+// its second copy of N) does not vouch for the text: an export must not take
+// a text it cannot trust for the device's own.
+int GetProtectedField(char* textOut, const ServerInfo* server, int* socket);
 
 // Writes text (up to its NUL, at most 45 characters) as the protected text.
 int SetProtectedField(int socket, const ServerInfo* server, const char* text);

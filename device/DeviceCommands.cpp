@@ -14,25 +14,20 @@ namespace {
 int ReadText(int socket, uint8_t opcode, char* buffer, int maxLength)
 {
     buffer[0] = '\0';
-    if (maxLength < 0 || !SendRequest(socket, &opcode, 1))
+    Deadline deadline(Limits().exchangeTotalMs);
+    size_t n = 0;
+    if (maxLength < 0 || !RequestData(socket, opcode, deadline, &n))
         return -1;
-    uint8_t head[3];
-    if (!ReceiveFixed(socket, head, sizeof head, Limits().replyMs))
-        return -1;
-    ByteReader in(head, sizeof head);
-    if (!in.expect(opcode))
-        return -1;
-    uint16_t n = in.be16();
-    if (n > maxLength)
-        return -1;  // refused whole; the data stays unread in the socket
+    if (n > size_t(maxLength))
+        return -1;  // refused whole; the next request drops the data
     if (n == 0) {
         // The device sends no empty text: the wait for its data runs out.
-        WaitReadable(socket, Limits().replyMs);
+        WaitReadable(socket, deadline.Cap(Limits().replyMs));
         return -1;
     }
     // Received aside so that a failure part-way leaves the empty text.
     std::vector<char> text(n);
-    if (!ReceiveData(socket, text.data(), n, Limits().replyMs))
+    if (!ReceiveData(socket, text.data(), n, Limits().replyMs, deadline))
         return -1;
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';

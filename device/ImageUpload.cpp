@@ -1,7 +1,5 @@
 #include "device/ImageUpload.h"
 
-#include <linux/sockios.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -31,13 +29,14 @@ bool Cancelled(const UpgradeJob* job)
 }
 
 // Without a final reply the image counts as stored only when the device has
-// acknowledged every byte: a device that stopped reading leaves the rest in
-// the kernel's send queue, where "all sent" would otherwise hide it.
-int WithoutFinalReply(int socket)
+// it all. On an open connection every byte still unacknowledged really did not
+// arrive; after a close or reset the acknowledgements of the last segments may
+// have died with the connection, so only bytes never sent count against it.
+int WithoutFinalReply(int socket, bool connectionEnded)
 {
-    int unacknowledged = 0;
-    if (ioctl(socket, SIOCOUTQ, &unacknowledged) != 0 || unacknowledged > 0) {
-        Trace("upload: %d bytes never reached the device\n", unacknowledged);
+    long missing = connectionEnded ? UnsentBytes(socket) : UnacknowledgedBytes(socket);
+    if (missing != 0) {
+        Trace("upload: %ld bytes never reached the device\n", missing);
         return kUpgradeErrTransmit;
     }
     return 0;
@@ -128,7 +127,7 @@ int UploadFile(int socket, UpgradeJob* job)
             return kUpgradeErrTransmit;  // the file changed under us: never send a short image
         if (opcode == kUpgradeFbBin)
             sum += SumDwords(piece, unsigned(n));
-        if (!SendRequest(socket, piece, n))
+        if (!SendBytes(socket, piece, n))
             return kUpgradeErrNetwork;
         sent += uint32_t(n);
         job->progress.store(int(uint64_t(sent) * 100 / length), std::memory_order_release);
@@ -137,7 +136,7 @@ int UploadFile(int socket, UpgradeJob* job)
     if (opcode == kUpgradeFbBin) {
         uint8_t tail[4];
         ByteWriter(tail, sizeof tail).le32(sum);
-        if (!SendRequest(socket, tail, sizeof tail))
+        if (!SendBytes(socket, tail, sizeof tail))
             return kUpgradeErrNetwork;
     }
     job->progress.store(0, std::memory_order_release);
@@ -149,14 +148,14 @@ int UploadFile(int socket, UpgradeJob* job)
     if (wait == WaitResult::Error)
         return kUpgradeErrNetwork;
     if (wait == WaitResult::Timeout)  // a switch may store the image and restart without answering
-        return WithoutFinalReply(socket);
+        return WithoutFinalReply(socket, false);
     ssize_t got = RecvOnce(socket, reply, sizeof reply);
     if (got < 0) {
         Trace("socket error %d\n", errno);
-        return WithoutFinalReply(socket);
+        return WithoutFinalReply(socket, true);
     }
     if (got != 2)
-        return WithoutFinalReply(socket);
+        return WithoutFinalReply(socket, got == 0);
     if (reply[0] != opcode)
         return kUpgradeErrTransmit;
     return reply[1] == 1 ? 0 : MapUploadStatus(reply[1]);

@@ -11,9 +11,10 @@
 // or -14. A file that cannot be opened or read fails with -6, and an FB.bin
 // image whose length is not a multiple of 4 with -10, before anything is sent;
 // so does a kind that is not one of the four (-6).
-// A set job->cancel ends the transfer with -3. Without a final reply (the wait
-// runs out, or the device closes or resets first) the upload succeeds only when
-// the device acknowledged every byte; otherwise -6. The connection is the caller's.
+// A set job->cancel ends the transfer with -3. Without a final reply the upload
+// succeeds only when the device has every byte, otherwise -6: when the wait
+// runs out, every byte acknowledged; when the device closes or resets first,
+// every byte sent. The connection is the caller's.
 int UploadFile(int socket, UpgradeJob* job);
 
 // Sum modulo 2^32 of the length / 4 little-endian 32-bit words at data.

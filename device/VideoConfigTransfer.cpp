@@ -231,6 +231,7 @@ int ExportConfigHttp(const ServerInfo* server, const char* path)
     request.user = user.c_str();
     request.password = password.c_str();
     request.maxBody = kExportReadMax;
+    request.totalMs = Limits().exchangeTotalMs;
     HttpReply reply;
     std::string why;
     HttpResult result = HttpPerform(request, &reply, &why);
@@ -245,6 +246,12 @@ int ExportConfigHttp(const ServerInfo* server, const char* path)
     if (reply.status < 200 || reply.status > 299) {
         Trace("sys_config.ini: HTTP status %ld\n", reply.status);
         return -1;  // an error page is not the configuration
+    }
+    // A device's configuration is never empty and never beyond the bound: either
+    // is no backup, and must not replace one.
+    if (reply.body.empty() || reply.truncated) {
+        Trace("sys_config.ini: %s reply\n", reply.truncated ? "oversized" : "empty");
+        return -1;
     }
     return WritePrivateFile(path, reply.body) ? 0 : kExportFileFailed;
 }
@@ -316,6 +323,8 @@ int UploadConfigFile(int socket, const ServerInfo* server, const char* path, cha
     if (!file || length > UINT32_MAX)
         return -1;
 
+    // The file goes out within the exchange's overall limit, however slowly the device reads.
+    Deadline deadline(limits.exchangeTotalMs);
     uint8_t header[29];
     ByteWriter out(header, sizeof header);
     out.u8(0x1F);
@@ -332,7 +341,9 @@ int UploadConfigFile(int socket, const ServerInfo* server, const char* path, cha
     uint32_t last = GetTickCount32();
     uint8_t piece[kPiece];
     while (sent < length) {
-        WaitResult wait = WaitWritable(socket, limits.uploadPieceMs);
+        if (deadline.Passed())
+            return -1;
+        WaitResult wait = WaitWritable(socket, deadline.Cap(limits.uploadPieceMs));
         if (wait == WaitResult::Error)
             return -1;
         if (wait == WaitResult::Timeout) {
@@ -344,7 +355,7 @@ int UploadConfigFile(int socket, const ServerInfo* server, const char* path, cha
         size_t n = length - sent < kPiece ? size_t(length - sent) : kPiece;
         if (std::fread(piece, 1, n, file.get()) != n)
             return -1;  // the file changed under us: never send less than announced
-        if (!SendRequest(socket, piece, n))
+        if (!SendBytes(socket, piece, n))
             return -1;
         sent += n;
     }

@@ -15,9 +15,9 @@ inline constexpr int kExportFileFailed = -3;
 // Fetches the configuration file into path (created 0600: it holds passwords).
 // 0 success; -2 the device refused the user name or password;
 // kExportFileFailed the file cannot be written; -1 any other failure,
-// including an HTTP error status, a reply cut off by the connection or a
-// stall. On a failure nothing is left behind and an earlier file at path
-// stays as it was. Only the first 800000 bytes of the reply are kept.
+// including an HTTP error status, a reply cut off by the connection, a stall
+// or the overall limit, an empty reply or one beyond 800000 bytes. On a
+// failure nothing is left behind and an earlier file at path stays as it was.
 int ExportConfigHttp(const ServerInfo* server, const char* path);
 
 // Posts the file path as the device's configuration. 0 success; -6 or -7 the

@@ -101,18 +101,25 @@ void UploadFirmwareHttpThread(UpgradeJob* job)
     std::string why;
     HttpResult result = HttpPerform(request, &reply, &why);
     explicit_bzero(password.data(), password.size());
-    if (result != HttpResult::Ok) {
-        if (result == HttpResult::Failed)
-            Trace("firmware upload failed: %s\n", why.c_str());
+    if (result == HttpResult::Failed)
+        Trace("firmware upload failed: %s\n", why.c_str());
+    // A device that refuses before it has read the image may close on it and
+    // break the send; the reply head that came first still names the refusal.
+    const bool answered = result == HttpResult::Ok || (result == HttpResult::Failed && reply.headReceived);
+    if (!answered)
         Finish(job, kUpgradeFailed, kUpgradeErrNetwork);
-        return;
-    }
-    if (reply.body.find("Unauthorized") != std::string::npos)
+    else if (reply.body.find("Unauthorized") != std::string::npos || reply.status == 401)
         Finish(job, kUpgradeFailed, kUpgradeErrUnauthorized);
     else if (reply.body.find("File size mismatch") != std::string::npos)
         Finish(job, kUpgradeFailed, kUpgradeErrVersionMismatch);
+    else if (result != HttpResult::Ok)
+        Finish(job, kUpgradeFailed, kUpgradeErrNetwork);
     else if (reply.status < 200 || reply.status > 299)
         // A refusal the page does not name is still a refusal, never "Completed".
+        Finish(job, kUpgradeFailed, kUpgradeErrFormatOrMemory);
+    else if (reply.body.empty() || reply.truncated)
+        // The device answers a stored image with its page of about 2 KB: no
+        // page, or one beyond the bound, is not that answer.
         Finish(job, kUpgradeFailed, kUpgradeErrFormatOrMemory);
     else
         Finish(job, kUpgradeDone, 0);

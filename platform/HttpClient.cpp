@@ -1,14 +1,14 @@
 #include "platform/HttpClient.h"
 
 #include <curl/curl.h>
-#include <linux/sockios.h>
-#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
 #include <mutex>
 
 #include "platform/ProtocolLimits.h"
+#include "platform/SocketWait.h"
 #include "platform/TickCount.h"
 
 namespace {
@@ -23,7 +23,27 @@ struct Transfer {
     bool stoppedAtLimit = false;
     size_t headBytes = 0;  // header bytes of every head received so far
     bool headEnded = false;  // the last head reached its empty line
+    // The connection's socket as libcurl opened it, until libcurl closes it:
+    // asking libcurl for it gives none while a multi transfer runs.
+    curl_socket_t socket = CURL_SOCKET_BAD;
 };
+
+int OnSocketOpened(void* user, curl_socket_t fd, curlsocktype purpose)
+{
+    if (purpose == CURLSOCKTYPE_IPCXN)
+        static_cast<Transfer*>(user)->socket = fd;
+    return CURL_SOCKOPT_OK;
+}
+
+// Forgets the number before it is freed, so no later query reaches a socket
+// that another thread has opened under it.
+int OnSocketClosing(void* user, curl_socket_t fd)
+{
+    Transfer* t = static_cast<Transfer*>(user);
+    if (t->socket == fd)
+        t->socket = CURL_SOCKET_BAD;
+    return close(fd);
+}
 
 size_t OnBody(char* data, size_t size, size_t count, void* user)
 {
@@ -74,14 +94,10 @@ struct MultiCloser {
 
 // Bytes handed to the kernel that the peer has not acknowledged yet; 0 when
 // there is no connection to ask.
-long Unacknowledged(CURL* c)
+long Unacknowledged(const Transfer& t)
 {
-    curl_socket_t fd = CURL_SOCKET_BAD;
-    int pending = 0;
-    if (curl_easy_getinfo(c, CURLINFO_ACTIVESOCKET, &fd) != CURLE_OK || fd == CURL_SOCKET_BAD ||
-        ioctl(fd, SIOCOUTQ, &pending) != 0)
-        return 0;
-    return pending;
+    long pending = t.socket == CURL_SOCKET_BAD ? 0 : UnacknowledgedBytes(t.socket);
+    return pending > 0 ? pending : 0;
 }
 
 // What has moved so far; any change restarts the stall clock.
@@ -93,7 +109,7 @@ struct Movement {
     bool operator==(const Movement&) const = default;
 };
 
-enum class Outcome { Finished, Stalled, Cancelled, Broken };
+enum class Outcome { Finished, Stalled, Overdue, Cancelled, Broken };
 
 // Drives the transfer until libcurl ends it, a time limit runs out or the
 // cancel flag is set.
@@ -104,6 +120,7 @@ Outcome Run(CURLM* multi, CURL* c, const HttpRequest& request, const Transfer& t
     const bool post = request.method == "POST";
     Movement seen;
     uint32_t since = GetTickCount32();
+    const uint32_t begun = since;
     for (;;) {
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK)
@@ -118,11 +135,13 @@ Outcome Run(CURLM* multi, CURL* c, const HttpRequest& request, const Transfer& t
         }
         if (request.cancel && request.cancel->load(std::memory_order_acquire))
             return Outcome::Cancelled;
+        if (request.totalMs > 0 && TicksSince(begun) >= request.totalMs)
+            return Outcome::Overdue;
         Movement now;
         curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &now.sent);
         curl_easy_getinfo(c, CURLINFO_SIZE_DOWNLOAD_T, &now.received);
         now.headBytes = transfer.headBytes;
-        now.unacknowledged = Unacknowledged(c);
+        now.unacknowledged = Unacknowledged(transfer);
         if (now != seen) {
             seen = now;
             since = GetTickCount32();
@@ -172,13 +191,14 @@ HttpResult HttpPerform(const HttpRequest& request, HttpReply* reply, std::string
         headers.release();
         headers.reset(grown);
     }
+    // Declared before the handles: their cleanup closes the socket through it.
+    Transfer transfer{&request, reply};
     std::unique_ptr<CURL, EasyCloser> curl(curl_easy_init());
     std::unique_ptr<CURLM, MultiCloser> multi(curl_multi_init());
     if (!curl || !multi)
         return fail("libcurl could not start");
     CURL* c = curl.get();
     std::string url = "http://" + request.host + ":" + std::to_string(request.port) + request.path;
-    Transfer transfer{&request, reply};
     const ProtocolLimits& limits = Limits();
     char reason[CURL_ERROR_SIZE] = {};
 
@@ -215,16 +235,22 @@ HttpResult HttpPerform(const HttpRequest& request, HttpReply* reply, std::string
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, OnSocketOpened);
+    curl_easy_setopt(c, CURLOPT_SOCKOPTDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, OnSocketClosing);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, &transfer);
 
     if (curl_multi_add_handle(multi.get(), c) != CURLM_OK)
         return fail("libcurl could not start");
     CURLcode code = CURLE_OK;
     Outcome outcome = Run(multi.get(), c, request, transfer, &code);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply->status);
+    reply->headReceived = transfer.headEnded;
     curl_multi_remove_handle(multi.get(), c);
     switch (outcome) {
     case Outcome::Cancelled: return HttpResult::Cancelled;
     case Outcome::Stalled: return fail("no progress within the time limit");
+    case Outcome::Overdue: return fail("not done within the overall time limit");
     case Outcome::Broken: return fail("libcurl failed");
     case Outcome::Finished: break;
     }

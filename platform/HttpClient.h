@@ -39,12 +39,17 @@ struct HttpRequest {
     // for the first byte of the reply (a device may store the body first);
     // 0 keeps the stall limit.
     uint32_t replyWaitMs = 0;
+    // The whole transfer ends by then however its bytes trickle; 0: no such limit.
+    uint32_t totalMs = 0;
 };
 
+// Also filled on a failed transfer, as far as the reply came: a device may
+// have answered before the transfer broke.
 struct HttpReply {
     long status = 0;                  // 0 when no status line arrived
     std::string body;
     bool truncated = false;
+    bool headReceived = false;        // the (last) reply head reached its empty line
 };
 
 enum class HttpResult { Ok, Failed, Cancelled };

@@ -1,6 +1,8 @@
 #include "platform/SocketWait.h"
 
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -66,4 +68,26 @@ void CloseSocket(int& fd)
     if (fd >= 0)
         close(fd);
     fd = -1;
+}
+
+namespace {
+
+long SendQueue(int fd, unsigned long request)
+{
+    int bytes = 0;
+    if (fd < 0 || ioctl(fd, request, &bytes) != 0)
+        return -1;
+    return bytes;
+}
+
+}  // namespace
+
+long UnacknowledgedBytes(int fd)
+{
+    return SendQueue(fd, SIOCOUTQ);
+}
+
+long UnsentBytes(int fd)
+{
+    return SendQueue(fd, SIOCOUTQNSD);
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/TickCount.h"
+
 enum class WaitResult { Ready, Timeout, Error };
 
 // Waits for any of events (poll flags). On Ready, *seen (when given) holds the
@@ -24,3 +26,29 @@ ssize_t RecvOnce(int fd, void* data, size_t length);
 
 // Closes the socket held in fd (if any) and sets it to -1.
 void CloseSocket(int& fd);
+
+// The end of a run of waits that belong together, such as every receive of one
+// reply: each wait is cut to what is left, so a peer that trickles its bytes
+// cannot stretch the whole beyond totalMs.
+class Deadline {
+public:
+    explicit Deadline(uint32_t totalMs) : start_(GetTickCount32()), totalMs_(totalMs) {}
+    // waitMs, or what is left when that is less; 0 once the deadline has passed.
+    uint32_t Cap(uint32_t waitMs) const
+    {
+        uint32_t used = TicksSince(start_);
+        uint32_t left = used >= totalMs_ ? 0 : totalMs_ - used;
+        return waitMs < left ? waitMs : left;
+    }
+    bool Passed() const { return Cap(1) == 0; }
+
+private:
+    uint32_t start_;
+    uint32_t totalMs_;
+};
+
+// What a TCP socket's send queue still holds of the bytes handed to it: those
+// the peer has not acknowledged (sent or not), and those never sent at all.
+// -1 when the socket cannot tell.
+long UnacknowledgedBytes(int fd);
+long UnsentBytes(int fd);

@@ -77,6 +77,19 @@ protected:
         return s;
     }
 
+    // Lists the one switch at address, selects it and exports its file to path.
+    static void ExportTheListedSwitch(const char* address, const std::string& path)
+    {
+        SearchFor({Listed(address, 2)});
+        SelectRows({0});
+        FakeFiles::Install();
+        FakeFiles::answers = {path};
+        DialogRecorder hook;
+        SendCommand(ID_EXPORT_CONFIG);
+        ASSERT_EQ(hook.seen.size(), 1u);
+        ASSERT_EQ(hook.seen[0].text, "Export configuration to file OK.");
+    }
+
     std::vector<std::unique_ptr<emu::TcpDevice>> devices_;
 };
 }  // namespace
@@ -335,17 +348,8 @@ TEST_F(EmulatedCommands, SetEotFlagPresetFromTheSettingsFile)
 TEST_F(EmulatedCommands, ImportOfAnExportedFileAfterTheReview)
 {
     emu::TcpDevice& device = Start("127.0.0.2");
-    SearchFor({Listed("127.0.0.2", 2)});
-    SelectRows({0});
-    FakeFiles::Install();
     TempFolder folder;
-    FakeFiles::answers = {folder.File("kv.ini")};
-    {
-        DialogRecorder hook;
-        SendCommand(ID_EXPORT_CONFIG);
-        ASSERT_EQ(hook.seen.size(), 1u);
-        ASSERT_EQ(hook.seen[0].text, "Export configuration to file OK.");
-    }
+    ExportTheListedSwitch("127.0.0.2", folder.File("kv.ini"));
     int commits = device.State().commits;
     FakeFiles::answers = {folder.File("kv.ini")};
     DialogRecorder hook;
@@ -388,4 +392,38 @@ TEST_F(EmulatedCommands, UnlockKeepsThePasswordUntilTheNextSearch)
     EXPECT_TRUE(closed);
     EXPECT_STREQ(Doc()->m_serverList[0].password, "secret");
     EXPECT_EQ(Frame()->GetListView()->GetItemText(0, 3), "Unlocked");
+}
+
+// An import that cannot reach the switch, log in or read its record says so,
+// with the export's text, rather than ending without a word.
+TEST_F(EmulatedCommands, ImportOfASwitchThatCannotBeReachedSaysSo)
+{
+    emu::TcpDevice& device = Start("127.0.0.2");
+    TempFolder folder;
+    ExportTheListedSwitch("127.0.0.2", folder.File("kv.ini"));
+    const struct {
+        const char* name;
+        emu::TcpFaultSpec fault;
+        bool stopped;
+    } cases[] = {
+        {"the record never comes", {emu::TcpFault::Silence, 0x08}, false},
+        {"the login is refused", {emu::TcpFault::WrongStatus, 0x00, 0}, false},
+        {"nothing listens any more", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.SetFault(c.fault);
+        if (c.stopped)
+            device.Stop();
+        FakeFiles::answers = {folder.File("kv.ini")};
+        DialogRecorder hook;
+        hook.onShow = [](wxDialog* d) { PressButton(d, wxID_OK); };
+        SendCommand(ID_IMPORT_CONFIG);
+        std::vector<std::string> texts = Texts(hook);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_NE(texts[0].find("CNetconfDlg"), std::string::npos);
+        EXPECT_EQ(texts[1], "Your IP address is not accessable for this Lanterra Server.");
+        EXPECT_TRUE(hook.seen[1].style & wxICON_INFORMATION);
+    }
+    EXPECT_EQ(device.State().commits, 0);
 }

@@ -48,11 +48,23 @@ std::string HeaderValue(const std::string& head, const std::string& name)
     return "";
 }
 
-bool WriteAll(int fd, const std::string& data)
+void Sleep(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// piece 0: all at once; else piece bytes per send, gapMs apart.
+bool WriteAll(int fd, const std::string& data, size_t piece = 0, int gapMs = 0)
 {
     size_t done = 0;
     while (done < data.size()) {
-        ssize_t n = send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
+        size_t want = data.size() - done;
+        if (piece > 0 && want > piece) {
+            want = piece;
+            if (done > 0)
+                Sleep(gapMs);
+        }
+        ssize_t n = send(fd, data.data() + done, want, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -117,6 +129,11 @@ bool HttpDevice::Start(std::string* why)
     listenFd_ = OpenListener(address_, port_, 16, "emulator http " + address_, why);
     if (listenFd_ < 0)
         return false;
+    HttpFault fault = fault_;
+    if (fault == HttpFault::StopReading || fault == HttpFault::RefuseUnread) {
+        int small = 4096;  // inherited by accepted sockets: the sender's window closes soon
+        setsockopt(listenFd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    }
     stop_ = false;
     acceptThread_ = std::thread([this] { AcceptLoop(); });
     return true;
@@ -161,18 +178,21 @@ void HttpDevice::AcceptLoop()
 
 void HttpDevice::Serve(int fd)
 {
-    // Reads into data until it holds at least want bytes or the peer stops.
+    // Reads into data until it holds at least want bytes or the peer stops;
+    // piece bytes per receive, gapMs apart, when piece is not 0.
     std::string data;
-    auto readMore = [&](size_t want) {
+    auto readMore = [&](size_t want, size_t piece = 0, int gapMs = 0) {
         char buffer[4096];
         while (data.size() < want && !stop_) {
+            if (piece > 0 && !data.empty())
+                Sleep(gapMs);
             pollfd p{fd, POLLIN, 0};
             int r = poll(&p, 1, kIdleMs);
             if (r < 0 && errno == EINTR)
                 continue;
             if (r <= 0)
                 return false;
-            ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+            ssize_t n = recv(fd, buffer, piece > 0 && piece < sizeof buffer ? piece : sizeof buffer, 0);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -202,6 +222,11 @@ void HttpDevice::Serve(int fd)
         if (!readMore(data.size() + 1))
             break;
     const HttpFault fault = fault_;
+    HttpDeviceState s;
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        s = state_;
+    }
     if (end != std::string::npos) {
         entry.head = data.substr(0, end + 4);
         size_t sp1 = entry.head.find(' ');
@@ -212,16 +237,12 @@ void HttpDevice::Serve(int fd)
             entry.path = entry.head.substr(sp1 + 1, sp2 - sp1 - 1);
             entry.version = entry.head.substr(sp2 + 1, eol - sp2 - 1);
         }
-        if (fault != HttpFault::StopReading) {
+        if (fault != HttpFault::StopReading && fault != HttpFault::RefuseUnread) {
             size_t length = size_t(std::strtoul(HeaderValue(entry.head, "content-length").c_str(), nullptr, 10));
-            readMore(end + 4 + length);
+            bool slow = fault == HttpFault::TrickleRead;
+            readMore(end + 4 + length, slow ? s.tricklePiece : 0, slow ? s.trickleGapMs : 0);
             entry.body = data.substr(end + 4, length);
         }
-    }
-    HttpDeviceState s;
-    {
-        std::lock_guard<std::mutex> lock(lock_);
-        s = state_;
     }
     std::string authorization = HeaderValue(entry.head, "authorization");
     std::string pair;
@@ -273,12 +294,21 @@ void HttpDevice::Serve(int fd)
             status = 404;
             page = "<html><body>404 Not Found</body></html>";
         }
+        if (fault == HttpFault::RefuseUnread) {
+            status = 401;
+            page = "<html><head><title>Access Error: Unauthorized</title></head></html>";
+        }
+        // Without a length the body ends at the close, as small web servers answer a refusal.
         size_t announced = page.size() + (fault == HttpFault::CutBody ? 1000 : 0);
+        std::string length = fault == HttpFault::RefuseUnread
+                                 ? ""
+                                 : "Content-Length: " + std::to_string(announced) + "\r\n";
         std::string reply = "HTTP/1.0 " + std::to_string(status) +
                             (status == 200 ? " OK" : status == 401 ? " Unauthorized" : " Error") +
-                            "\r\nContent-Type: text/html\r\nContent-Length: " +
-                            std::to_string(announced) + "\r\n\r\n" + page;
-        if (WriteAll(fd, reply) && fault == HttpFault::KeepOpen)
+                            "\r\nContent-Type: text/html\r\n" + length + "\r\n" + page;
+        bool slow = fault == HttpFault::Trickle;
+        if (WriteAll(fd, reply, slow ? s.tricklePiece : 0, slow ? s.trickleGapMs : 0) &&
+            fault == HttpFault::KeepOpen)
             hold(true);
     }
     {

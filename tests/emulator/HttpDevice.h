@@ -22,6 +22,10 @@ enum class HttpFault {
     StopReading,     // reads the head only, then neither reads nor answers
     AnswerLate,      // reads the whole request, answers replyDelayMs later
     CutHead,         // sends the status line and part of a header, then closes
+    Trickle,         // sends its reply tricklePiece bytes at a time, trickleGapMs apart
+    TrickleRead,     // reads the body tricklePiece bytes at a time, trickleGapMs apart
+    RefuseUnread,    // reads the head only, answers with the 401 page at once, without
+                     // a length, and closes on the unread body (a reset)
 };
 
 struct HttpRequestLog {
@@ -44,6 +48,8 @@ struct HttpDeviceState {
     int unauthorizedStatus = 401;      // status of the "Access Error: Unauthorized" page
     int configStatus = 200;            // status of the sys_config.ini reply
     int replyDelayMs = 0;              // AnswerLate: as a device writing its flash
+    size_t tricklePiece = 64;          // Trickle, TrickleRead
+    int trickleGapMs = 50;
 };
 
 class HttpDevice {
@@ -65,6 +71,7 @@ public:
     }
     std::vector<HttpRequestLog> Requests() const;
     bool WaitIdle(int timeoutMs) const;
+    int Active() const { return active_; }  // connections accepted and not yet ended
 
 private:
     void AcceptLoop();

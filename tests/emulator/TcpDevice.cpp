@@ -106,7 +106,7 @@ bool TcpDevice::Start(std::string* why)
     listenFd_ = OpenListener(address_, 21, 64, "emulator " + address_ + ":21", why);
     if (listenFd_ < 0)
         return false;
-    if (kind == TcpFault::StallUpload) {
+    if (kind == TcpFault::StallUpload || kind == TcpFault::TrickleRead) {
         int small = 4096;  // inherited by accepted sockets: the sender's window closes soon
         setsockopt(listenFd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
     }
@@ -211,6 +211,34 @@ bool TcpDevice::Pause(int ms) const
     return !stop_;
 }
 
+// Reads the n bytes that follow a request, slowly under TrickleRead.
+bool TcpDevice::Take(Conn* c, void* out, size_t n, const TcpFaultSpec& f) const
+{
+    if (f.kind != TcpFault::TrickleRead || f.value <= 0)
+        return ReadExact(c->fd, out, n);
+    uint8_t* p = static_cast<uint8_t*>(out);
+    while (n > 0) {
+        size_t piece = n < size_t(f.value) ? n : size_t(f.value);
+        if (!ReadExact(c->fd, p, piece) || !Pause(f.pauseMs))
+            return false;
+        p += piece;
+        n -= piece;
+    }
+    return true;
+}
+
+namespace {
+
+// A reset, as a switch that reboots gives; the connection is gone for the serving loop.
+void ResetConnection(std::atomic<int>& fd)
+{
+    linger hard{1, 0};
+    setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    close(fd.exchange(-1));
+}
+
+}  // namespace
+
 void TcpDevice::Serve(Conn* c)
 {
     bool raw;
@@ -258,6 +286,9 @@ bool TcpDevice::Reply(Conn* c, uint8_t opcode, std::vector<uint8_t> bytes)
             break;
         case TcpFault::Silence: return true;
         case TcpFault::Close: return false;
+        case TcpFault::Reset: ResetConnection(c->fd); return false;
+        case TcpFault::Garble: bytes[size_t(f.value) % bytes.size()] ^= 0x20; break;
+        case TcpFault::Trailing: bytes.resize(bytes.size() + size_t(f.value), 0x00); break;
         case TcpFault::SplitReply:
             for (size_t at = 0; at < bytes.size(); at += size_t(f.value)) {
                 size_t n = bytes.size() - at < size_t(f.value) ? bytes.size() - at : size_t(f.value);
@@ -481,7 +512,7 @@ bool TcpDevice::ConfigUpload(Conn* c, const std::vector<uint8_t>& header)
     TcpConfigUpload upload;
     upload.header = header;
     upload.file.resize(Le32(&header[1]));
-    upload.whole = upload.file.empty() || ReadExact(c->fd, upload.file.data(), upload.file.size());
+    upload.whole = upload.file.empty() || Take(c, upload.file.data(), upload.file.size(), f);
     uint8_t status;
     std::string name;
     {
@@ -552,7 +583,7 @@ bool TcpDevice::Upload(Conn* c, uint8_t op, const std::vector<uint8_t>& header)
             }
             return false;
         }
-        if (want == 0 || !ReadExact(c->fd, buffer.data(), want)) {
+        if (want == 0 || !Take(c, buffer.data(), want, f)) {
             whole = false;
             break;
         }
@@ -578,14 +609,12 @@ bool TcpDevice::Upload(Conn* c, uint8_t op, const std::vector<uint8_t>& header)
         state_.images.push_back(std::move(image));
     }
     if (!whole) {
-        if (f.kind == TcpFault::ResetMidUpload) {
-            linger hard{1, 0};  // a reset, as a switch that reboots gives
-            setsockopt(c->fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-            close(c->fd.exchange(-1));
-        }
+        if (f.kind == TcpFault::ResetMidUpload)
+            ResetConnection(c->fd);
         return false;
     }
     switch (f.kind) {
+    case TcpFault::ResetAfterImage: ResetConnection(c->fd); return false;
     case TcpFault::FinalStatus: return Reply(c, kFinalReply, {op, uint8_t(f.value)}) && true;
     case TcpFault::FinalSilence:
         // Keeps the connection open until the client goes or the test ends.

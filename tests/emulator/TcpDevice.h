@@ -32,6 +32,12 @@ enum class TcpFault {
     FinalClose,       // the connection is closed instead of the final upload reply
     ResetMidUpload,   // the connection is reset after `value` image bytes
     StallUpload,      // stops reading after `value` image bytes (small receive buffer)
+    Reset,            // the connection is reset instead of the reply to `opcode`
+    Garble,           // byte `value` of the reply to `opcode` is flipped
+    Trailing,         // the reply to `opcode` is followed by `value` stray bytes, in one send
+    ResetAfterImage,  // reads the whole image (and sum), then resets instead of the final reply
+    TrickleRead,      // reads an image or 0x1F file `value` bytes at a time, `pauseMs` apart
+                      // (small receive buffer)
 };
 
 struct TcpFaultSpec {
@@ -132,6 +138,7 @@ private:
     bool ConfigUpload(Conn* conn, const std::vector<uint8_t>& header);
     bool Reply(Conn* conn, uint8_t opcode, std::vector<uint8_t> bytes);
     bool Pause(int ms) const;
+    bool Take(Conn* conn, void* out, size_t n, const TcpFaultSpec& fault) const;
 
     std::string address_;
     int listenFd_ = -1;

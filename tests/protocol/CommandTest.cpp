@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ProtocolFixture.h"
+#include "device/ConfigTransfer.h"
 #include "device/DeviceCommands.h"
 
 using emu::TcpFault;
@@ -154,4 +155,43 @@ TEST_F(ProtocolTest, SecondInformationTextAndFetch)
 
     device_->Stop();
     EXPECT_EQ(FetchServerInfoText(&server), -1);
+}
+
+// A reply longer than its frame leaves bytes in the socket, and a fixed reply
+// may come in pieces: neither breaks an exchange of the same connection.
+TEST_F(ProtocolTest, RepliesAreFramedWhateverTheSegments)
+{
+    const struct {
+        const char* name;
+        emu::TcpFaultSpec fault;
+    } cases[] = {
+        {"challenge followed by 3 stray bytes", {TcpFault::Trailing, 0x14, 3}},
+        {"login reply followed by 2 stray bytes", {TcpFault::Trailing, 0x00, 2}},
+        {"commit reply followed by 1 stray byte", {TcpFault::Trailing, 0x0C, 1}},
+        {"record followed by 5 stray bytes", {TcpFault::Trailing, 0x08, 5}},
+        {"challenge in pieces of 2 bytes", {TcpFault::SplitReply, 0x14, 2, 100}},
+        {"commit reply in pieces of 1 byte", {TcpFault::SplitReply, 0x0C, 1, 100}},
+    };
+    const Bytes record(1124, 0x5A);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        device_ = std::make_unique<emu::TcpDevice>("127.0.0.2");
+        device_->Configure([&](emu::TcpDeviceState& s) {
+            s.password = "pw";
+            s.record = record;
+            s.infoText = "after";
+        });
+        StartDevice(c.fault);
+        ASSERT_EQ(ConnectServer(device_->Address(), &socket_), 0);
+        EXPECT_EQ(LoginServer(socket_, "admin", "pw"), 0);
+        EXPECT_EQ(CommitSettings(socket_), 0);
+        Bytes read(record.size());
+        EXPECT_EQ(ReadConfigRecord(socket_, read.data(), int(read.size())), 0);
+        EXPECT_EQ(read, record);
+        char text[16];
+        EXPECT_EQ(GetInfoText(socket_, text, 15), 0);
+        EXPECT_STREQ(text, "after");
+        CloseSocket(socket_);
+        device_->Stop();
+    }
 }

@@ -155,29 +155,54 @@ TEST_F(ProtocolTest, ProtectedTextRoundTrip)
     }
 }
 
-TEST_F(ProtocolTest, ProtectedTextLengthsOutsideTheField)
+// The reply to 0x18 is taken only when its check digest, over the text and the
+// second copy of N, vouches for it: a reply cut, garbled or of another length
+// gives -1 and the empty text, never a part of the text.
+TEST_F(ProtocolTest, ProtectedTextReadTakesOnlyAVerifiedText)
 {
-    struct LengthCase {
-        int length;
-        size_t textLength;  // of the decoded text; 0 also for the refused ones
-        bool refused;
+    const std::string text = "smtp-secret-17chr";  // m = 17, L = 41: 44 bytes in all
+    struct ReadCase {
+        const char* name;
+        emu::TcpFaultSpec fault;
+        int expected;
     };
-    const LengthCase cases[] = {{23, 0, true}, {24, 0, false}, {69, 45, false}, {70, 0, true},
-                                {99, 0, true}, {100, 0, true}};
-    for (const LengthCase& c : cases) {
-        SCOPED_TRACE(c.length);
+    const ReadCase cases[] = {
+        {"whole", {}, 0},
+        {"in pieces under the limit", {TcpFault::SplitReply, 0x18, 10, 100}, 0},
+        {"a shorter length field", {TcpFault::ProtectedLength, 0, 36}, -1},
+        {"L of 23", {TcpFault::ProtectedLength, 0, 23}, -1},
+        {"L of 24, no digest of its text", {TcpFault::ProtectedLength, 0, 24}, -1},
+        {"L of 69, no digest of its text", {TcpFault::ProtectedLength, 0, 69}, -1},
+        {"L of 70", {TcpFault::ProtectedLength, 0, 70}, -1},
+        {"L of 100", {TcpFault::ProtectedLength, 0, 100}, -1},
+        {"N-LE garbled", {TcpFault::Garble, 0x18, 4}, -1},
+        {"a text byte garbled", {TcpFault::Garble, 0x18, 8}, -1},
+        {"N-BE garbled", {TcpFault::Garble, 0x18, 24}, -1},
+        {"the digest garbled", {TcpFault::Garble, 0x18, 43}, -1},
+        {"wrong opcode", {TcpFault::WrongOpcode, 0x18}, -1},
+        {"cut short", {TcpFault::ShortReply, 0x18, 20}, -1},
+        {"silent", {TcpFault::Silence, 0x18}, -1},
+        {"closed", {TcpFault::Close, 0x18}, -1},
+        {"reset", {TcpFault::Reset, 0x18}, -1},
+        {"a stall past the limit", {TcpFault::SplitReply, 0x18, 10, 450}, -1},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
         device_ = std::make_unique<emu::TcpDevice>("127.0.0.2");
-        device_->Configure([](emu::TcpDeviceState& s) { s.password = "secret"; });
-        StartDevice({TcpFault::ProtectedLength, 0, c.length});
+        device_->Configure([&](emu::TcpDeviceState& s) {
+            s.password = "secret";
+            s.serial = 0x1234;
+            s.protectedText = text;
+        });
+        StartDevice(c.fault);
         ConnectAndLogin();
         ServerInfo server = Device("secret");
         char field[46 + 16];
         std::memset(field, 'x', sizeof field);
-        GetProtectedField(field, &server, &socket_);
-        if (c.refused) {
-            EXPECT_EQ(field[0], '\0');
-        }
-        EXPECT_LE(strnlen(field, 46), c.textLength);
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(GetProtectedField(field, &server, &socket_), c.expected);
+        EXPECT_LT(ElapsedMs(start), 1000);
+        EXPECT_EQ(std::string(field), c.expected == 0 ? text : "");
         EXPECT_EQ(std::string(field + 46, 16), std::string(16, 'x'));  // nothing past the field
         CloseSocket(socket_);
         device_->Stop();

@@ -6,11 +6,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "ProtocolFixture.h"
 #include "device/ImageUpload.h"
 #include "device/UpgradeJob.h"
+#include "support/DeviceNetwork.h"
 
 using emu::TcpFault;
 using Bytes = std::vector<uint8_t>;
@@ -180,6 +182,52 @@ TEST_F(ProtocolTest, UploadWithoutFinalReplyNeedsEveryByteAcknowledged)
         CloseSocket(socket_);
         device_->Stop();
     }
+}
+
+// A switch that has read the whole image may reset the connection before it
+// answers (it restarts to write its flash). The acknowledgements of the last
+// segments can die with the connection, yet every byte was sent: a success.
+// Behind a veth link, and repeated, so that the race between those
+// acknowledgements and the reset is met.
+TEST_F(ProtocolTest, UploadTakenWholeThenResetSucceeds)
+{
+    constexpr int kRuns = 50;
+    constexpr size_t kImage = 8 << 20;
+    DeviceNamespace ns;
+    ORV_ASSERT_NET(ns.Create(why));
+    ORV_ASSERT_NET(ns.AddVeth("up1", "10.61.0.1/24", "up2", "10.61.0.2/24", 0, why));
+    ImageFiles files;
+    std::string path = files.Write("fw.rom", RandomBytes(kImage));
+    std::map<int, int> results;
+    int raced = 0;  // runs that ended with bytes unacknowledged although the device had them
+    for (int run = 0; run < kRuns; ++run) {
+        device_ = std::make_unique<emu::TcpDevice>("10.61.0.2");
+        device_->Configure([](emu::TcpDeviceState& s) {
+            s.password = "secret";
+            s.keepImages = false;
+        });
+        device_->SetFault({TcpFault::ResetAfterImage});
+        bool started = false;
+        ASSERT_TRUE(ns.RunInside([&] { started = device_->Start(); }));
+        ASSERT_TRUE(started);
+        ConnectAndLogin();
+        UpgradeJob job;
+        job.kind = kUpgradeFirmware;
+        job.filePath = path.c_str();
+        ++results[UploadFile(socket_, &job)];
+        if (UnacknowledgedBytes(socket_) > 0)
+            ++raced;
+        device_->WaitIdle(2000);
+        EXPECT_EQ(device_->State().images.at(0).received, kImage);
+        CloseSocket(socket_);
+        device_->Stop();
+    }
+    std::string counts;
+    for (auto [result, n] : results)
+        counts += " " + std::to_string(n) + " x " + std::to_string(result);
+    std::printf("%d runs:%s; the reset left bytes unacknowledged in %d\n", kRuns, counts.c_str(), raced);
+    RecordProperty("raced", raced);
+    EXPECT_EQ(results[0], kRuns);
 }
 
 // A sequenced-packet pair keeps every send of the uploader as one record, so
@@ -354,6 +402,7 @@ TEST_F(ProtocolTest, CancelWakesABlockedWorker)
         {"waiting for the challenge", {TcpFault::Silence, 0x14}, 1},
         {"waiting for the go-ahead", {TcpFault::Silence, 13}, 1},
         {"sending to a device that stopped reading", {TcpFault::StallUpload, 0, 0}, 1},
+        {"sending to a device that reads in a trickle", {TcpFault::TrickleRead, 0, 1024, 50}, 1},
         {"waiting for the final reply", {TcpFault::FinalSilence}, 2},
     };
     ImageFiles files;

@@ -386,7 +386,7 @@ TEST_F(XferTest, Orv570ImportFromAFreshListingKeepsTheTrunkGroups)
         std::vector<uint8_t> opcodes;
     } cases[] = {
         {"masks read", {}, 0, {0x14, 0x00, 0x08, 0x1E, 0x09, 0x15, 0x17, 0x0C}},
-        {"masks never come", {TcpFault::Silence, 0x1E}, -1, {0x14, 0x00, 0x08, 0x1E}},
+        {"masks never come", {TcpFault::Silence, 0x1E}, kImportNotReached, {0x14, 0x00, 0x08, 0x1E}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,11 +413,14 @@ TEST_F(XferTest, Orv570ImportFromAFreshListingKeepsTheTrunkGroups)
 TEST_F(XferTest, ImportFailuresShowTheirMessage)
 {
     const ConfigConverterEntry& row = Row(kKV4120, kKV4120v141);
+    // A device that cannot be reached or read shows nothing here: the caller
+    // says so with the export's text.
     const struct {
         const char* name;
         emu::TcpFaultSpec fault;
         const char* message;  // nullptr: none
         std::vector<uint8_t> opcodes;  // what the device received
+        int result = -1;
     } cases[] = {
         {"password step refused", {TcpFault::WrongStatus, 0x15, 0}, "Import Process Fail.",
          {0x14, 0x00, 0x08, 0x09, 0x15}},
@@ -427,8 +430,9 @@ TEST_F(XferTest, ImportFailuresShowTheirMessage)
          {0x14, 0x00, 0x08, 0x09, 0x15, 0x17, 0x0C}},
         {"record write refused", {TcpFault::WrongStatus, 0x09, 0}, "Import Process Fail.",
          {0x14, 0x00, 0x08, 0x09}},
-        {"record read fails", {TcpFault::Silence, 0x08}, nullptr, {0x14, 0x00, 0x08}},
-        {"device refuses the connection", {TcpFault::Refuse}, nullptr, {}},
+        {"record read fails", {TcpFault::Silence, 0x08}, nullptr, {0x14, 0x00, 0x08}, kImportNotReached},
+        {"login refused", {TcpFault::WrongStatus, 0x00, 0}, nullptr, {0x14, 0x00}, kImportNotReached},
+        {"device refuses the connection", {TcpFault::Refuse}, nullptr, {}, kImportNotReached},
     };
     std::string path = Path("import.ini");
     WriteFile(path, Export(row, ExampleServer(kKV4120, "secret"), ExampleRecord(row, 1)));
@@ -442,7 +446,7 @@ TEST_F(XferTest, ImportFailuresShowTheirMessage)
         ServerInfo edited = logged;
         Review(edited);
         auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(ImportConfig(&logged, &edited, path.c_str()), -1);
+        EXPECT_EQ(ImportConfig(&logged, &edited, path.c_str()), c.result);
         EXPECT_LT(ElapsedMs(start), 2000);
         if (c.message)
             EXPECT_EQ(messages_, (std::vector<ShownMessage>{{c.message, MessageIcon::None}}));

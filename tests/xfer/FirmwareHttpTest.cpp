@@ -10,6 +10,18 @@
 
 using emu::HttpFault;
 
+namespace {
+
+// A video-server job of the listed device for the image at path.
+void PrepareJob(UpgradeJob& job, const ServerInfo& server, const std::string& path)
+{
+    job.server = server;
+    job.kind = kUpgradeVideoServer;
+    job.filePath = path.c_str();
+}
+
+}  // namespace
+
 TEST_F(XferTest, VideoFirmwareUpgradeWaitsForTheFlashWrite)
 {
     Limits().httpLowSpeedMs = 500;
@@ -32,6 +44,12 @@ TEST_F(XferTest, VideoFirmwareUpgradeWaitsForTheFlashWrite)
          2000, 5000},
         {"stops taking the image", HttpFault::StopReading, 0, 30000, 32 << 20, kUpgradeFailed,
          kUpgradeErrNetwork, 500, 3000},
+        // Smaller than the socket buffers: libcurl has handed it all to the
+        // kernel, and only the socket's own count shows what the device never took.
+        {"stops taking an image of 256 KiB", HttpFault::StopReading, 0, 10000, 256 << 10,
+         kUpgradeFailed, kUpgradeErrNetwork, 500, 3000},
+        {"stops taking an image of 1 MiB", HttpFault::StopReading, 0, 10000, 1 << 20,
+         kUpgradeFailed, kUpgradeErrNetwork, 500, 3000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,9 +63,7 @@ TEST_F(XferTest, VideoFirmwareUpgradeWaitsForTheFlashWrite)
         std::string path = Path("fw.rom");
         WriteFile(path, std::string(c.imageBytes, 'f'));
         UpgradeJob job;
-        job.server = Listed(0x1280, 0, kServerKindVideoServer);
-        job.kind = kUpgradeVideoServer;
-        job.filePath = path.c_str();
+        PrepareJob(job, Listed(0x1280, 0, kServerKindVideoServer), path);
         auto start = std::chrono::steady_clock::now();
         UploadFirmwareHttpThread(&job);
         int took = ElapsedMs(start);
@@ -62,28 +78,89 @@ TEST_F(XferTest, VideoFirmwareUpgradeWaitsForTheFlashWrite)
 TEST_F(XferTest, VideoFirmwareUpgradeCancelledWhileTheDeviceWrites)
 {
     Limits().httpFirmwareReplyMs = 30000;
-    StartHttp(HttpFault::Silence);
-    std::string path = Path("fw.rom");
-    WriteFile(path, std::string(100000, 'f'));
-    UpgradeJob job;
-    job.server = Listed(0x1280, 0, kServerKindVideoServer);
-    job.kind = kUpgradeVideoServer;
-    job.filePath = path.c_str();
-    std::atomic<bool> ended{false};
-    std::thread worker([&] {
+    Limits().httpLowSpeedMs = 30000;
+    const struct {
+        const char* name;
+        HttpFault fault;
+        size_t imageBytes;
+    } cases[] = {
+        {"writing its flash", HttpFault::Silence, 100000},
+        {"reading the image in a trickle", HttpFault::TrickleRead, 8 << 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDevice();
+        StartHttp(c.fault);
+        std::string path = Path("fw.rom");
+        WriteFile(path, std::string(c.imageBytes, 'f'));
+        UpgradeJob job;
+        PrepareJob(job, Listed(0x1280, 0, kServerKindVideoServer), path);
+        std::atomic<bool> ended{false};
+        std::thread worker([&] {
+            UploadFirmwareHttpThread(&job);
+            ended = true;
+        });
+        // Silent: the device has the whole image once it logs the request.
+        // Trickling: it is reading the image once it has the connection.
+        while (c.fault == HttpFault::Silence ? http_->Requests().empty() : http_->Active() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        auto start = std::chrono::steady_clock::now();
+        CancelUpgradeJob(&job);
+        while (!ended.load() && ElapsedMs(start) < 5000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        int took = ElapsedMs(start);
+        worker.join();
+        EXPECT_LT(took, 500);
+        EXPECT_EQ(job.state.load(), kUpgradeFailed);
+        EXPECT_EQ(job.error.load(), kUpgradeErrNetwork);
+        http_->Stop();
+    }
+}
+
+// What the device answers decides, and only its page within the bound is a
+// success; a refusal that comes before the image was read, and breaks the
+// send, still names itself.
+TEST_F(XferTest, VideoFirmwareUpgradeVerdicts)
+{
+    const struct {
+        const char* name;
+        HttpFault fault;
+        std::string page;
+        const char* password;
+        size_t imageBytes;
+        int state;
+        int error;
+        const char* text;  // in the job's row
+    } cases[] = {
+        {"the device's page", HttpFault::None, "<html>Firmware upload OK</html>", "web pw", 3000,
+         kUpgradeDone, 0, nullptr},
+        {"status 200 without a page", HttpFault::None, "", "web pw", 3000, kUpgradeFailed,
+         kUpgradeErrFormatOrMemory, "Upgrade Failure"},
+        {"a page beyond the bound", HttpFault::None, std::string(1 << 20, 'p'), "web pw", 3000,
+         kUpgradeFailed, kUpgradeErrFormatOrMemory, "Upgrade Failure"},
+        {"File size mismatch", HttpFault::None, "<html>File size mismatch</html>", "web pw", 3000,
+         kUpgradeFailed, kUpgradeErrVersionMismatch, "Firmware Version Mismatch"},
+        {"wrong credentials", HttpFault::None, "", "wrong", 3000, kUpgradeFailed,
+         kUpgradeErrUnauthorized, "Unauthorized Username & Password"},
+        {"refused before the image was read, then reset", HttpFault::RefuseUnread, "", "web pw",
+         8 << 20, kUpgradeFailed, kUpgradeErrUnauthorized, "Unauthorized Username & Password"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDevice();
+        http_->Configure([&](emu::HttpDeviceState& s) { s.uploadReply = c.page; });
+        StartHttp(c.fault);
+        std::string path = Path("fw.rom");
+        WriteFile(path, std::string(c.imageBytes, 'f'));
+        UpgradeJob job;
+        PrepareJob(job, Listed(0x1280, 0, kServerKindVideoServer), path);
+        std::strcpy(job.server.webPassword, c.password);
         UploadFirmwareHttpThread(&job);
-        ended = true;
-    });
-    // The device has the whole image once it logs the request.
-    while (http_->Requests().empty())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    auto start = std::chrono::steady_clock::now();
-    CancelUpgradeJob(&job);
-    while (!ended.load() && ElapsedMs(start) < 5000)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    int took = ElapsedMs(start);
-    worker.join();
-    EXPECT_LT(took, 500);
-    EXPECT_EQ(job.state.load(), kUpgradeFailed);
-    EXPECT_EQ(job.error.load(), kUpgradeErrNetwork);
+        EXPECT_EQ(job.state.load(), c.state);
+        EXPECT_EQ(job.error.load(), c.error);
+        if (c.text) {
+            EXPECT_STREQ(VideoServerUpgradeErrorText(job.error.load()), c.text);
+        }
+        http_->Stop();
+    }
 }

@@ -86,17 +86,37 @@ TEST_F(XferTest, HttpExportFailures)
     }
 }
 
-TEST_F(XferTest, HttpExportKeepsTheFirst800000Bytes)
+// A device's configuration is never empty and never beyond the 800000-byte
+// bound: either reply is no backup, fails, and leaves the earlier file.
+TEST_F(XferTest, HttpExportTakesOnlyAWholeReplyWithinTheBound)
 {
-    std::string big(900000, '\0');
-    for (size_t i = 0; i < big.size(); ++i)
-        big[i] = char('a' + i % 26);
-    http_->Configure([&](emu::HttpDeviceState& s) { s.configFile = big; });
-    StartHttp();
-    ServerInfo server = Listed(kKamio80, 0, kServerKindVideoServer);
-    std::string path = Path("big.ini");
-    ASSERT_EQ(ExportConfigHttp(&server, path.c_str()), 0);
-    EXPECT_EQ(ReadFile(path), big.substr(0, 800000));
+    const struct {
+        const char* name;
+        size_t bytes;
+        int expected;
+    } cases[] = {
+        {"one byte", 1, 0},
+        {"exactly the bound", 800000, 0},
+        {"empty", 0, -1},
+        {"one byte beyond the bound", 800001, -1},
+        {"far beyond the bound", 16 << 20, -1},
+    };
+    const std::string earlier = "[earlier]\r\n" + std::string(2000, 'e');
+    std::string path = Path("bound.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string served(c.bytes, '\0');
+        for (size_t i = 0; i < served.size(); ++i)
+            served[i] = char('a' + i % 26);
+        NewDevice();
+        http_->Configure([&](emu::HttpDeviceState& s) { s.configFile = served; });
+        StartHttp();
+        WriteFile(path, earlier, 0640);
+        ServerInfo server = Listed(kKamio80, 0, kServerKindVideoServer);
+        EXPECT_EQ(ExportConfigHttp(&server, path.c_str()), c.expected);
+        EXPECT_EQ(ReadFile(path), c.expected == 0 ? served : earlier);
+        EXPECT_EQ(Mode(path), c.expected == 0 ? 0600u : 0640u);
+    }
 }
 
 // A device that reports web port 0 serves on 80: export and import reach it there.
