@@ -318,10 +318,11 @@ void OrvListView::OnContextMenu(wxContextMenuEvent& event)
     // from the event loop, and nothing else runs while it is open.
     wxWindow* owner = wxGetTopLevelParent(this);
     wxMenu* menu = BuildContextMenu();
-    int chosen;
+    int chosen = wxID_NONE;
+    menu->Bind(wxEVT_MENU, [&chosen](wxCommandEvent& e) { chosen = e.GetId(); });
     {
         TurnHold popup;
-        chosen = owner->GetPopupMenuSelectionFromUser(*menu, owner->ScreenToClient(at));
+        owner->PopupMenu(menu, owner->ScreenToClient(at));
     }
     delete menu;
     if (chosen == wxID_NONE)

@@ -160,6 +160,27 @@ void SendCloseRequest(unsigned long xWindow)
     XCloseDisplay(display);
 }
 
+FreezeWatch::FreezeWatch(int seconds)
+    : thread_([this, seconds] {
+          auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+          while (!done_ && std::chrono::steady_clock::now() < end)
+              std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          if (!done_) {
+              // stdout: stderr goes through the copying thread, which _exit outruns.
+              std::printf("\nthe window froze: the UI thread never came back\n");
+              std::fflush(stdout);
+              _exit(1);
+          }
+      })
+{
+}
+
+FreezeWatch::~FreezeWatch()
+{
+    done_ = true;
+    thread_.join();
+}
+
 wxAssertHandler_t& AppAssertHandler()
 {
     static wxAssertHandler_t handler = nullptr;

@@ -7,9 +7,11 @@
 #include <wx/image.h>
 #include <wx/modalhook.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/DeviceAccess.h"
@@ -73,6 +75,18 @@ unsigned long XWindowOf(wxWindow* topLevel);
 // message), over a connection of its own: safe from any thread, and the request
 // has reached the X server when it returns.
 void SendCloseRequest(unsigned long xWindow);
+
+// Ends the process when the UI thread does not come back from a command within
+// seconds (the program froze): the test fails instead of hanging the run.
+class FreezeWatch {
+public:
+    explicit FreezeWatch(int seconds);
+    ~FreezeWatch();
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
 
 // The handler for wx assertions that the program installed at start-up (the
 // tests run with one of their own that fails the test).

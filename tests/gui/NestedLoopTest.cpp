@@ -60,32 +60,6 @@ struct EventSpy : wxEventFilter {
     int ticks = 0;
 };
 
-// Ends the process when a search never returns (the program froze): the
-// test fails instead of hanging the run.
-struct FreezeWatch {
-    explicit FreezeWatch(int seconds)
-        : thread([this, seconds] {
-              auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-              while (!done && std::chrono::steady_clock::now() < end)
-                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-              if (!done) {
-                  // stdout: stderr goes through the test's copying thread.
-                  std::printf("\nthe window froze: the command never returned\n");
-                  std::fflush(stdout);
-                  _exit(1);
-              }
-          })
-    {
-    }
-    ~FreezeWatch()
-    {
-        done = true;
-        thread.join();
-    }
-    std::atomic<bool> done{false};
-    std::thread thread;
-};
-
 // Devices each behind a veth of its own (its MAC is the interface's, so the
 // neighbour entry a command sets reaches it), all in one device namespace.
 class NestedLoops : public testing::Test {
