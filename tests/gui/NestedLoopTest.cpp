@@ -153,34 +153,44 @@ protected:
 unsigned long closeTarget = 0;
 }  // namespace
 
-// The first listed device is a video server whose text never comes; the user
-// asks to close the window as the search ends. The close is not handled in the
-// middle of the command (whose selection action then waits for the device and
-// shows its box), and the window that command works on stays whole.
-TEST_F(NestedLoops, ACloseAsTheSearchEndsWaitsForTheCommand)
+namespace {
+// A search that lists one video server, with a close request to the frame
+// sent while the dialog waits for its search thread at the end; the search
+// command's own boxes are answered as a user would. Returns the closes seen.
+std::vector<EventSpy::Close> SearchWithACloseAtItsEnd(DialogRecorder& hook)
 {
-    EmuDevice vs = VideoServer(1, "gate");
-    Serve({vs});
-    Tcp(vs, {emu::TcpFault::Silence, kInfoTextOpcode});
     closeTarget = XWindowOf(Frame());
-    ASSERT_NE(closeTarget, 0u);
-    // Sent while the dialog waits for its search thread to end.
+    EXPECT_NE(closeTarget, 0u);
     Devices().broadcastSearch = [](SearchContext* context) {
         int result = DefaultDeviceAccess().broadcastSearch(context);
         SendCloseRequest(closeTarget);
         return result;
     };
-    DialogRecorder hook;
     hook.onBox = [](wxDialog* box) { AnswerBox(box); };
     EventSpy spy;
-    wxWeakRef<CMainFrame> frame(Frame());
     spy.commandRunning = true;
     SendCommand(ID_BROADCAST_SEARCH);
     spy.commandRunning = false;
-
-    ASSERT_TRUE(frame && !frame->IsBeingDeleted());
     for (const EventSpy::Close& c : spy.closes)
         EXPECT_FALSE(c.duringCommand) << "a close was handled inside the search command";
+    Pump(500, [&] { return !spy.closes.empty(); });
+    return spy.closes;
+}
+}  // namespace
+
+// The first listed device is a video server whose text never comes: after the
+// search the selection action waits for it and shows its box. The close is not
+// handled in the middle of that command, and the window it works on stays
+// whole (beneath the box the close is refused, as for any modal box).
+TEST_F(NestedLoops, ACloseAsTheSearchEndsWaitsForTheCommand)
+{
+    EmuDevice vs = VideoServer(1, "gate");
+    Serve({vs});
+    Tcp(vs, {emu::TcpFault::Silence, kInfoTextOpcode});
+    DialogRecorder hook;
+    wxWeakRef<CMainFrame> frame(Frame());
+    SearchWithACloseAtItsEnd(hook);
+    ASSERT_TRUE(frame && !frame->IsBeingDeleted());
     OrvListView* list = Frame()->GetListView();
     ASSERT_EQ(list->GetItemCount(), 1);
     EXPECT_EQ(list->GetItemText(0, 4), "gate");
@@ -188,6 +198,23 @@ TEST_F(NestedLoops, ACloseAsTheSearchEndsWaitsForTheCommand)
     EXPECT_EQ(hook.seen.back().kind, "message");
     EXPECT_NE(hook.seen.back().text.find("Can not connect"), std::string::npos) << hook.seen.back().text;
     ExpectACloseNowCloses();
+}
+
+// The same with a video server that sends its text: no box follows the wait,
+// and the close the user asked for is acted on once the command has ended.
+TEST_F(NestedLoops, ACloseAsTheSearchEndsIsActedOnAfterTheCommand)
+{
+    EmuDevice vs = VideoServer(1, "gate");
+    Serve({vs});
+    Tcp(vs, {});
+    tcp_.back()->Configure([](emu::TcpDeviceState& s) { s.infoText = "Model\tKamio VS-100\n"; });
+    DialogRecorder hook;
+    wxWeakRef<CMainFrame> frame(Frame());
+    std::vector<EventSpy::Close> closes = SearchWithACloseAtItsEnd(hook);
+    EXPECT_EQ(closes.size(), 1u);
+    EXPECT_TRUE(Pump(5000, [&] { return !frame || frame->IsBeingDeleted(); }));
+    for (const SeenDialog& d : hook.seen)
+        EXPECT_NE(d.kind, "message") << d.text;
 }
 
 // The same during an export whose device does not answer: the close the user
