@@ -197,6 +197,8 @@ TEST(WaitFeedback, TheRowsOfASearchArePaintedBeforeTheFirstFetch)
         list->GetItemRect(1, row);
         rowBand = wxRect(list->ClientToScreen(row.GetPosition()), row.GetSize());
         duringWait = GrabScreen(rowBand);
+        GrabScreen(Frame()->GetScreenRect())
+            .SaveFile(std::string(ORV_ARTIFACT_DIR) + "/rows-during-first-fetch.png", wxBITMAP_TYPE_PNG);
         return -1;
     };
     DialogRecorder hook;

@@ -110,6 +110,22 @@ void DialogRecorder::Exit(wxDialog* dialog)
         open_.erase(it);
 }
 
+EventWatch::EventWatch(std::function<void(wxEvent&)> onEvent) : onEvent_(std::move(onEvent))
+{
+    wxEvtHandler::AddFilter(this);
+}
+
+EventWatch::~EventWatch()
+{
+    wxEvtHandler::RemoveFilter(this);
+}
+
+int EventWatch::FilterEvent(wxEvent& event)
+{
+    onEvent_(event);
+    return Event_Skip;
+}
+
 void AnswerBox(wxDialog* box, int id)
 {
     // Polled by a timer, so the box's loop runs meanwhile.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/debug.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
 
@@ -63,6 +64,18 @@ private:
     // Dialogs shown for real, with their nesting: a box's ShowModal calls
     // the hooks again from the dialog's own.
     std::map<wxDialog*, int> open_;
+};
+
+// Calls onEvent with every event before its handlers see it, while it lives
+// (to tell which closes and timer ticks reached a window, and when).
+class EventWatch : public wxEventFilter {
+public:
+    explicit EventWatch(std::function<void(wxEvent&)> onEvent);
+    ~EventWatch() override;
+    int FilterEvent(wxEvent& event) override;
+
+private:
+    std::function<void(wxEvent&)> onEvent_;
 };
 
 // Presses button id of a message box shown for real, once it is on screen, as

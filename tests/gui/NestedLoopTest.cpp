@@ -3,7 +3,6 @@
 // inside another, and nothing touches a window that is going.
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/eventfilter.h>
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
@@ -35,29 +34,16 @@ namespace {
 constexpr uint8_t kGetInfoOpcode = 0x01;
 constexpr uint8_t kInfoTextOpcode = 0x21;
 
-// Sees every event before its handlers: which close requests and timer ticks
-// reached a window, and whether a command of the list view was running then.
-struct EventSpy : wxEventFilter {
-    EventSpy() { wxEvtHandler::AddFilter(this); }
-    ~EventSpy() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override
-    {
-        wxObject* object = event.GetEventObject();
-        if (event.GetEventType() == wxEVT_CLOSE_WINDOW)
-            closes.push_back({object, commandRunning});
-        if (event.GetEventType() == wxEVT_TIMER && watched && object == watchedTimer)
-            ++ticks;
-        return Event_Skip;
-    }
-    struct Close {
-        wxObject* window;
-        bool duringCommand;
-    };
-    std::vector<Close> closes;
+// Counts the close requests handled, and those handled while a command ran.
+struct CloseCount {
+    EventWatch watch{[this](wxEvent& e) {
+        if (e.GetEventType() != wxEVT_CLOSE_WINDOW)
+            return;
+        ++closes;
+        duringCommand += commandRunning ? 1 : 0;
+    }};
     bool commandRunning = false;
-    wxWindow* watched = nullptr;
-    wxObject* watchedTimer = nullptr;
-    int ticks = 0;
+    int closes = 0, duringCommand = 0;
 };
 
 // Devices each behind a veth of its own (its MAC is the interface's, so the
@@ -156,8 +142,9 @@ unsigned long closeTarget = 0;
 namespace {
 // A search that lists one video server, with a close request to the frame
 // sent while the dialog waits for its search thread at the end; the search
-// command's own boxes are answered as a user would. Returns the closes seen.
-std::vector<EventSpy::Close> SearchWithACloseAtItsEnd(DialogRecorder& hook)
+// command's own boxes are answered as a user would. Returns how many closes
+// were handled.
+int SearchWithACloseAtItsEnd(DialogRecorder& hook)
 {
     closeTarget = XWindowOf(Frame());
     EXPECT_NE(closeTarget, 0u);
@@ -167,14 +154,13 @@ std::vector<EventSpy::Close> SearchWithACloseAtItsEnd(DialogRecorder& hook)
         return result;
     };
     hook.onBox = [](wxDialog* box) { AnswerBox(box); };
-    EventSpy spy;
-    spy.commandRunning = true;
+    CloseCount count;
+    count.commandRunning = true;
     SendCommand(ID_BROADCAST_SEARCH);
-    spy.commandRunning = false;
-    for (const EventSpy::Close& c : spy.closes)
-        EXPECT_FALSE(c.duringCommand) << "a close was handled inside the search command";
-    Pump(500, [&] { return !spy.closes.empty(); });
-    return spy.closes;
+    count.commandRunning = false;
+    EXPECT_EQ(count.duringCommand, 0) << "a close was handled inside the search command";
+    Pump(500, [&] { return count.closes > 0; });
+    return count.closes;
 }
 }  // namespace
 
@@ -210,8 +196,7 @@ TEST_F(NestedLoops, ACloseAsTheSearchEndsIsActedOnAfterTheCommand)
     tcp_.back()->Configure([](emu::TcpDeviceState& s) { s.infoText = "Model\tKamio VS-100\n"; });
     DialogRecorder hook;
     wxWeakRef<CMainFrame> frame(Frame());
-    std::vector<EventSpy::Close> closes = SearchWithACloseAtItsEnd(hook);
-    EXPECT_EQ(closes.size(), 1u);
+    EXPECT_EQ(SearchWithACloseAtItsEnd(hook), 1);
     EXPECT_TRUE(Pump(5000, [&] { return !frame || frame->IsBeingDeleted(); }));
     for (const SeenDialog& d : hook.seen)
         EXPECT_NE(d.kind, "message") << d.text;
@@ -236,16 +221,15 @@ TEST_F(NestedLoops, ACloseBeforeAnExportsWaitWaitsForTheCommand)
         return path;
     };
     hook.onBox = [](wxDialog* box) { AnswerBox(box); };
-    EventSpy spy;
+    CloseCount count;
     wxWeakRef<CMainFrame> frame(Frame());
     size_t boxesBefore = hook.seen.size();
-    spy.commandRunning = true;
+    count.commandRunning = true;
     SendCommand(ID_EXPORT_CONFIG);
-    spy.commandRunning = false;
+    count.commandRunning = false;
 
     ASSERT_TRUE(frame && !frame->IsBeingDeleted());
-    for (const EventSpy::Close& c : spy.closes)
-        EXPECT_FALSE(c.duringCommand) << "a close was handled inside the export";
+    EXPECT_EQ(count.duringCommand, 0) << "a close was handled inside the export";
     ASSERT_EQ(hook.seen.size(), boxesBefore + 1);  // the export's failure
     EXPECT_EQ(hook.seen.back().kind, "message");
     ::unlink(path.c_str());
@@ -279,16 +263,10 @@ TEST_F(NestedLoops, ACloseDuringTheDetailsEndsTheSearchOnce)
         fetchLog.push_back("get-info " + Dotted(server->ipAddress));
         return realGetServerInfo(server);
     };
-    struct CloseLog : wxEventFilter {
-        CloseLog() { wxEvtHandler::AddFilter(this); }
-        ~CloseLog() override { wxEvtHandler::RemoveFilter(this); }
-        int FilterEvent(wxEvent& event) override
-        {
-            if (event.GetEventType() == wxEVT_CLOSE_WINDOW && searchDialog && event.GetEventObject() == searchDialog)
-                fetchLog.push_back("close");
-            return Event_Skip;
-        }
-    } closeLog;
+    EventWatch closeLog([](wxEvent& e) {
+        if (e.GetEventType() == wxEVT_CLOSE_WINDOW && searchDialog && e.GetEventObject() == searchDialog)
+            fetchLog.push_back("close");
+    });
     DialogRecorder hook;
     hook.onEnter = [](wxDialog* d) {
         if (dynamic_cast<CSearchDlg*>(d))
@@ -332,27 +310,29 @@ TEST_F(NestedLoops, ABoxLeftOpenPastTheCountdownKeepsTheSearch)
             ShowMessageBox("The program may not set neighbour entries.", MessageIcon::Warning);
         }
     };
-    EventSpy spy;
-    DialogRecorder hook;
     CSearchDlg* search = nullptr;
+    int ticks = 0;  // of the search dialog's timer, handled or not
+    EventWatch tickCount([&](wxEvent& e) {
+        if (e.GetEventType() == wxEVT_TIMER && search && e.GetEventObject() == search)
+            ++ticks;
+    });
+    DialogRecorder hook;
     hook.onEnter = [&](wxDialog* d) {
-        if ((search = dynamic_cast<CSearchDlg*>(d)) != nullptr) {
-            spy.watched = d;
-            spy.watchedTimer = d;
-        }
+        if (auto* dialog = dynamic_cast<CSearchDlg*>(d))
+            search = dialog;
     };
     bool modalWhenAnswered = false;
     int ticksUnderTheBox = 0;
     hook.onBox = [&](wxDialog* box) {
         // Held open until the countdown would have run out three times over,
         // or the dialog beneath has ended.
-        int start = spy.ticks;
+        int start = ticks;
         auto* hold = new wxTimer;
         hold->Bind(wxEVT_TIMER, [&, box, hold, start](wxTimerEvent&) {
-            if (spy.ticks - start < 9 && search && search->IsModal())
+            if (ticks - start < 9 && search && search->IsModal())
                 return;
             hold->Stop();
-            ticksUnderTheBox = spy.ticks - start;
+            ticksUnderTheBox = ticks - start;
             modalWhenAnswered = search && search->IsModal();
             AnswerBox(box);
             wxTheApp->CallAfter([hold] { delete hold; });

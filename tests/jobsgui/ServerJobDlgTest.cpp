@@ -6,7 +6,6 @@
 #include "platform/MessageSink.h"
 
 #include <wx/app.h>
-#include <wx/eventfilter.h>
 #include <wx/timer.h>
 
 namespace {
@@ -92,27 +91,20 @@ TEST_F(ServerJobDlgTest, ABoxOverTheDialogHoldsItsRows)
     CSendCmdDlg dlg(Frame());
     dlg.AddServer(Device(2, 0x01));
     dlg.SetCommand(43);
-    struct TickCount : wxEventFilter {
-        explicit TickCount(wxDialog* d) : dialog(d) { wxEvtHandler::AddFilter(this); }
-        ~TickCount() override { wxEvtHandler::RemoveFilter(this); }
-        int FilterEvent(wxEvent& e) override
-        {
-            if (e.GetEventType() == wxEVT_TIMER && e.GetEventObject() == dialog)
-                ++ticks;
-            return Event_Skip;
-        }
-        wxDialog* dialog;
-        int ticks = 0;
-    } count(&dlg);
+    int ticks = 0;  // of the dialog's timer, handled or not
+    EventWatch tickCount([&](wxEvent& e) {
+        if (e.GetEventType() == wxEVT_TIMER && e.GetEventObject() == &dlg)
+            ++ticks;
+    });
     std::string underTheBox, afterTheBox;
     bool answered = false;
     DialogRecorder recorder;
     recorder.onBox = [&](wxDialog* box) {
-        int start = count.ticks;
+        int start = ticks;
         auto* hold = new wxTimer;
         hold->Bind(wxEVT_TIMER, [&, box, hold, start](wxTimerEvent&) {
             // Until the worker has failed and the dialog's timer has fired a few times.
-            if (!a.WaitIdle(0) || count.ticks - start < 5)
+            if (!a.WaitIdle(0) || ticks - start < 5)
                 return;
             hold->Stop();
             underTheBox = Column(&dlg, kList, 1).at(0);
