@@ -1,40 +1,35 @@
 #include "app/DeviceWait.h"
 
 #include <wx/app.h>
-#include <wx/apptrait.h>
-#include <wx/evtloop.h>
+#include <wx/listctrl.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
-#include <memory>
-
 namespace {
-void UpdateShownWindows()
+// The list control lays out rows inserted since the last idle time only then,
+// and draws nothing until it has.
+void LayOutLists(wxWindow* window)
 {
-    // Update() waits until the X server has done what was asked before (a
-    // closed dialog is gone) and paints what is invalid now.
-    for (wxWindow* top : wxTopLevelWindows)
-        if (top->IsShownOnScreen())
-            top->Update();
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* list = dynamic_cast<wxListCtrl*>(child))
+            list->Update();
+        LayOutLists(child);
+    }
 }
 
 void PaintBeforeTheWait()
 {
-    UpdateShownWindows();
-    // The window system's drawing events only: no input, no timer, none of
-    // the program's posted calls, so no command runs inside another.
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    std::unique_ptr<wxEventLoopBase> temporary;
-    if (!loop && wxTheApp->GetTraits()) {
-        temporary.reset(wxTheApp->GetTraits()->CreateEventLoop());
-        loop = temporary.get();
+    // Painted by hand: dispatching the window system's events here would run
+    // close requests and timers inside the command that waits. The first
+    // Update() waits until the X server has done what was asked before (a
+    // closed dialog is gone).
+    for (wxWindow* top : wxTopLevelWindows) {
+        if (!top->IsShownOnScreen())
+            continue;
+        LayOutLists(top);
+        top->Refresh(false);
+        top->Update();
     }
-    if (loop && !loop->IsYielding()) {
-        wxTheApp->SuspendProcessingOfPendingEvents();
-        loop->YieldFor(wxEVT_CATEGORY_UI);
-        wxTheApp->ResumeProcessingOfPendingEvents();
-    }
-    UpdateShownWindows();
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "app/FileAsk.h"
 #include "app/orvListView.h"
 #include "dialogs/MessageBoxes.h"
+#include "dialogs/WindowTurn.h"
 
 bool OrvListView::CheckSelectedAccess(std::vector<ServerInfo>* copies)
 {
@@ -30,8 +31,7 @@ void OrvListView::AskRefresh()
     if (OrvMessageBox(kRefreshQuestion, wxYES_NO | wxICON_NONE) != wxYES)
         return;
     // Posted, so the search runs once this handler and its dialogs are gone.
-    wxCommandEvent search(wxEVT_MENU, ToWxId(ID_BROADCAST_SEARCH));
-    wxPostEvent(this, search);
+    CallInTurn(this, [this] { OnBroadcastSearch(); });
 }
 
 void OrvListView::RunImageUpgrade(int command)

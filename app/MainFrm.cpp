@@ -1,7 +1,6 @@
 #include "app/MainFrm.h"
 
 #include <wx/accel.h>
-#include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/file.h>
 #include <wx/menu.h>
@@ -18,6 +17,7 @@
 #include "app/FileAsk.h"
 #include "dialogs/ListColumns.h"
 #include "dialogs/MessageBoxes.h"
+#include "dialogs/WindowTurn.h"
 #include "app/ToolbarArt.h"
 #include "app/orvInfoView.h"
 #include "app/orvListView.h"
@@ -274,10 +274,19 @@ void CMainFrame::OnIdleIndicators(wxIdleEvent& event)
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
+    // Asked for beneath a dialog or box (the window manager's close box is not
+    // the only way): the window goes once that has ended, never under a
+    // command that still works on it.
+    if (!HasTurn(this) && event.CanVeto()) {
+        event.Veto();
+        CallInTurn(this, [this] { Close(); });
+        return;
+    }
     // While the window still stands, so the device layer's boxes can show.
     if (m_listView)
         m_listView->RemoveAddressEntries();
-    // The device layer posts its boxes; show them before the window goes.
-    wxTheApp->ProcessPendingEvents();
+    // The device layer posts its boxes; show them before the window goes (and
+    // nothing else that was posted: no command runs inside this one).
+    ShowPostedBoxes();
     event.Skip();
 }

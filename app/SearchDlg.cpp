@@ -13,6 +13,7 @@
 #include "app/DeviceWait.h"
 #include "app/ListLogic.h"
 #include "dialogs/ListColumns.h"
+#include "dialogs/WindowTurn.h"
 #include "dialogs/WxText.h"
 #include "app/orvcfguiDoc.h"
 #include "platform/ProtocolLimits.h"
@@ -116,14 +117,15 @@ void CSearchDlg::FetchDetails(size_t index)
 
 void CSearchDlg::OnTimer(wxTimerEvent&)
 {
-    // A box posted by the device layer runs a nested loop in which this timer
-    // keeps firing; one tick at a time.
-    if (m_inTick || m_ended)
+    // Under a box (the device layer's, posted while the search runs) the
+    // countdown waits: the dialog must not end beneath it.
+    if (m_ended || !HasTurn(this))
         return;
-    m_inTick = true;
-    for (size_t i = 0; i < m_pServerList->size(); ++i)
+    for (size_t i = 0; i < m_pServerList->size() && !m_ended; ++i)
         if (!(*m_pServerList)[i].infoFetched)
             FetchDetails(i);
+    if (m_ended)
+        return;
 
     uint32_t remaining;
     size_t found;
@@ -148,13 +150,8 @@ void CSearchDlg::OnTimer(wxTimerEvent&)
         }
     }
     m_statusText->SetLabel(SearchStatusText(int(found), remaining));
-    m_inTick = false;
-    if (remaining == 0) {
-        m_ended = true;
-        StopThread();
-        m_timer.Stop();
-        EndModal(0);
-    }
+    if (remaining == 0)
+        EndSearch(0);
 }
 
 void CSearchDlg::StopThread()
@@ -170,10 +167,22 @@ void CSearchDlg::StopThread()
 
 void CSearchDlg::OnCancel()
 {
+    // Stop, Enter and the close box reach the dialog only in its turn; one
+    // asked for beneath a box waits for it.
+    if (!HasTurn(this)) {
+        CallInTurn(this, [this] { OnCancel(); });
+        return;
+    }
+    EndSearch(wxID_CANCEL);
+}
+
+void CSearchDlg::EndSearch(int result)
+{
+    // The countdown and Stop may both ask in one tick: the dialog ends once.
     if (m_ended)
         return;
     m_ended = true;
     m_timer.Stop();
     StopThread();
-    EndModal(wxID_CANCEL);
+    EndModal(result);
 }

@@ -36,11 +36,12 @@ private:
     void OnInitDialog();
     void OnTimer(wxTimerEvent& event);
     void OnCancel();
+    // Stops the thread and the timer and ends the dialog, once.
+    void EndSearch(int result);
     void FetchDetails(size_t index);
     void StopThread();
 
     COrvcfguiDoc* m_doc;
     wxTimer m_timer;
-    bool m_inTick = false;
     bool m_ended = false;
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/CommandIds.h"
+#include "dialogs/WindowTurn.h"
 #include "dialogs/WxText.h"
 
 namespace {
@@ -92,7 +93,7 @@ void OrvInfoView::OnDraw(wxDC& dc)
     if (xUnit != xStep || yUnit != m_lineHeight || virt.x != layout.width || virt.y != layout.height) {
         // Changing the scroll sizes repaints; do it after this paint.
         int w = layout.width, height = layout.height, lh = m_lineHeight;
-        CallAfter([this, xStep, lh, w, height] {
+        CallInTurn(this, [this, xStep, lh, w, height] {
             SetScrollRate(xStep, lh);
             SetVirtualSize(w, height);
         });

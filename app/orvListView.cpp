@@ -11,6 +11,7 @@
 #include "app/ListLogic.h"
 #include "dialogs/ListColumns.h"
 #include "dialogs/MessageBoxes.h"
+#include "dialogs/WindowTurn.h"
 #include "app/SearchDlg.h"
 #include "app/SpecifyIP.h"
 #include "dialogs/WxText.h"
@@ -68,7 +69,7 @@ OrvListView::OrvListView(wxWindow* parent, COrvcfguiDoc* doc)
     wxWindow* inner = InnerWindow();
     inner->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
         e.Skip();
-        CallAfter(&OrvListView::OnSelectDevice);
+        CallInTurn(this, [this] { OnSelectDevice(); });
     });
     inner->Bind(wxEVT_LEFT_DCLICK, &OrvListView::OnDblClick, this);
     inner->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
@@ -80,7 +81,7 @@ OrvListView::OrvListView(wxWindow* parent, COrvcfguiDoc* doc)
         // A release whose press went elsewhere (the Enter that closed a
         // message box) must not start the action again.
         if (m_keysDown.erase(e.GetKeyCode()))
-            CallAfter(&OrvListView::OnSelectDevice);
+            CallInTurn(this, [this] { OnSelectDevice(); });
     });
     inner->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
         if (onActivate)
@@ -312,17 +313,31 @@ void OrvListView::OnContextMenu(wxContextMenuEvent& event)
     // From the keyboard the point is (-1, -1), outside the list: no menu.
     if (!client.Contains(at))
         return;
-    // The frame owns the popup, so its commands take the frame's route to this view.
+    // The frame owns the popup, so its commands take the frame's route to this
+    // view. The popup runs a loop of its own: the chosen command runs after it,
+    // from the event loop, and nothing else runs while it is open.
     wxWindow* owner = wxGetTopLevelParent(this);
     wxMenu* menu = BuildContextMenu();
-    owner->PopupMenu(menu, owner->ScreenToClient(at));
+    int chosen = wxID_NONE;
+    menu->Bind(wxEVT_MENU, [&chosen](wxCommandEvent& e) { chosen = e.GetId(); });
+    {
+        TurnHold popup;
+        owner->PopupMenu(menu, owner->ScreenToClient(at));
+    }
     delete menu;
+    if (chosen == wxID_NONE)
+        return;
+    CallInTurn(owner, [owner, chosen] {
+        wxCommandEvent command(wxEVT_MENU, chosen);
+        command.SetEventObject(owner);
+        owner->ProcessWindowEvent(command);
+    });
 }
 
 void OrvListView::OnDblClick(wxMouseEvent& event)
 {
     event.Skip();
-    CallAfter([this] {
+    CallInTurn(this, [this] {
         int row = FocusedRow();
         if (row < 0 || size_t(row) >= m_doc->m_serverList.size())
             return;

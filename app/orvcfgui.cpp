@@ -14,11 +14,22 @@
 #include "app/CommandTable.h"
 #include "app/MainFrm.h"
 #include "dialogs/MessageBoxes.h"
+#include "dialogs/WindowTurn.h"
 #include "app/ToolbarArt.h"
 #include "app/orvcfguiDoc.h"
 #include "platform/Trace.h"
 
 const char* const kMainTitle = "Brennholt Switch Configuration Utility";
+
+namespace {
+void TraceAssertion(const wxString& file, int line, const wxString& func, const wxString& cond,
+                    const wxString& msg)
+{
+    Trace("wx assertion failed: %s:%d in %s: %s %s\n", static_cast<const char*>(file.utf8_str()), line,
+          static_cast<const char*>(func.utf8_str()), static_cast<const char*>(cond.utf8_str()),
+          static_cast<const char*>(msg.utf8_str()));
+}
+}  // namespace
 
 COrvcfguiApp::COrvcfguiApp() = default;
 COrvcfguiApp::~COrvcfguiApp() = default;
@@ -35,7 +46,11 @@ bool COrvcfguiApp::OnInit()
         SetTraceToStderr(true);
     SetAppName("orvcfgui");
     SetAppDisplayName(kMessageCaption);
+    // A failed check inside the window library is the program's fault, not
+    // the user's to answer: a trace line, never the library's own box.
+    wxSetAssertHandler(TraceAssertion);
     wxInitAllImageHandlers();
+    InstallWindowTurns();
     InstallMessageSink();
 
     m_doc = std::make_unique<COrvcfguiDoc>();

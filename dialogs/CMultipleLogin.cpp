@@ -8,6 +8,7 @@
 #include "dialogs/ListColumns.h"
 #include "dialogs/NetconfLogic.h"
 #include "dialogs/PasswordLogic.h"
+#include "dialogs/WindowTurn.h"
 #include "dialogs/WxText.h"
 
 namespace {
@@ -130,7 +131,7 @@ void CMultipleLoginDlg::OnGridMouseDown(wxMouseEvent& event)
 {
     event.Skip();  // the grid selects the row first
     wxPoint screen = GridItemWindow()->ClientToScreen(event.GetPosition());
-    CallAfter([this, screen] {
+    CallInTurn(this, [this, screen] {
         wxPoint at = m_grid->ScreenToClient(screen);
         for (int row = 0; row < m_grid->GetItemCount(); ++row) {
             wxRect rect;

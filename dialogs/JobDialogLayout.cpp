@@ -8,6 +8,7 @@
 #include "device/ServerInfo.h"
 #include "dialogs/JobProgressLogic.h"
 #include "dialogs/ListColumns.h"
+#include "dialogs/WindowTurn.h"
 
 JobDialogParts BuildJobDialog(wxDialog* dialog, int listId, const wxString& buttonText,
                               bool buttonIsDefault)
@@ -27,8 +28,15 @@ JobDialogParts BuildJobDialog(wxDialog* dialog, int listId, const wxString& butt
     return parts;
 }
 
-void RouteJobDialogExits(wxDialog* dialog, std::function<void()> onCancel)
+void RouteJobDialogExits(wxDialog* dialog, std::function<void()> exit)
 {
+    // One asked for beneath a box waits for the dialog's turn.
+    auto onCancel = [dialog, exit] {
+        if (HasTurn(dialog))
+            exit();
+        else
+            CallInTurn(dialog, exit);
+    };
     dialog->Bind(wxEVT_BUTTON, [onCancel](wxCommandEvent&) { onCancel(); }, wxID_CANCEL);
     // There is no OK button; Enter must not end the dialog past its workers.
     dialog->Bind(wxEVT_BUTTON, [onCancel](wxCommandEvent&) { onCancel(); }, wxID_OK);

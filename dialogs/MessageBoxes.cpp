@@ -8,7 +8,10 @@
 #include <wx/thread.h>
 
 #include <algorithm>
+#include <deque>
+#include <mutex>
 
+#include "dialogs/WindowTurn.h"
 #include "dialogs/WxText.h"
 
 const char* const kMessageCaption = "Search Utility";
@@ -49,6 +52,26 @@ private:
     }
 };
 
+struct PostedBox {
+    wxString text;
+    long style;
+};
+
+// Filled from any thread, shown on the UI thread.
+std::mutex postedLock;
+std::deque<PostedBox> posted;
+
+void PostBox(const wxString& text, long style)
+{
+    if (!wxTheApp)
+        return;
+    {
+        std::lock_guard<std::mutex> hold(postedLock);
+        posted.push_back({text, style});
+    }
+    CallInTurn(nullptr, [] { ShowPostedBoxes(); });
+}
+
 int BoxResult(int id)
 {
     switch (id) {
@@ -64,8 +87,7 @@ int OrvMessageBox(const wxString& text, long style, wxWindow* parent)
 {
     // A window belongs to the UI thread: from elsewhere the box is posted there.
     if (!wxIsMainThread()) {
-        if (wxTheApp)
-            wxTheApp->CallAfter([text, style] { OrvMessageBox(text, style); });
+        PostBox(text, style);
         return wxCANCEL;
     }
     if (!parent && wxTheApp)
@@ -75,6 +97,21 @@ int OrvMessageBox(const wxString& text, long style, wxWindow* parent)
         style &= ~long(wxICON_MASK);
     CaptionedMessageDialog box(parent, text, style);
     return BoxResult(box.ShowModal());
+}
+
+void ShowPostedBoxes()
+{
+    for (;;) {
+        PostedBox box;
+        {
+            std::lock_guard<std::mutex> hold(postedLock);
+            if (posted.empty())
+                return;
+            box = posted.front();
+            posted.pop_front();
+        }
+        OrvMessageBox(box.text, box.style);
+    }
 }
 
 long MessageIconStyle(MessageIcon icon)
@@ -92,12 +129,7 @@ long MessageIconStyle(MessageIcon icon)
 void InstallMessageSink()
 {
     SetMessageSink([](const std::string& text, MessageIcon icon) {
-        wxAppConsole* app = wxTheApp;
-        if (!app)
-            return;
         // The caller may be the search thread or a job worker: never wait for the box.
-        wxString shown = DeviceText(text);
-        long style = wxOK | MessageIconStyle(icon);
-        app->CallAfter([shown, style] { OrvMessageBox(shown, style); });
+        PostBox(DeviceText(text), wxOK | MessageIconStyle(icon));
     });
 }

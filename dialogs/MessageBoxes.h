@@ -14,6 +14,11 @@ extern const char* const kMessageCaption;  // "Search Utility"
 // the box to the UI thread and returns wxCANCEL at once.
 int OrvMessageBox(const wxString& text, long style, wxWindow* parent = nullptr);
 
+// Shows the boxes posted from other threads (the device layer's) that have not
+// shown yet, one after the other. They show by themselves in the turn of the
+// window on top (never over another box); this is for a window about to go.
+void ShowPostedBoxes();
+
 // The wx style of a device-layer icon.
 long MessageIconStyle(MessageIcon icon);
 

@@ -5,6 +5,7 @@
 
 #include "dialogs/JobDialogLayout.h"
 #include "dialogs/JobProgressLogic.h"
+#include "dialogs/WindowTurn.h"
 #include "platform/ProtocolLimits.h"
 #include "platform/Trace.h"
 
@@ -56,10 +57,9 @@ void CServerJobDlg::OnInitDialog()
 
 void CServerJobDlg::OnTimer(wxTimerEvent&)
 {
-    // A nested loop (a posted message box) keeps this timer firing: one tick at a time.
-    if (m_inTick || m_ended)
+    // Beneath a box (a worker's, posted) the rows and the job starts wait for it.
+    if (m_ended || !HasTurn(this))
         return;
-    m_inTick = true;
     std::vector<JobSnapshot> seen(m_jobs.size());
     for (size_t i = 0; i < m_jobs.size(); ++i)
         seen[i] = {m_jobs[i].job->server.ipAddress, m_jobs[i].job->state.load(std::memory_order_acquire)};
@@ -84,7 +84,6 @@ void CServerJobDlg::OnTimer(wxTimerEvent&)
         m_button->SetLabel("Close");
         m_timer.Stop();
     }
-    m_inTick = false;
 }
 
 void CServerJobDlg::StopWorkers()

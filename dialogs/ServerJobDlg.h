@@ -49,6 +49,5 @@ private:
 
     void (*m_worker)(ServerJob*);
     wxTimer m_timer;
-    bool m_inTick = false;
     bool m_ended = false;
 };

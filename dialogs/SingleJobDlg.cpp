@@ -5,6 +5,7 @@
 
 #include "dialogs/JobDialogLayout.h"
 #include "dialogs/JobProgressLogic.h"
+#include "dialogs/WindowTurn.h"
 #include "platform/ProtocolLimits.h"
 #include "platform/Trace.h"
 
@@ -43,16 +44,15 @@ void CSingleJobDlg::OnInitDialog()
 
 void CSingleJobDlg::OnTimer(wxTimerEvent&)
 {
-    if (m_inTick || m_ended)
+    // Beneath a box (a worker's, posted) the row waits for it.
+    if (m_ended || !HasTurn(this))
         return;
-    m_inTick = true;
     int state = m_work.state->load(std::memory_order_acquire);
     m_list->SetItem(0, 1, PasswordJobStateText(state));
     if (PasswordJobFinished(state)) {
         m_button->SetLabel("Close");
         m_timer.Stop();
     }
-    m_inTick = false;
 }
 
 void CSingleJobDlg::JoinWorker()

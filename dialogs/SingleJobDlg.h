@@ -51,6 +51,5 @@ private:
 
     std::thread m_thread;
     wxTimer m_timer;
-    bool m_inTick = false;
     bool m_ended = false;
 };

@@ -6,6 +6,7 @@
 #include "dialogs/JobDialogLayout.h"
 #include "dialogs/JobProgressLogic.h"
 #include "dialogs/UpgradeHttp.h"
+#include "dialogs/WindowTurn.h"
 #include "platform/ProtocolLimits.h"
 
 namespace {
@@ -75,9 +76,9 @@ void CUpgradeFirmDlg::OnInitDialog()
 
 void CUpgradeFirmDlg::OnTimer(wxTimerEvent& event)
 {
-    if (m_inTick || m_ended)
+    // Beneath a box (a worker's, posted) the rows and the job starts wait for it.
+    if (m_ended || !HasTurn(this))
         return;
-    m_inTick = true;
     bool video = event.GetId() == kVideoTimerId;
     std::vector<JobSnapshot> seen(m_jobs.size());
     for (size_t i = 0; i < m_jobs.size(); ++i)
@@ -113,7 +114,6 @@ void CUpgradeFirmDlg::OnTimer(wxTimerEvent& event)
         anyUnfinished = anyUnfinished || !UpgradeFinished(task->job.state.load(std::memory_order_acquire));
     if (!anyUnfinished)
         m_button->SetLabel("Close");
-    m_inTick = false;
 }
 
 void CUpgradeFirmDlg::StopWorkers()

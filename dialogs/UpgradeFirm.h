@@ -62,6 +62,5 @@ private:
 
     wxTimer m_switchTimer;
     wxTimer m_videoTimer;
-    bool m_inTick = false;
     bool m_ended = false;
 };

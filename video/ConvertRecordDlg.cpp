@@ -1,7 +1,9 @@
 // The conversion dialog. The worker never touches a window: it posts each
-// result to the dialog with CallAfter, and its last post ends the run. The
+// result to the dialog with CallInTurn, and its last post ends the run. The
 // dialog joins the worker before it closes, so a posted closure always finds
 // the dialog alive (wx drops the pending calls of a destroyed handler anyway).
+// The posts wait while a box is open over the dialog, so the run never ends
+// the dialog beneath it.
 #include "video/ConvertRecordDlg.h"
 
 #include <wx/app.h>
@@ -14,6 +16,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "dialogs/WindowTurn.h"
 #include "video/SADirRead.h"
 
 namespace {
@@ -40,7 +43,7 @@ CConvertRecordDlg::CConvertRecordDlg(wxWindow* parent)
     // worker: post them to the UI thread and go on.
     converter.SetMessageHandler([](const std::string& text, const std::string& caption) {
         if (wxTheApp)
-            wxTheApp->CallAfter([text, caption] {
+            CallInTurn(nullptr, [text, caption] {
                 wxMessageBox(wxString::FromUTF8(text.c_str()), wxString::FromUTF8(caption.c_str()),
                              wxOK | wxICON_NONE, nullptr);
             });
@@ -190,13 +193,13 @@ void CConvertRecordDlg::ConvertSelectedFiles(std::vector<std::pair<long, std::st
         currentPath = path;
         const int result = converter.ConvertFile(currentPath);
         if (result == kConvertDone || result == kConvertFirstPart)
-            CallAfter([this, row = row, mark = result == kConvertDone ? kConvertedMark : kFirstPartMark] {
+            CallInTurn(this, [this, row = row, mark = result == kConvertDone ? kConvertedMark : kFirstPartMark] {
                 StepProgress(1, 1);
                 if (row < list_->GetItemCount())
                     list_->SetItem(row, 1, mark);
             });
     }
-    CallAfter([this] {
+    CallInTurn(this, [this] {
         StepProgress(0, 0);
         OnRunEnded();
     });

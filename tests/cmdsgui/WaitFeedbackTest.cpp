@@ -179,3 +179,39 @@ TEST(WaitFeedback, TheWindowIsPaintedBeforeTheWaitBegins)
     Pump(300);
     EXPECT_EQ(DifferingPixels(duringWait, GrabScreen(band)), 0u);
 }
+
+namespace {
+wxRect rowBand;  // the second row of the main list, on screen
+}  // namespace
+
+// After a search whose first row is a video server that does not answer, the
+// rows are on screen while its text is fetched, not only once the box shows.
+TEST(WaitFeedback, TheRowsOfASearchArePaintedBeforeTheFirstFetch)
+{
+    FakeNetwork::devices = {VideoServer("10.99.0.5", 0x05), FakeDevice("ORV-350", "10.99.0.20", 0x20)};
+    FakeNetwork::Install();
+    duringWait = wxImage();
+    Devices().fetchServerInfoText = [](ServerInfo*) {
+        OrvListView* list = Frame()->GetListView();
+        wxRect row;
+        list->GetItemRect(1, row);
+        rowBand = wxRect(list->ClientToScreen(row.GetPosition()), row.GetSize());
+        duringWait = GrabScreen(rowBand);
+        GrabScreen(Frame()->GetScreenRect())
+            .SaveFile(std::string(ORV_ARTIFACT_DIR) + "/rows-during-first-fetch.png", wxBITMAP_TYPE_PNG);
+        return -1;
+    };
+    DialogRecorder hook;
+    SendCommand(ID_BROADCAST_SEARCH);
+    ASSERT_TRUE(duringWait.IsOk());
+    Pump(300);
+    wxImage settled = GrabScreen(rowBand);
+    EXPECT_EQ(DifferingPixels(duringWait, settled), 0u);
+    // The row shows its texts: not every pixel is the background's.
+    size_t background = 0;
+    for (int x = 0; x < settled.GetWidth(); ++x)
+        background += settled.GetRed(x, settled.GetHeight() / 2) == settled.GetRed(0, 0) ? 1 : 0;
+    EXPECT_LT(background, size_t(settled.GetWidth()));
+    ASSERT_EQ(hook.seen.size(), 2u);  // the search dialog and the connection message
+    EXPECT_EQ(hook.seen[1].kind, "message");
+}

@@ -13,6 +13,17 @@
 #include "support/PrivateNetwork.h"
 #endif
 
+namespace {
+// A wx assertion fails the running test; the program's own handler would only
+// write a trace line.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
+{
+    ADD_FAILURE() << "wx assertion failed at " << file << ":" << line << " in " << func << ": " << cond
+                  << " " << msg;
+}
+}  // namespace
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
@@ -32,6 +43,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the window did not start (no display?)\n");
         return 1;
     }
+    AppAssertHandler() = wxSetAssertHandler(FailOnAssert);
     int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -6,8 +6,11 @@
 #include <wx/listctrl.h>
 #include <wx/settings.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/utils.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -63,6 +66,10 @@ void SendCommand(int command)
 
 int DialogRecorder::Enter(wxDialog* dialog)
 {
+    if (auto again = open_.find(dialog); again != open_.end()) {
+        ++again->second;
+        return wxID_NONE;
+    }
     SeenDialog seen;
     seen.title = dialog->GetTitle().ToStdString(wxConvUTF8);
     if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
@@ -70,7 +77,12 @@ int DialogRecorder::Enter(wxDialog* dialog)
         seen.text = box->GetMessage().ToStdString(wxConvUTF8);
         seen.style = box->GetMessageDialogStyle();
         this->seen.push_back(seen);
-        return messageAnswer;
+        if (!onBox)
+            return messageAnswer;
+        auto show = onBox;
+        dialog->CallAfter([show, dialog] { show(dialog); });
+        ++open_[dialog];
+        return wxID_NONE;
     }
     if (auto* file = dynamic_cast<wxFileDialog*>(dialog)) {
         seen.kind = "file";
@@ -87,7 +99,108 @@ int DialogRecorder::Enter(wxDialog* dialog)
         auto show = onShow;
         wxTheApp->CallAfter([show, dialog] { show(dialog); });
     }
+    ++open_[dialog];
     return wxID_NONE;
+}
+
+void DialogRecorder::Exit(wxDialog* dialog)
+{
+    auto it = open_.find(dialog);
+    if (it != open_.end() && --it->second == 0)
+        open_.erase(it);
+}
+
+EventWatch::EventWatch(std::function<void(wxEvent&)> onEvent) : onEvent_(std::move(onEvent))
+{
+    wxEvtHandler::AddFilter(this);
+}
+
+EventWatch::~EventWatch()
+{
+    wxEvtHandler::RemoveFilter(this);
+}
+
+int EventWatch::FilterEvent(wxEvent& event)
+{
+    onEvent_(event);
+    return Event_Skip;
+}
+
+void AnswerBox(wxDialog* box, int id)
+{
+    // Polled by a timer, so the box's loop runs meanwhile.
+    auto* timer = new wxTimer;
+    wxWeakRef<wxDialog> shown(box);
+    timer->Bind(wxEVT_TIMER, [shown, id, timer](wxTimerEvent&) {
+        if (shown && !shown->IsShownOnScreen())
+            return;
+        timer->Stop();
+        wxTheApp->CallAfter([timer] { delete timer; });
+        if (!shown)
+            return;
+        wxWindow* button = shown->FindWindow(id);
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button ? button : shown.get());
+        (button ? button : shown.get())->ProcessWindowEvent(click);
+    });
+    timer->Start(20);
+}
+
+unsigned long XWindowOf(wxWindow* topLevel)
+{
+    // The toolkit's own accessors, found at run time: the build has no GTK headers.
+    using WindowOf = void* (*)(void*);
+    using XidOf = unsigned long (*)(void*);
+    static auto windowOf = reinterpret_cast<WindowOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static auto xidOf = reinterpret_cast<XidOf>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    if (!windowOf || !xidOf || !topLevel || !topLevel->GetHandle())
+        return 0;
+    void* gdkWindow = windowOf(topLevel->GetHandle());
+    return gdkWindow ? xidOf(gdkWindow) : 0;
+}
+
+void SendCloseRequest(unsigned long xWindow)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = xWindow;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, xWindow, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+FreezeWatch::FreezeWatch(int seconds)
+    : thread_([this, seconds] {
+          auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+          while (!done_ && std::chrono::steady_clock::now() < end)
+              std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          if (!done_) {
+              // stdout: stderr goes through the copying thread, which _exit outruns.
+              std::printf("\nthe window froze: the UI thread never came back\n");
+              std::fflush(stdout);
+              _exit(1);
+          }
+      })
+{
+}
+
+FreezeWatch::~FreezeWatch()
+{
+    done_ = true;
+    thread_.join();
+}
+
+wxAssertHandler_t& AppAssertHandler()
+{
+    static wxAssertHandler_t handler = nullptr;
+    return handler;
 }
 
 ServerInfo FakeDevice(const char* model, const char* ip, uint8_t lastMacByte, uint32_t kind)

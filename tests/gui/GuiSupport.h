@@ -2,12 +2,17 @@
 // dialogs, a pump for the event loop and stand-in device calls.
 #pragma once
 #include <gtest/gtest.h>
+#include <wx/debug.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
 
+#include <atomic>
 #include <functional>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/DeviceAccess.h"
@@ -46,11 +51,59 @@ public:
     // Runs as the dialog's modal run begins, before its loop handles any event
     // (no timer tick yet): what the dialog shows before its first tick.
     std::function<void(wxDialog*)> onEnter;
+    // When set, message boxes are shown for real (their modal loop runs, as a
+    // user's does) and onBox runs inside that loop; it ends the box, e.g. with
+    // AnswerBox. messageAnswer is then unused.
+    std::function<void(wxDialog*)> onBox;
 
 protected:
     int Enter(wxDialog* dialog) override;
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override;
+
+private:
+    // Dialogs shown for real, with their nesting: a box's ShowModal calls
+    // the hooks again from the dialog's own.
+    std::map<wxDialog*, int> open_;
 };
+
+// Calls onEvent with every event before its handlers see it, while it lives
+// (to tell which closes and timer ticks reached a window, and when).
+class EventWatch : public wxEventFilter {
+public:
+    explicit EventWatch(std::function<void(wxEvent&)> onEvent);
+    ~EventWatch() override;
+    int FilterEvent(wxEvent& event) override;
+
+private:
+    std::function<void(wxEvent&)> onEvent_;
+};
+
+// Presses button id of a message box shown for real, once it is on screen, as
+// a user who has read it would.
+void AnswerBox(wxDialog* box, int id = wxID_OK);
+
+// The X window of a top-level window (UI thread only).
+unsigned long XWindowOf(wxWindow* topLevel);
+// Asks the window to close as a window manager does (a WM_DELETE_WINDOW client
+// message), over a connection of its own: safe from any thread, and the request
+// has reached the X server when it returns.
+void SendCloseRequest(unsigned long xWindow);
+
+// Ends the process when the UI thread does not come back from a command within
+// seconds (the program froze): the test fails instead of hanging the run.
+class FreezeWatch {
+public:
+    explicit FreezeWatch(int seconds);
+    ~FreezeWatch();
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+// The handler for wx assertions that the program installed at start-up (the
+// tests run with one of their own that fails the test).
+wxAssertHandler_t& AppAssertHandler();
 
 // A device record as a search would list it.
 ServerInfo FakeDevice(const char* model, const char* ip, uint8_t lastMacByte, uint32_t kind = 0);

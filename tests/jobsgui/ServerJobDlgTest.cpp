@@ -3,6 +3,10 @@
 #include "JobsGuiFixture.h"
 #include "dialogs/SendCMD.h"
 #include "dialogs/SetFlagProcess.h"
+#include "platform/MessageSink.h"
+
+#include <wx/app.h>
+#include <wx/timer.h>
 
 namespace {
 
@@ -75,6 +79,52 @@ TEST_F(ServerJobDlgTest, StopWhileWorkerIsBlocked)
     ASSERT_EQ(dlg.m_jobs.size(), 1u);
     EXPECT_FALSE(dlg.m_jobs[0].job->thread.joinable());
     EXPECT_EQ(dlg.m_jobs[0].job->state.load(), kServerJobFailed);
+}
+
+// A box over the dialog (a worker's, posted through the message sink) holds
+// the dialog's timer: the row keeps its text beneath the box although the job
+// has ended, and shows the end once the box is answered.
+TEST_F(ServerJobDlgTest, ABoxOverTheDialogHoldsItsRows)
+{
+    Limits().replyMs = 500;
+    emu::TcpDevice& a = Tcp(2, {emu::TcpFault::Silence, 0x2B});
+    CSendCmdDlg dlg(Frame());
+    dlg.AddServer(Device(2, 0x01));
+    dlg.SetCommand(43);
+    int ticks = 0;  // of the dialog's timer, handled or not
+    EventWatch tickCount([&](wxEvent& e) {
+        if (e.GetEventType() == wxEVT_TIMER && e.GetEventObject() == &dlg)
+            ++ticks;
+    });
+    std::string underTheBox, afterTheBox;
+    bool answered = false;
+    DialogRecorder recorder;
+    recorder.onBox = [&](wxDialog* box) {
+        int start = ticks;
+        auto* hold = new wxTimer;
+        hold->Bind(wxEVT_TIMER, [&, box, hold, start](wxTimerEvent&) {
+            // Until the worker has failed and the dialog's timer has fired a few times.
+            if (!a.WaitIdle(0) || ticks - start < 5)
+                return;
+            hold->Stop();
+            underTheBox = Column(&dlg, kList, 1).at(0);
+            answered = true;
+            AnswerBox(box);
+            wxTheApp->CallAfter([hold] { delete hold; });
+        });
+        hold->Start(20);
+    };
+    recorder.onShow = [&](wxDialog* d) {
+        ASSERT_TRUE(Pump(3000, [&] { return !a.Connections().empty(); }));  // the job runs
+        ShowMessageBox("SetIpNetEntry table not found.", MessageIcon::Error);
+        EXPECT_TRUE(Pump(5000, [&] { return answered; }));
+        EXPECT_TRUE(WaitClose(d, 3000));
+        afterTheBox = Column(d, kList, 1).at(0);
+        PressButton2(d);
+    };
+    dlg.ShowModal();
+    EXPECT_EQ(underTheBox, "Wait..");
+    EXPECT_EQ(afterTheBox, "Fail");
 }
 
 }  // namespace

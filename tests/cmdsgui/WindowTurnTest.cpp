@@ -1,0 +1,133 @@
+// The rule for nested event loops, through the real windows with the stand-in
+// network: work posted for a window waits while a dialog or box runs above it,
+// posted boxes show one after the other, a popup's command runs after the
+// popup, and a wx assertion is a trace line.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CommandsSupport.h"
+#include "app/CommandIds.h"
+#include "app/MainFrm.h"
+#include "app/orvListView.h"
+#include "platform/MessageSink.h"
+#include "platform/Trace.h"
+
+namespace {
+std::vector<std::string> steps;  // UI thread only
+}  // namespace
+
+// A click's release posts the selection action; the About box opens before it
+// runs. The action (a video server's text fetch) waits until the box is gone.
+TEST(WindowTurn, APostedSelectionWaitsForTheDialogAbove)
+{
+    SearchFor({FakeDevice("Kamio VS-100", "10.99.0.7", 0x07, kServerKindVideoServer)});
+    steps.clear();
+    Devices().fetchServerInfoText = [](ServerInfo* server) {
+        steps.push_back("text fetched");
+        std::strcpy(server->infoText, "Model\tKamio\n");
+        return 0;
+    };
+    DialogRecorder hook;
+    hook.onShow = [](wxDialog* dialog) {
+        Pump(300);  // the dialog's loop runs; a posted action would run here
+        steps.push_back("dialog ended");
+        dialog->EndModal(wxID_OK);
+    };
+    wxMouseEvent release(wxEVT_LEFT_UP);
+    Frame()->GetListView()->InnerWindow()->ProcessWindowEvent(release);
+    SendCommand(ID_APP_ABOUT);
+    Pump(1000, [] { return steps.size() >= 2; });
+    EXPECT_EQ(steps, (std::vector<std::string>{"dialog ended", "text fetched"}));
+}
+
+// Two boxes posted by a worker: the second shows once the first is answered,
+// never on top of it.
+TEST(WindowTurn, PostedBoxesShowOneAfterTheOther)
+{
+    DialogRecorder hook;
+    std::vector<std::string> shown;
+    bool stacked = false;
+    hook.onBox = [&](wxDialog* box) {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (top != box && top->IsShown() && dynamic_cast<wxMessageDialogBase*>(top))
+                stacked = true;
+        shown.push_back(dynamic_cast<wxMessageDialogBase*>(box)->GetMessage().ToStdString());
+        AnswerBox(box);
+    };
+    FreezeWatch watch(30);
+    std::thread worker([] {
+        ShowMessageBox("first", MessageIcon::Error);
+        ShowMessageBox("second", MessageIcon::Error);
+    });
+    worker.join();
+    EXPECT_TRUE(Pump(5000, [&] { return shown.size() == 2; }));
+    EXPECT_EQ(shown, (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(stacked);
+}
+
+// A command chosen from the list's context menu runs once the popup's own
+// loop has ended, not inside the menu's handler.
+TEST(WindowTurn, AContextMenuCommandRunsAfterThePopup)
+{
+    ServerInfo locked = FakeDevice("ORV-350", "10.99.0.20", 0x20);
+    locked.flags = kServerFlagLocked;  // "Unlock", the first item, is enabled
+    SearchFor({locked});
+    OrvListView* list = Frame()->GetListView();
+    DialogRecorder hook;
+    hook.onShow = [](wxDialog* dialog) { dialog->EndModal(wxID_CANCEL); };
+    bool menuOpen = false;
+    Frame()->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+        menuOpen = true;
+        e.Skip();
+    });
+    // The popup runs its own loop: the keys come from a timer inside it.
+    wxTimer keys;
+    keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!menuOpen)
+            return;
+        keys.Stop();
+        wxUIActionSimulator sim;
+        sim.Char(WXK_DOWN);
+        sim.Char(WXK_RETURN);
+    });
+    keys.Start(50);
+    wxRect row;
+    list->GetItemRect(0, row);
+    wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, list->GetId(), list->ClientToScreen(row.GetPosition() + wxPoint(30, 4)));
+    menu.SetEventObject(list);
+    FreezeWatch watch(30);
+    list->GetEventHandler()->ProcessEvent(menu);  // returns once the popup has closed
+    ASSERT_TRUE(menuOpen);
+    size_t ranInside = hook.seen.size();
+    Pump(2000, [&] { return !hook.seen.empty(); });
+    EXPECT_EQ(ranInside, 0u) << "the command ran inside the menu's handler";
+    ASSERT_EQ(hook.seen.size(), 1u);  // Unlock's password dialog
+}
+
+// The program's own handler writes a trace line and shows no box.
+TEST(WindowTurn, AnAssertionIsATraceLine)
+{
+    std::vector<std::string> lines;
+    SetTraceSink([&](const std::string& line) { lines.push_back(line); });
+    wxAssertHandler_t tests = wxSetAssertHandler(AppAssertHandler());
+    {
+        FreezeWatch watch(20);  // wx's own box would wait for a click
+        wxFAIL_MSG("a check that must hold");
+    }
+    wxSetAssertHandler(tests);
+    SetTraceSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("a check that must hold"), std::string::npos) << lines[0];
+    for (wxWindow* top : wxTopLevelWindows)
+        EXPECT_EQ(top, Frame());
+}
