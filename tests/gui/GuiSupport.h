@@ -6,6 +6,8 @@
 #include <wx/image.h>
 #include <wx/modalhook.h>
 
+class wxEventLoopBase;
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,6 +52,38 @@ public:
 protected:
     int Enter(wxDialog* dialog) override;
     void Exit(wxDialog*) override {}
+};
+
+// Shows every message box for real; inside its loop, once the box is on the
+// screen with its texts laid out, notes what it draws, saves a picture under
+// `name` and answers OK.
+class BoxInspector : public wxModalDialogHook {
+public:
+    BoxInspector() { Register(); }
+    ~BoxInspector() override { Unregister(); }
+    struct Text {
+        std::string label;  // as shown, its line ends included
+        wxRect rect;        // on the screen
+        int widestLine = 0; // the extent of its widest line in its font
+    };
+    struct Seen {
+        bool icon = false;  // a bitmap beside the text
+        wxSize size;
+        wxRect rect;        // the box on the screen
+        wxRect client;      // its client area on the screen
+        std::vector<Text> texts;
+        std::string shot;
+    };
+    std::vector<Seen> seen;
+    std::string name;
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+
+private:
+    wxDialog* m_inspected = nullptr;
+    void Inspect(wxDialog* dialog, wxEventLoopBase* outer);
 };
 
 // A device record as a search would list it.
