@@ -66,6 +66,11 @@ int FittingColumnWidth(const wxListCtrl* list, int minimumWidth, const wxString&
     return width;
 }
 
+int ColumnTextRoom(int columnWidth)
+{
+    return columnWidth - kCellMargin;
+}
+
 void InsertFittingColumn(wxListCtrl* list, int c, const wxString& heading, int format, int minimumWidth,
                          const std::vector<wxString>& texts)
 {

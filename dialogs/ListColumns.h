@@ -20,6 +20,9 @@ std::vector<wxString> ModelNameTexts();
 int FittingColumnWidth(const wxListCtrl* list, int minimumWidth, const wxString& heading,
                        const std::vector<wxString>& texts);
 
+// The room a column of columnWidth leaves for its texts.
+int ColumnTextRoom(int columnWidth);
+
 // Inserts column c with the fitting width.
 void InsertFittingColumn(wxListCtrl* list, int c, const wxString& heading, int format, int minimumWidth,
                          const std::vector<wxString>& texts = {});

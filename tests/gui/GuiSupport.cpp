@@ -309,13 +309,20 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name)
     window->Raise();
     window->Update();
     Pump(300);
+    return SaveScreenArea(window->GetScreenRect(), name);
+}
+
+std::string SaveScreenArea(const wxRect& area, const std::string& name)
+{
     std::string file = name;
     if (const char* tag = std::getenv("ORV_SCREENSHOT_TAG"); tag && *tag) {
         size_t dot = file.rfind('.');
         file.insert(dot == std::string::npos ? file.size() : dot, std::string("-") + tag);
     }
     std::string path = std::string(ORV_ARTIFACT_DIR) + "/" + file;
-    GrabScreen(window->GetScreenRect()).SaveFile(path, wxBITMAP_TYPE_PNG);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);  // a test program without the application's start
+    GrabScreen(area).SaveFile(path, wxBITMAP_TYPE_PNG);
     return path;
 }
 

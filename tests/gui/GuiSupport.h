@@ -114,6 +114,8 @@ wxImage GrabScreen(const wxRect& area);
 // Saves a picture of the window under the build folder; returns the path. Under
 // tests/gui/under-openbox.sh the name ends "-openbox.png".
 std::string SaveScreenshot(wxWindow* window, const std::string& name);
+// The same for an area of the screen (a toolkit dialog whose place wx does not know).
+std::string SaveScreenArea(const wxRect& area, const std::string& name);
 
 class wxListCtrl;
 // Column c shows every text it holds, and its heading, whole: its width is at
