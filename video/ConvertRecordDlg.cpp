@@ -21,8 +21,8 @@
 namespace {
 
 const char* const kConvertedMark = "  OK  ";
-constexpr int kPathColumnWidth = 279;  // at least
 const char* const kFirstPartMark = "  First part  ";  // a limit ended the copy; the converter said how much
+constexpr int kPathColumnWidth = 279;  // at least: wider when a file name needs it
 
 // Paths are bytes; show them as UTF-8 when they are, else as Latin-1.
 wxString DisplayText(const std::string& bytes)

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
+#include <wx/frame.h>
 #include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
@@ -112,6 +113,11 @@ TEST(ConvertDialogWindow, EscapeWorksAfterAMessageBox)
 {
     TempDir dir;
     WriteFile(dir / "c.pes", Bytes(300, 0x42));  // no streams: a box at the end of the run
+    // The program's main window stands behind the dialog, as the command opens it.
+    wxFrame main(nullptr, wxID_ANY, "main window", wxPoint(0, 0), wxSize(900, 700));
+    main.Show();
+    wxTheApp->SetTopWindow(&main);
+    Pump(3000, [&] { return main.IsShownOnScreen(); });
     for (bool afterRun : {false, true}) {
         SCOPED_TRACE(afterRun ? "after a run" : "after the folder box");
         CConvertRecordDlg dlg(nullptr);
