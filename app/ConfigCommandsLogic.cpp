@@ -85,7 +85,11 @@ PreParseResult PreParseImportFile(const std::string& path, const ServerInfo& foc
         for (const Field& f : kFields) {
             if (!StartsWith(key, f.prefix))
                 continue;
-            uint32_t v = f.field == &ServerInfo::addressMode ? uint32_t(Atol32(value)) : ::inet_addr(value);
+            // The export writes an address of 0 as a bare key: read it back as 0,
+            // not as the conversion's refusal value (255.255.255.255).
+            uint32_t v = f.field == &ServerInfo::addressMode ? uint32_t(Atol32(value))
+                         : value[0] == 0                     ? 0
+                                                             : ::inet_addr(value);
             edited->*f.field = v;
             if (v != focused.*f.field)
                 *fieldMask |= f.bit;

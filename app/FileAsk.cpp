@@ -1,6 +1,7 @@
 #include "app/FileAsk.h"
 
 #include <unistd.h>
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -9,10 +10,10 @@
 #include "dialogs/MessageBoxes.h"
 
 namespace {
-std::string ShowFileDialog(const FileAsk& ask)
+std::string ShowFileDialog(const FileAsk& ask, const std::string& folder)
 {
     long style = ask.save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    wxFileDialog dialog(nullptr, ask.save ? "Save As" : "Open", wxString(ask.folder.c_str(), wxConvFile), "",
+    wxFileDialog dialog(nullptr, ask.save ? "Save As" : "Open", wxString(folder.c_str(), wxConvFile), "",
                         wxString::FromUTF8(ask.filter), style);
     if (dialog.ShowModal() != wxID_OK)
         return {};
@@ -40,6 +41,12 @@ void NoteChosenFile(const std::string& path)
         LastFolder() = slash == 0 ? "/" : path.substr(0, slash);
 }
 
+void NoteChosenFolder(const std::string& folder)
+{
+    if (!folder.empty())
+        LastFolder() = folder;
+}
+
 FileChooserFn& FileChooser()
 {
     static FileChooserFn chooser = ShowFileDialog;
@@ -48,10 +55,8 @@ FileChooserFn& FileChooser()
 
 std::string AskFilePath(const FileAsk& ask)
 {
-    FileAsk asked = ask;
     for (;;) {
-        asked.folder = FileDialogFolder();
-        std::string path = FileChooser()(asked);
+        std::string path = FileChooser()(ask, FileDialogFolder());
         if (!path.empty())
             NoteChosenFile(path);
         if (path.empty() || !ask.save)
@@ -65,4 +70,15 @@ std::string AskFilePath(const FileAsk& ask)
         if (OrvMessageBox(question, wxYES_NO | wxICON_WARNING) == wxYES)
             return named;
     }
+}
+
+std::string AskFolderPath(wxWindow* parent, const std::string& title)
+{
+    wxDirDialog chooser(parent, wxString::FromUTF8(title), wxString(FileDialogFolder().c_str(), wxConvFile),
+                        wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    if (chooser.ShowModal() != wxID_OK)
+        return {};
+    std::string folder(chooser.GetPath().fn_str());
+    NoteChosenFolder(folder);
+    return folder;
 }

@@ -15,6 +15,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/FileAsk.h"
+#include "app/ListLogic.h"
 #include "dialogs/ListColumns.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/WindowTurn.h"
@@ -39,6 +40,12 @@ enum { kPaneMessage, kPaneCaps, kPaneNum, kPaneScroll };
 // The list pane's width at start, at least; the information pane's at first.
 constexpr int kListPaneWidth = 575;
 constexpr int kInfoPaneWidth = 425;
+// However narrow the window, the information pane keeps room for its labels and
+// a dotted address, and the list pane for the model and address of each row.
+constexpr int kInfoPaneMinWidth = 240;
+// The frame's client area never gets shorter than this: the panes keep a few
+// rows and their scroll bars room to lay out.
+constexpr int kMinClientHeight = 240;
 
 void AppendCommand(wxMenu* menu, int command, wxItemKind kind = wxITEM_NORMAL)
 {
@@ -191,9 +198,17 @@ bool CMainFrame::OnCreateClient()
     m_infoView->OnInitialUpdate();
     // At least 575 pixels, and every column whole in the font in use.
     m_listPaneWidth = std::max(kListPaneWidth, WidthForAllColumns(m_listView));
+    // The splitter keeps each pane at its own minimum, when the user drags the
+    // sash and when the frame narrows; the frame cannot get narrower than both.
+    int listMin = WidthForColumns(m_listView, kColumnIpAddress + 1);
+    m_listView->SetMinSize(wxSize(listMin, -1));
+    m_infoView->SetMinSize(wxSize(kInfoPaneMinWidth, -1));
     m_wndSplitter->SetMinimumPaneSize(20);
     if (!m_wndSplitter->SplitVertically(m_listView, m_infoView, m_listPaneWidth))
         return false;
+    SetMinClientSize(wxSize(listMin + kInfoPaneMinWidth + m_wndSplitter->GetSashSize() +
+                                2 * m_wndSplitter->GetBorderSize(),
+                            kMinClientHeight));
     // The panes stay two: a double-click on the sash does not unsplit.
     m_wndSplitter->Bind(wxEVT_SPLITTER_DOUBLECLICKED, [](wxSplitterEvent& e) { e.Veto(); });
     // A window manager sizes the frame after it is shown, and the splitter may

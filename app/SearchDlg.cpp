@@ -83,7 +83,7 @@ int CSearchDlg::ShowModal()
 
 void CSearchDlg::OnInitDialog()
 {
-    m_list->InsertColumn(0, "Model", wxLIST_FORMAT_LEFT, 110);
+    InsertFittingColumn(m_list, 0, "Model", wxLIST_FORMAT_LEFT, 110, ModelNameTexts());
     InsertFittingColumn(m_list, 1, "IP Address", wxLIST_FORMAT_LEFT, 100, {WidestAddressText(m_list)});
     InsertFittingColumn(m_list, 2, "MAC Address", wxLIST_FORMAT_LEFT, 120, {WidestMacText(m_list)});
     InsertFittingColumn(m_list, 3, "Progress", wxLIST_FORMAT_LEFT, 100,

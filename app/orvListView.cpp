@@ -113,7 +113,9 @@ void OrvListView::OnInitialUpdate()
         status.push_back(text);
     for (int c = 0; c < kColumnCount; ++c) {
         std::vector<wxString> fixed;
-        if (c == kColumnIpAddress)
+        if (c == kColumnModel)
+            fixed = ModelNameTexts();
+        else if (c == kColumnIpAddress)
             fixed = {WidestAddressText(this)};
         else if (c == kColumnMacAddress)
             fixed = {WidestMacText(this)};

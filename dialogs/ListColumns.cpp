@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "device/ModelCodes.h"
+
 namespace {
 // Room the list leaves around a cell's text (wx's own auto-size adds 10).
 constexpr int kCellMargin = 12;
@@ -47,6 +49,14 @@ wxString WidestAddressText(const wxWindow* window)
     return Groups(WidestOf(window, "0123456789"), 3, 4, '.');
 }
 
+std::vector<wxString> ModelNameTexts()
+{
+    std::vector<wxString> names;
+    for (const ModelNameRow& row : ModelNameTable)
+        names.push_back(wxString::FromUTF8(row.name));
+    return names;
+}
+
 int FittingColumnWidth(const wxListCtrl* list, int minimumWidth, const wxString& heading,
                        const std::vector<wxString>& texts)
 {
@@ -54,6 +64,11 @@ int FittingColumnWidth(const wxListCtrl* list, int minimumWidth, const wxString&
     for (const wxString& text : texts)
         width = std::max(width, list->GetTextExtent(text).x + kCellMargin);
     return width;
+}
+
+int ColumnTextRoom(int columnWidth)
+{
+    return columnWidth - kCellMargin;
 }
 
 void InsertFittingColumn(wxListCtrl* list, int c, const wxString& heading, int format, int minimumWidth,
@@ -64,8 +79,13 @@ void InsertFittingColumn(wxListCtrl* list, int c, const wxString& heading, int f
 
 int WidthForAllColumns(const wxListCtrl* list)
 {
+    return WidthForColumns(list, list->GetColumnCount());
+}
+
+int WidthForColumns(const wxListCtrl* list, int columns)
+{
     int width = 0;
-    for (int c = 0; c < list->GetColumnCount(); ++c)
+    for (int c = 0; c < std::min(columns, list->GetColumnCount()); ++c)
         width += list->GetColumnWidth(c);
     // The frame of the control around its client area, and the scroll bar.
     width += list->GetSize().x - list->GetClientSize().x;

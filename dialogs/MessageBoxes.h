@@ -10,9 +10,11 @@ class wxWindow;
 extern const char* const kMessageCaption;  // "Search Utility"
 
 // A modal box on the UI thread; style as wxMessageBox (wxOK, wxYES_NO, icons).
-// Returns wxOK, wxYES, wxNO or wxCANCEL. Called from another thread, it posts
-// the box to the UI thread and returns wxCANCEL at once.
-int OrvMessageBox(const wxString& text, long style, wxWindow* parent = nullptr);
+// Its lines are broken to keep it within about two thirds of the screen's
+// width. Returns wxOK, wxYES, wxNO or wxCANCEL. Called from another thread, it
+// posts the box to the UI thread and returns wxCANCEL at once.
+int OrvMessageBox(const wxString& text, long style, wxWindow* parent = nullptr,
+                  const wxString& caption = kMessageCaption);
 
 // Shows the boxes posted from other threads (the device layer's) that have not
 // shown yet, one after the other. They show by themselves in the turn of the

@@ -8,21 +8,24 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/dirdlg.h>
 #include <wx/gauge.h>
 #include <wx/listctrl.h>
-#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "app/FileAsk.h"
+#include "dialogs/ListColumns.h"
+#include "dialogs/MessageBoxes.h"
 #include "dialogs/WindowTurn.h"
+#include "video/RecordingPathText.h"
 #include "video/SADirRead.h"
 
 namespace {
 
 const char* const kConvertedMark = "  OK  ";
 const char* const kFirstPartMark = "  First part  ";  // a limit ended the copy; the converter said how much
+constexpr int kPathColumnWidth = 279;  // at least: wider when a file name needs it
 
 // Paths are bytes; show them as UTF-8 when they are, else as Latin-1.
 wxString DisplayText(const std::string& bytes)
@@ -44,8 +47,8 @@ CConvertRecordDlg::CConvertRecordDlg(wxWindow* parent)
     converter.SetMessageHandler([](const std::string& text, const std::string& caption) {
         if (wxTheApp)
             CallInTurn(nullptr, [text, caption] {
-                wxMessageBox(wxString::FromUTF8(text.c_str()), wxString::FromUTF8(caption.c_str()),
-                             wxOK | wxICON_NONE, nullptr);
+                OrvMessageBox(wxString::FromUTF8(text.c_str()), wxOK | wxICON_NONE, nullptr,
+                              wxString::FromUTF8(caption.c_str()));
             });
     });
 
@@ -78,6 +81,11 @@ CConvertRecordDlg::CConvertRecordDlg(wxWindow* parent)
     Bind(wxEVT_BUTTON, &CConvertRecordDlg::OnConvert, this, IDC_BUTTON_CONVERT);
     Bind(wxEVT_CHAR_HOOK, &CConvertRecordDlg::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &CConvertRecordDlg::OnClose, this);
+    // A column the user makes narrower or wider shows its paths anew.
+    list_->Bind(wxEVT_LIST_COL_END_DRAG, [this](wxListEvent& event) {
+        event.Skip();
+        CallAfter([this] { FitPathTexts(); });
+    });
     OnInitDialog();
 }
 
@@ -90,8 +98,9 @@ CConvertRecordDlg::~CConvertRecordDlg()
 
 void CConvertRecordDlg::OnInitDialog()
 {
-    list_->InsertColumn(0, "File Path", wxLIST_FORMAT_LEFT, 279);
-    list_->InsertColumn(1, "Convert Results", wxLIST_FORMAT_LEFT, 100);
+    list_->InsertColumn(0, "File Path", wxLIST_FORMAT_LEFT, kPathColumnWidth);
+    InsertFittingColumn(list_, 1, "Convert Results", wxLIST_FORMAT_LEFT, 100, {kConvertedMark, kFirstPartMark});
+    WidenListToColumns(list_);
     radioVideoAudio_->SetValue(true);
 }
 
@@ -127,10 +136,9 @@ void CConvertRecordDlg::OnFolder(wxCommandEvent&)
 {
     if (running_)
         return;
-    wxDirDialog chooser(this, "Open Folder ", wxEmptyString, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
-    if (chooser.ShowModal() != wxID_OK)
-        return;
-    LoadFolder(std::string(chooser.GetPath().fn_str()));
+    std::string folder = AskFolderPath(this, "Open Folder ");
+    if (!folder.empty())
+        LoadFolder(folder);
 }
 
 void CConvertRecordDlg::LoadFolder(const std::string& folder)
@@ -140,13 +148,30 @@ void CConvertRecordDlg::LoadFolder(const std::string& folder)
     SADirRead scanner;
     scanner.ScanDirectory(folder.c_str(), false);
     const bool listed = scanner.ListFiles("*.pes", true, false);
+    std::vector<wxString> names;
     for (const FileEntry& e : scanner.GetFileList()) {
         list_->InsertItem(list_->GetItemCount(), DisplayText(e.path));
         rowPaths_.push_back(e.path);
+        names.push_back(wxString(PathNameText(DisplayText(e.path).ToStdWstring())));
     }
+    // Every file name has room; the folders are cut to the column.
+    int width = FittingColumnWidth(list_, kPathColumnWidth, "File Path", names);
+    if (width != list_->GetColumnWidth(0)) {
+        list_->SetColumnWidth(0, width);
+        WidenListToColumns(list_);
+    }
+    FitPathTexts();
     Refresh();
     if (!listed)
-        wxMessageBox("Couldn't open the folder!", "info", wxOK | wxICON_NONE, this);
+        OrvMessageBox("Couldn't open the folder!", wxOK | wxICON_NONE, this, "info");
+}
+
+void CConvertRecordDlg::FitPathTexts()
+{
+    const int room = ColumnTextRoom(list_->GetColumnWidth(0));
+    auto width = [this](const std::wstring& text) { return list_->GetTextExtent(wxString(text)).x; };
+    for (size_t row = 0; row < rowPaths_.size() && long(row) < list_->GetItemCount(); ++row)
+        list_->SetItemText(long(row), wxString(FitPathText(DisplayText(rowPaths_[row]).ToStdWstring(), room, width)));
 }
 
 void CConvertRecordDlg::OnConvert(wxCommandEvent&)
@@ -181,6 +206,10 @@ void CConvertRecordDlg::OnConvert(wxCommandEvent&)
 void CConvertRecordDlg::StartConvertThread(std::vector<std::pair<long, std::string>> rows)
 {
     running_ = true;
+    // Disabling the focused button leaves the dialog without a focused control,
+    // and then without Enter and Escape: the focus goes back when the run ends.
+    wxWindow* focus = FindFocus();
+    focusBeforeRun_ = focus && wxGetTopLevelParent(focus) == this ? focus : convertButton_;
     convertButton_->Disable();
     folderButton_->Disable();
     worker_ = std::thread(&CConvertRecordDlg::ConvertSelectedFiles, this, std::move(rows));
@@ -212,6 +241,8 @@ void CConvertRecordDlg::OnRunEnded()
     running_ = false;
     convertButton_->Enable();
     folderButton_->Enable();
+    if (wxWindow* focus = FindFocus(); !focus || wxGetTopLevelParent(focus) != this)
+        focusBeforeRun_->SetFocus();
     if (endPending_) {
         endPending_ = false;
         EndModal(endCode_);

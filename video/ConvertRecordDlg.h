@@ -51,6 +51,7 @@ private:
     void StartConvertThread(std::vector<std::pair<long, std::string>> rows);
     void ConvertSelectedFiles(std::vector<std::pair<long, std::string>> rows);
     void StepProgress(int step, int show);
+    void FitPathTexts();
     void OnRunEnded();
     void OnCharHook(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);
@@ -62,6 +63,7 @@ private:
     wxButton* convertButton_ = nullptr;
     wxButton* folderButton_ = nullptr;
     wxGauge* progress_ = nullptr;
+    wxWindow* focusBeforeRun_ = nullptr;  // a control of this dialog
 
     PesToAviConverter converter;
     std::string currentPath;        // worker only: the file being converted

@@ -117,6 +117,9 @@ TEST_F(PreParse, AddressLines)
          kFieldIpAddress | kFieldNetmask | kFieldGateway | kFieldDns1 | kFieldDns2, inet_addr("1.1.1.2"),
          inet_addr("255.0.0.0"), inet_addr("1.0.0.1"), inet_addr("1.0.0.2"), inet_addr("1.0.0.3"), 0},
         {"AUTOIP 0\n", 0, f.ipAddress, f.netmask, f.gateway, f.dns1, f.dns2, 0},  // equal: no bit
+        // A key without a value is how the exports write an address of 0.
+        {"IPAddress\r\nNetmask\t\t\r\nGateway\t\t\r\nDNSIP\t\r\nDNSIP1\r\n",
+         kFieldIpAddress | kFieldNetmask | kFieldGateway | kFieldDns1 | kFieldDns2, 0, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         ServerInfo edited;

@@ -36,13 +36,16 @@ void SelectRows(const std::vector<int>& rows)
 
 std::vector<std::string> FakeFiles::answers;
 std::vector<FileAsk> FakeFiles::asked;
+std::vector<std::string> FakeFiles::folders;
 
 void FakeFiles::Install()
 {
     answers.clear();
     asked.clear();
-    FileChooser() = [](const FileAsk& ask) {
+    folders.clear();
+    FileChooser() = [](const FileAsk& ask, const std::string& folder) {
         asked.push_back(ask);
+        folders.push_back(folder);
         if (answers.empty())
             return std::string();
         std::string next = answers.front();

@@ -17,6 +17,7 @@ void SelectRows(const std::vector<int>& rows);
 struct FakeFiles {
     static std::vector<std::string> answers;
     static std::vector<FileAsk> asked;
+    static std::vector<std::string> folders;  // where each dialog opened
     static void Install();
 };
 

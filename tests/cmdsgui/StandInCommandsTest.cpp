@@ -51,14 +51,6 @@ ServerInfo WithFlags(ServerInfo s, uint8_t flags)
     return s;
 }
 
-std::vector<std::string> Kinds(const DialogRecorder& hook)
-{
-    std::vector<std::string> kinds;
-    for (const SeenDialog& d : hook.seen)
-        kinds.push_back(d.kind);
-    return kinds;
-}
-
 const char kLocked[] = "00:40:8C:00:00:02 is password protected.\n Please select \"unlock\" function to get the rights.";
 }  // namespace
 
@@ -152,9 +144,9 @@ TEST(StandInCommands, FileDialogsOpenAtHomeThenInTheLastFolder)
     for (int i = 0; i < 3; ++i)
         SendCommand(i == 1 ? ID_EXPORT_CONFIG : ID_IMPORT_CONFIG);
     ASSERT_EQ(FakeFiles::asked.size(), 3u);
-    EXPECT_EQ(FakeFiles::asked[0].folder, home);         // a cancel notes nothing
-    EXPECT_EQ(FakeFiles::asked[1].folder, home);
-    EXPECT_EQ(FakeFiles::asked[2].folder, folder.path);  // where the export went
+    EXPECT_EQ(FakeFiles::folders[0], home);         // a cancel notes nothing
+    EXPECT_EQ(FakeFiles::folders[1], home);
+    EXPECT_EQ(FakeFiles::folders[2], folder.path);  // where the export went
     // The document's Save As opens there too.
     DialogRecorder save;
     SendCommand(ID_FILE_SAVE);

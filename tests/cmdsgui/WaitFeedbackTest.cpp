@@ -114,7 +114,7 @@ wxRect coverArea;     // where the stand-in file dialog stood
 wxImage duringWait;   // the screen there while the device call runs
 bool coverDrawn = false;
 
-std::string CoveringFileDialog(const FileAsk&)
+std::string CoveringFileDialog(const FileAsk&, const std::string&)
 {
     {
         wxDialog cover(Frame(), wxID_ANY, "Save As", wxDefaultPosition, wxSize(320, 120), wxBORDER_NONE);

@@ -17,20 +17,6 @@ std::string TempPath(const char* name)
     return std::string(dir ? dir : "/tmp") + "/" + name + std::to_string(::getpid());
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::string data;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return data;
-    char buf[256];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        data.append(buf, n);
-    std::fclose(f);
-    return data;
-}
-
 TEST(ConfigStream, WritesCrLfAndReadsBothLineEnds)
 {
     ConfigStream out;

@@ -1,6 +1,10 @@
 #include "GuiSupport.h"
 
 #include <wx/app.h>
+#include <wx/arrstr.h>
+#include <wx/evtloop.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
 #include <wx/image.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
@@ -203,6 +207,60 @@ wxAssertHandler_t& AppAssertHandler()
     return handler;
 }
 
+int BoxInspector::Enter(wxDialog* dialog)
+{
+    // The generic box's ShowModal and the dialog's both call the hook.
+    if (!dynamic_cast<wxMessageDialogBase*>(dialog) || dialog == m_inspected)
+        return wxID_NONE;
+    m_inspected = dialog;
+    wxEventLoopBase* outer = wxEventLoopBase::GetActive();
+    wxTheApp->CallAfter([this, dialog, outer] { Inspect(dialog, outer); });
+    return wxID_NONE;
+}
+
+void BoxInspector::Inspect(wxDialog* dialog, wxEventLoopBase* outer)
+{
+    // Showing may handle posted calls before the dialog's own loop runs.
+    if (wxEventLoopBase::GetActive() == outer) {
+        wxTheApp->CallAfter([this, dialog, outer] { Inspect(dialog, outer); });
+        return;
+    }
+    auto texts = [dialog] {
+        std::vector<Text> found;
+        for (wxWindow* child : dialog->GetChildren())
+            if (auto* text = dynamic_cast<wxStaticText*>(child)) {
+                Text t;
+                t.label = text->GetLabelText().ToStdString(wxConvUTF8);
+                t.rect = text->GetScreenRect();
+                for (const wxString& line : wxSplit(text->GetLabelText(), '\n', 0))
+                    t.widestLine = std::max(t.widestLine, text->GetTextExtent(line).x);
+                found.push_back(t);
+            }
+        return found;
+    };
+    auto client = [dialog] { return wxRect(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize()); };
+    // A window manager places and sizes the box after it is mapped.
+    Pump(3000, [&] {
+        if (!dialog->IsShownOnScreen())
+            return false;
+        for (const Text& t : texts())
+            if (!client().Contains(t.rect))
+                return false;
+        return true;
+    });
+    Seen s;
+    for (wxWindow* child : dialog->GetChildren())
+        if (auto* bitmap = dynamic_cast<wxStaticBitmap*>(child))
+            s.icon = s.icon || (bitmap->IsShown() && bitmap->GetBitmap().IsOk());
+    s.shot = SaveScreenshot(dialog, name);
+    s.size = dialog->GetSize();
+    s.rect = dialog->GetScreenRect();
+    s.client = client();
+    s.texts = texts();
+    seen.push_back(s);
+    dialog->EndModal(wxID_OK);
+}
+
 ServerInfo FakeDevice(const char* model, const char* ip, uint8_t lastMacByte, uint32_t kind)
 {
     ServerInfo s;
@@ -364,13 +422,20 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name)
     window->Raise();
     window->Update();
     Pump(300);
+    return SaveScreenArea(window->GetScreenRect(), name);
+}
+
+std::string SaveScreenArea(const wxRect& area, const std::string& name)
+{
     std::string file = name;
     if (const char* tag = std::getenv("ORV_SCREENSHOT_TAG"); tag && *tag) {
         size_t dot = file.rfind('.');
         file.insert(dot == std::string::npos ? file.size() : dot, std::string("-") + tag);
     }
     std::string path = std::string(ORV_ARTIFACT_DIR) + "/" + file;
-    GrabScreen(window->GetScreenRect()).SaveFile(path, wxBITMAP_TYPE_PNG);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);  // a test program without the application's start
+    GrabScreen(area).SaveFile(path, wxBITMAP_TYPE_PNG);
     return path;
 }
 

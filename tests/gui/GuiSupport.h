@@ -20,6 +20,7 @@
 
 class CMainFrame;
 class COrvcfguiDoc;
+class wxEventLoopBase;
 
 CMainFrame* Frame();
 COrvcfguiDoc* Doc();
@@ -105,6 +106,38 @@ private:
 // tests run with one of their own that fails the test).
 wxAssertHandler_t& AppAssertHandler();
 
+// Shows every message box for real; inside its loop, once the box is on the
+// screen with its texts laid out, notes what it draws, saves a picture under
+// `name` and answers OK.
+class BoxInspector : public wxModalDialogHook {
+public:
+    BoxInspector() { Register(); }
+    ~BoxInspector() override { Unregister(); }
+    struct Text {
+        std::string label;  // as shown, its line ends included
+        wxRect rect;        // on the screen
+        int widestLine = 0; // the extent of its widest line in its font
+    };
+    struct Seen {
+        bool icon = false;  // a bitmap beside the text
+        wxSize size;
+        wxRect rect;        // the box on the screen
+        wxRect client;      // its client area on the screen
+        std::vector<Text> texts;
+        std::string shot;
+    };
+    std::vector<Seen> seen;
+    std::string name;
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+
+private:
+    wxDialog* m_inspected = nullptr;
+    void Inspect(wxDialog* dialog, wxEventLoopBase* outer);
+};
+
 // A device record as a search would list it.
 ServerInfo FakeDevice(const char* model, const char* ip, uint8_t lastMacByte, uint32_t kind = 0);
 
@@ -133,6 +166,8 @@ wxImage GrabScreen(const wxRect& area);
 // Saves a picture of the window under the build folder; returns the path. Under
 // tests/gui/under-openbox.sh the name ends "-openbox.png".
 std::string SaveScreenshot(wxWindow* window, const std::string& name);
+// The same for an area of the screen (a toolkit dialog whose place wx does not know).
+std::string SaveScreenArea(const wxRect& area, const std::string& name);
 
 class wxListCtrl;
 // Column c shows every text it holds, and its heading, whole: its width is at

@@ -216,7 +216,7 @@ TEST_F(NestedLoops, ACloseBeforeAnExportsWaitWaitsForTheCommand)
     closeTarget = XWindowOf(Frame());
     static std::string path;
     path = "/tmp/nested-loop-export-" + std::to_string(::getpid()) + ".ini";
-    FileChooser() = [](const FileAsk&) {
+    FileChooser() = [](const FileAsk&, const std::string&) {
         SendCloseRequest(closeTarget);
         return path;
     };

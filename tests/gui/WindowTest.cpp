@@ -33,6 +33,7 @@
 #include "app/orvInfoView.h"
 #include "app/orvListView.h"
 #include "app/orvcfguiDoc.h"
+#include "device/ModelCodes.h"
 #include "dialogs/MessageBoxes.h"
 #include "platform/MessageSink.h"
 #include "platform/Trace.h"
@@ -73,6 +74,16 @@ ServerInfo WideDevice(const char* model, const char* ip, uint8_t lastMacByte, ui
     s.flags = flags;
     std::strcpy(s.password, "x");
     return s;
+}
+
+// The widest name of the model table in the window's font: a Model column shows it whole.
+std::string WidestModelName(const wxWindow* window)
+{
+    std::string widest;
+    for (const ModelNameRow& row : ModelNameTable)
+        if (window->GetTextExtent(row.name).x > window->GetTextExtent(widest).x)
+            widest = row.name;
+    return widest;
 }
 
 // Waits until a window manager (if any) has given the frame its size: wider
@@ -166,7 +177,7 @@ TEST(MainWindow, StartsWithTitleMenusToolbarAndStatusBar)
         EXPECT_GE(list->GetColumnWidth(c), widths[c]);
     }
     // The columns of free device texts keep their widths.
-    for (int c : {0, 4, 5})
+    for (int c : {4, 5})
         EXPECT_EQ(list->GetColumnWidth(c), widths[c]);
     EXPECT_EQ(list->GetItemCount(), 0);
     EXPECT_EQ(frame->GetInfoView()->m_serverIndex, -1);
@@ -382,13 +393,14 @@ TEST(MainWindow, ListShowsWholeAddressesAndAllSixColumns)
     ASSERT_TRUE(FrameHasItsSize());
     SearchFor({WideDevice("ORV-350", "192.168.100.200", 0x0A, kServerFlagLocked | kServerFlagInaccessible),
                WideDevice("KV4120", "192.168.100.201", 0x0B, kServerFlagLocked),
-               WideDevice("ORV-570", "192.168.100.202", 0x0C, 0)});
+               WideDevice("ORV-570", "192.168.100.202", 0x0C, 0),
+               WideDevice(WidestModelName(Frame()->GetListView()).c_str(), "192.168.100.203", 0x0D, 0)});
     OrvListView* list = Frame()->GetListView();
-    ASSERT_EQ(list->GetItemCount(), 3);
+    ASSERT_EQ(list->GetItemCount(), 4);
     EXPECT_EQ(list->GetItemText(0, 2), "02:00:00:00:00:0A");
     EXPECT_EQ(list->GetItemText(0, 3), "Unlocked Inaccessible");
     for (int c = 0; c < list->GetColumnCount(); ++c)
-        if (c != 0 && c != 4 && c != 5)  // model, name and location are the devices' free texts
+        if (c != 4 && c != 5)  // name and location are the devices' free texts
             ExpectColumnShowsItsTexts(list, c);
     ExpectAllColumnsVisible(list);
     EXPECT_EQ(Frame()->GetSplitter()->GetSashPosition(), Frame()->ListPaneWidth());
@@ -451,7 +463,7 @@ TEST(MainWindow, StartsWithoutGtkWarnings)
 
 TEST(MainWindow, SearchDialogShowsWholeAddresses)
 {
-    FakeNetwork::devices = {WideDevice("ORV-350", "192.168.100.200", 0x0A, 0),
+    FakeNetwork::devices = {WideDevice(WidestModelName(Frame()).c_str(), "192.168.100.200", 0x0A, 0),
                             WideDevice("KV4120", "192.168.100.201", 0x0B, 0),
                             WideDevice("Kamio VS-100", "192.168.100.202", 0x0C, 0)};
     FakeNetwork::countdownMs = 60000;  // the test ends the search itself
@@ -463,7 +475,7 @@ TEST(MainWindow, SearchDialogShowsWholeAddresses)
         wxListCtrl* list = dialog->m_list;
         EXPECT_TRUE(Pump(5000, [list] { return list->GetItemCount() == 3 && list->GetItemText(2, 3) == "Finish"; }));
         EXPECT_EQ(list->GetItemText(0, 2), "02:00:00:00:00:0A");
-        for (int c = 1; c < 4; ++c)
+        for (int c = 0; c < 4; ++c)
             ExpectColumnShowsItsTexts(list, c);
         ExpectAllColumnsVisible(list);
         shot = SaveScreenshot(d, "search-dialog.png");
@@ -475,55 +487,6 @@ TEST(MainWindow, SearchDialogShowsWholeAddresses)
     std::printf("screenshot: %s\n", shot.c_str());
     EXPECT_EQ(Frame()->GetListView()->GetItemCount(), 3);
 }
-
-// Shows every message box for real; inside its loop, notes what it draws,
-// saves a picture and answers OK.
-class BoxInspector : public wxModalDialogHook {
-public:
-    BoxInspector() { Register(); }
-    ~BoxInspector() override { Unregister(); }
-    struct Seen {
-        bool icon = false;  // a bitmap beside the text
-        wxSize size;
-        std::string shot;
-    };
-    std::vector<Seen> seen;
-    std::string name;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        // The generic box's ShowModal and the dialog's both call the hook.
-        if (!dynamic_cast<wxMessageDialogBase*>(dialog) || dialog == m_inspected)
-            return wxID_NONE;
-        m_inspected = dialog;
-        wxEventLoopBase* outer = wxEventLoopBase::GetActive();
-        wxTheApp->CallAfter([this, dialog, outer] { Inspect(dialog, outer); });
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    wxDialog* m_inspected = nullptr;
-
-    void Inspect(wxDialog* dialog, wxEventLoopBase* outer)
-    {
-        // Showing may handle posted calls before the dialog's own loop runs.
-        if (wxEventLoopBase::GetActive() == outer) {
-            wxTheApp->CallAfter([this, dialog, outer] { Inspect(dialog, outer); });
-            return;
-        }
-        Pump(3000, [dialog] { return dialog->IsShownOnScreen(); });
-            Seen s;
-            for (wxWindow* child : dialog->GetChildren())
-                if (auto* bitmap = dynamic_cast<wxStaticBitmap*>(child))
-                    s.icon = s.icon || (bitmap->IsShown() && bitmap->GetBitmap().IsOk());
-            s.size = dialog->GetSize();
-            s.shot = SaveScreenshot(dialog, name);
-            seen.push_back(s);
-            dialog->EndModal(wxID_OK);
-    }
-};
 
 TEST(MainWindow, MessageBoxesShowTheirIconAndTheWholeCaption)
 {

@@ -123,11 +123,13 @@ TEST(JobProgressLogic, UpgradeCells)
                                         << " progress " << c.progress);
         UpgradeCell cell = UpgradeCellFor(c.video, c.state, c.error, c.progress);
         EXPECT_EQ(cell.setText, c.setText);
-        if (c.setText)
+        if (c.setText) {
             EXPECT_EQ(cell.text, c.text);
+        }
         EXPECT_EQ(cell.storeProgress, c.store);
-        if (c.store)
+        if (c.store) {
             EXPECT_EQ(cell.progress, c.stored);
+        }
     }
 }
 

@@ -172,7 +172,7 @@ const Case kCases[] = {
                      for (int p = 4; p < 8; ++p) Trunk(r, p, 1); }, 0},
     {"Rapid Loop: 3 in Trk1, 3 in Trk2, two free",
      [](Record& r) { putLe32(r.data(), kRedundancyFlags, 2); r[kRingPort1] = 7;
-                     for (int p = 0; p < 3; ++p) Trunk(r, p, 1); for (int p = 3; p < 6; ++p) Trunk(r, p, 2); }, 0},
+                     for (int p = 0; p < 6; ++p) Trunk(r, p, 1 + p / 3); }, 0},
     {"Rapid Loop: four in Trk1 and four in Trk2",
      [](Record& r) { putLe32(r.data(), kRedundancyFlags, 2); r[kRingPort1] = 9;
                      for (int p = 0; p < 8; ++p) Trunk(r, p, 1 + p / 4); }, 0x80},
@@ -203,8 +203,9 @@ TEST(Config350v111Check, Cases)
             EXPECT_EQ(r[kClearedText], 0);
             EXPECT_EQ(le32(r.data(), kPreservedWord), 0xCAFEF00Du);
         }
-        if (c.after)
+        if (c.after) {
             EXPECT_TRUE(c.after(r));
+        }
     }
 }
 

@@ -42,7 +42,7 @@ public:
 protected:
     int Enter(wxDialog* dialog) override
     {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
             texts.push_back((box->GetTitle() + ": " + box->GetMessage()).utf8_string());
             return wxID_OK;
         }

@@ -163,8 +163,9 @@ TEST_F(XferTest, ExportFailuresLeaveNoFile)
         auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(ExportConfig(&server, path.c_str()), c.path.empty() ? -1 : kExportFileFailed);
         EXPECT_LT(ElapsedMs(start), 2000);
-        if (c.path.empty())
+        if (c.path.empty()) {
             EXPECT_FALSE(Exists(path));
+        }
     }
     EXPECT_TRUE(Exists("/dev/full"));  // a failed export removes only its own regular file
 }
@@ -405,8 +406,9 @@ TEST_F(XferTest, Orv570ImportFromAFreshListingKeepsTheTrunkGroups)
         emu::TcpDeviceState state = tcp_->State();
         EXPECT_EQ(state.commits, c.result == 0 ? 1 : 0);
         EXPECT_EQ(trunkGroups(state.record), expected);
-        if (c.result == 0)
+        if (c.result == 0) {
             EXPECT_EQ(edited.portMaskImport, 0x03FFFFFFu);
+        }
     }
 }
 
