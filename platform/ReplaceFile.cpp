@@ -61,7 +61,7 @@ std::string TemporaryName()
 
 }  // namespace
 
-ReplaceFile::ReplaceFile(const std::string& path, ReplaceKind kind) : path_(path)
+ReplaceFile::ReplaceFile(const std::string& path, ReplaceKind kind, ReplaceSync sync) : path_(path)
 {
     mode_t keep = kNoMode;
     if (path.empty()) {
@@ -70,6 +70,8 @@ ReplaceFile::ReplaceFile(const std::string& path, ReplaceKind kind) : path_(path
     }
     if (!Resolve(kind, &keep))
         return;
+    // keep is set exactly when a regular file stands at the target.
+    sync_ = sync == ReplaceSync::Always || keep != kNoMode;
     int fd = -1;
     for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
         temporary_ = TemporaryName();
@@ -226,7 +228,7 @@ bool ReplaceFile::Commit()
     int error = std::ferror(file_) ? (errno ? errno : EIO) : 0;
     if (std::fflush(file_) != 0 && !error)
         error = errno ? errno : EIO;
-    if (!error && ::fsync(::fileno(file_)) != 0)
+    if (!error && sync_ && ::fsync(::fileno(file_)) != 0)
         error = errno;
     if (std::fclose(file_) != 0 && !error)
         error = errno ? errno : EIO;

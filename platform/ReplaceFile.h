@@ -27,9 +27,18 @@ enum class ReplaceKind {
     Plain,
 };
 
+// When Commit waits for the data to reach the disk before the rename.
+enum class ReplaceSync {
+    Always,
+    // Only when an earlier file stands at the target, the one thing a crash
+    // right after the rename could lose. For large outputs made again from
+    // what stays (the AVI from its recording): a new file costs no wait.
+    WhenReplacing,
+};
+
 class ReplaceFile {
 public:
-    ReplaceFile(const std::string& path, ReplaceKind kind);
+    ReplaceFile(const std::string& path, ReplaceKind kind, ReplaceSync sync = ReplaceSync::Always);
     // Discards the temporary file unless Commit succeeded.
     ~ReplaceFile();
     ReplaceFile(const ReplaceFile&) = delete;
@@ -39,7 +48,7 @@ public:
     // reason()). A target that exists and is no regular file (a folder, a
     // device, a pipe) is refused, and so is one this user could not replace.
     FILE* file() const { return file_; }
-    // Flushes and syncs the file and renames it over the target. false when
+    // Flushes and syncs the file (see ReplaceSync) and renames it over the target. false when
     // anything failed, a write before it included; the target is then as it was.
     bool Commit();
     // Closes and removes the temporary file; the target stays as it was.
@@ -64,4 +73,5 @@ private:
     dev_t madeDevice_ = 0;  // and its inode, so that only that file is ever removed
     ino_t madeInode_ = 0;
     FILE* file_ = nullptr;
+    bool sync_ = true;      // Commit syncs the file
 };

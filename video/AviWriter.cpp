@@ -118,8 +118,9 @@ void PesToAviConverter::PatchFile(AviStreamSlot& slot, int64_t pos, uint32_t val
 bool PesToAviConverter::CreateStreamFile(AviStreamSlot& slot, const char* path)
 {
     // A link at the output name is replaced, never followed, and a failed
-    // conversion leaves whatever stood there.
-    slot.output = std::make_unique<ReplaceFile>(path, ReplaceKind::Plain);
+    // conversion leaves whatever stood there. Only an earlier AVI is worth the
+    // wait for the disk: a new one is made again from its recording.
+    slot.output = std::make_unique<ReplaceFile>(path, ReplaceKind::Plain, ReplaceSync::WhenReplacing);
     slot.file = slot.output->file();
     if (!slot.file) {
         Trace("error: file create error %s: %s\n", path, slot.output->reason().c_str());
