@@ -10,6 +10,7 @@
 #include "device/CommandExchange.h"
 #include "platform/ByteReader.h"
 #include "platform/ProtocolLimits.h"
+#include "platform/RegularFile.h"
 #include "platform/SocketWait.h"
 #include "platform/TickCount.h"
 #include "platform/Trace.h"
@@ -74,11 +75,15 @@ int UploadFile(int socket, UpgradeJob* job)
         job->kind != kUpgradePlus30)
         return kUpgradeErrTransmit;  // never send an opcode this transfer does not own
 
-    File file(job->filePath ? std::fopen(job->filePath, "rb") : nullptr);
+    // Only a regular file whose length the header can carry; a pipe would hold
+    // the worker in its open for good, a device would never end.
+    File file(job->filePath ? OpenRegularFile(job->filePath, off_t(UINT32_MAX)) : nullptr);
     struct stat info;
-    if (!file || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode) ||
-        uint64_t(info.st_size) > UINT32_MAX)
+    if (!file || fstat(fileno(file.get()), &info) != 0) {
+        if (job->filePath)
+            Trace("upload: %s refused: %s\n", job->filePath, OpenFailureReason(errno).c_str());
         return kUpgradeErrTransmit;
+    }
     const uint32_t length = uint32_t(info.st_size);
     std::setvbuf(file.get(), nullptr, _IOFBF, 64 * 1024);  // fewer reads than pieces
     if (opcode == kUpgradeFbBin && length % 4 != 0)
