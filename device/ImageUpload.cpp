@@ -94,6 +94,7 @@ int UploadFile(int socket, UpgradeJob* job)
     ByteWriter(header + 1, 4).le32(length);
     SendRequest(socket, header, sizeof header);  // a dead link shows in the reply
 
+    const Deadline goAhead(limits.replyMs);
     WaitResult wait = WaitReadable(socket, limits.replyMs);
     if (wait == WaitResult::Error)
         return kUpgradeErrNetwork;
@@ -102,7 +103,13 @@ int UploadFile(int socket, UpgradeJob* job)
     if (Cancelled(job))
         return kUpgradeErrNetwork;
     uint8_t reply[2];
-    if (RecvOnce(socket, reply, sizeof reply) != 2 || reply[0] != opcode)
+    ssize_t got = RecvOnce(socket, reply, sizeof reply);
+    // The go-ahead may come in two segments: the second within the same wait.
+    if (got == 1 && ReceiveData(socket, reply + 1, 1, limits.replyMs, goAhead))
+        got = 2;
+    if (Cancelled(job))
+        return kUpgradeErrNetwork;
+    if (got != 2 || reply[0] != opcode)
         return kUpgradeErrTransmit;
     if (opcode == kUpgradeFirmware) {
         if (reply[1] != 0)
@@ -154,7 +161,7 @@ int UploadFile(int socket, UpgradeJob* job)
         return kUpgradeErrNetwork;
     if (wait == WaitResult::Timeout)  // a switch may store the image and restart without answering
         return WithoutFinalReply(socket, false);
-    ssize_t got = RecvOnce(socket, reply, sizeof reply);
+    got = RecvOnce(socket, reply, sizeof reply);
     if (got < 0) {
         Trace("socket error %d\n", errno);
         return WithoutFinalReply(socket, true);

@@ -109,6 +109,10 @@ TEST_F(ProtocolTest, UploadStatusMapping)
         {13, {TcpFault::WrongOpcode, 13}, -6, 1},
         {13, {TcpFault::ShortReply, 13, 1}, -6, 1},
         {13, {TcpFault::Silence, 13}, -4, 1},
+        // in two segments: the second within the same wait
+        {13, {TcpFault::SplitReply, 13, 1, 100}, 0, 2},
+        {37, {TcpFault::SplitReply, 37, 1, 100}, 0, 2},
+        {13, {TcpFault::SplitReply, 13, 1, 450}, -6, 1},
         // the device goes away while the image is sent
         {13, {TcpFault::ResetMidUpload, 0, 100000}, -3, 1},
         {13, {TcpFault::StallUpload, 0, 0}, -4, 1},
