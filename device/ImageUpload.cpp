@@ -10,6 +10,7 @@
 #include "device/CommandExchange.h"
 #include "platform/ByteReader.h"
 #include "platform/ProtocolLimits.h"
+#include "platform/RegularFile.h"
 #include "platform/SocketWait.h"
 #include "platform/TickCount.h"
 #include "platform/Trace.h"
@@ -74,11 +75,15 @@ int UploadFile(int socket, UpgradeJob* job)
         job->kind != kUpgradePlus30)
         return kUpgradeErrTransmit;  // never send an opcode this transfer does not own
 
-    File file(job->filePath ? std::fopen(job->filePath, "rb") : nullptr);
+    // Only a regular file whose length the header can carry; a pipe would hold
+    // the worker in its open for good, a device would never end.
+    File file(job->filePath ? OpenRegularFile(job->filePath, off_t(UINT32_MAX)) : nullptr);
     struct stat info;
-    if (!file || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode) ||
-        uint64_t(info.st_size) > UINT32_MAX)
+    if (!file || fstat(fileno(file.get()), &info) != 0) {
+        if (job->filePath)
+            Trace("upload: %s refused: %s\n", job->filePath, OpenFailureReason(errno).c_str());
         return kUpgradeErrTransmit;
+    }
     const uint32_t length = uint32_t(info.st_size);
     std::setvbuf(file.get(), nullptr, _IOFBF, 64 * 1024);  // fewer reads than pieces
     if (opcode == kUpgradeFbBin && length % 4 != 0)
@@ -89,6 +94,7 @@ int UploadFile(int socket, UpgradeJob* job)
     ByteWriter(header + 1, 4).le32(length);
     SendRequest(socket, header, sizeof header);  // a dead link shows in the reply
 
+    const Deadline goAhead(limits.replyMs);
     WaitResult wait = WaitReadable(socket, limits.replyMs);
     if (wait == WaitResult::Error)
         return kUpgradeErrNetwork;
@@ -97,7 +103,13 @@ int UploadFile(int socket, UpgradeJob* job)
     if (Cancelled(job))
         return kUpgradeErrNetwork;
     uint8_t reply[2];
-    if (RecvOnce(socket, reply, sizeof reply) != 2 || reply[0] != opcode)
+    ssize_t got = RecvOnce(socket, reply, sizeof reply);
+    // The go-ahead may come in two segments: the second within the same wait.
+    if (got == 1 && ReceiveData(socket, reply + 1, 1, limits.replyMs, goAhead))
+        got = 2;
+    if (Cancelled(job))
+        return kUpgradeErrNetwork;
+    if (got != 2 || reply[0] != opcode)
         return kUpgradeErrTransmit;
     if (opcode == kUpgradeFirmware) {
         if (reply[1] != 0)
@@ -149,7 +161,7 @@ int UploadFile(int socket, UpgradeJob* job)
         return kUpgradeErrNetwork;
     if (wait == WaitResult::Timeout)  // a switch may store the image and restart without answering
         return WithoutFinalReply(socket, false);
-    ssize_t got = RecvOnce(socket, reply, sizeof reply);
+    got = RecvOnce(socket, reply, sizeof reply);
     if (got < 0) {
         Trace("socket error %d\n", errno);
         return WithoutFinalReply(socket, true);

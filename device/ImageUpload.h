@@ -8,7 +8,9 @@
 // Sends the image job->filePath with the opcode job->kind on a logged-in
 // connection; writes job->state (1 while sending, 2 once all is sent) and
 // job->progress. Returns 0 or a negative UpgradeError: -1, -3, -4, -6, -10, -13
-// or -14. A file that cannot be opened or read fails with -6, and an FB.bin
+// or -14. A file that cannot be opened or read, is no regular file (it is
+// opened without waiting on a pipe) or is longer than the header's 32-bit
+// length fails with -6, and an FB.bin
 // image whose length is not a multiple of 4 with -10, before anything is sent;
 // so does a kind that is not one of the four (-6).
 // A set job->cancel ends the transfer with -3. Without a final reply the upload

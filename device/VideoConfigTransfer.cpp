@@ -67,25 +67,6 @@ File OpenForUpload(const char* path, uint64_t* length)
     return file;
 }
 
-// The whole file, exactly the length it had when opened; false if it changed.
-bool ReadWhole(const char* path, std::string* contents)
-{
-    uint64_t length = 0;
-    File file = OpenForUpload(path, &length);
-    if (!file || length > (uint64_t(1) << 31))
-        return false;
-    contents->resize(size_t(length));
-    size_t got = 0;
-    while (got < contents->size()) {
-        size_t want = contents->size() - got < kPiece ? contents->size() - got : kPiece;
-        size_t n = std::fread(contents->data() + got, 1, want, file.get());
-        if (n == 0)
-            return false;
-        got += n;
-    }
-    return std::fgetc(file.get()) == EOF;
-}
-
 // The file holds the device's passwords: created 0600.
 bool WritePrivateFile(const char* path, const std::string& data)
 {
@@ -259,7 +240,7 @@ int ExportConfigHttp(const ServerInfo* server, const char* path)
 int ImportConfigHttp(const ServerInfo* server, const char* path)
 {
     std::string file;
-    if (!ReadWhole(path, &file))
+    if (!ReadRegularFile(path, off_t(Limits().videoConfigImportBytes), &file))
         return -1;
     std::string part = ConfigUploadPartHead();
     std::string body = MultipartBody(part, file);

@@ -1,11 +1,7 @@
 #include "dialogs/UpgradeHttp.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -14,39 +10,23 @@
 #include "dialogs/JobProgressLogic.h"
 #include "platform/HttpClient.h"
 #include "platform/ProtocolLimits.h"
+#include "platform/RegularFile.h"
 #include "platform/Trace.h"
 
 namespace {
 
-constexpr size_t kPieceBytes = 1024;
 // The page the device answers with is about 2 KB; anything far beyond is not wanted.
 constexpr size_t kMaxReplyBytes = 64 * 1024;
 
-// The image's bytes, at most the length taken when it was opened. A file that
-// cannot be opened gives an empty part; the device's reply then decides.
-std::string ReadImage(const char* path)
+// The image whole, as it was when opened. Only a regular file within the
+// bound is read: a pipe would hold the worker in its open for good, a device
+// would never end. false (and nothing is sent) when it cannot be read so.
+bool ReadImage(const char* path, std::string* bytes)
 {
-    std::string bytes;
-    int fd = path ? open(path, O_RDONLY | O_CLOEXEC) : -1;
-    if (fd < 0)
-        return bytes;
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && info.st_size > 0) {
-        size_t length = size_t(info.st_size);
-        bytes.resize(length);
-        size_t done = 0;
-        while (done < length) {
-            ssize_t n = read(fd, bytes.data() + done, std::min(kPieceBytes, length - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += size_t(n);
-        }
-        bytes.resize(done);
-    }
-    close(fd);
-    return bytes;
+    if (ReadRegularFile(path, off_t(Limits().videoFirmwareImageBytes), bytes))
+        return true;
+    Trace("firmware upload: %s refused: %s\n", path, OpenFailureReason(errno).c_str());
+    return false;
 }
 
 void Finish(UpgradeJob* job, int state, int error)
@@ -70,7 +50,13 @@ void UploadFirmwareHttpThread(UpgradeJob* job)
         Finish(job, kUpgradeFailed, kUpgradeErrFormatOrMemory);
         return;
     }
-    std::string body = MultipartBody(head, ReadImage(job->filePath));
+    std::string image;
+    if (!ReadImage(job->filePath, &image)) {
+        Finish(job, kUpgradeFailed, kUpgradeErrFormatOrMemory);
+        return;
+    }
+    std::string body = MultipartBody(head, image);
+    image = std::string();  // the body holds it now
     std::string user = Field(job->server.webUser, sizeof job->server.webUser);
     std::string password = Field(job->server.webPassword, sizeof job->server.webPassword);
     char host[INET_ADDRSTRLEN] = {};

@@ -40,6 +40,9 @@ struct ProtocolLimits {
     // Not a wait: the largest file a video server's configuration import sends.
     // Its own file is a few tens of KB (an export keeps at most 800000 bytes).
     int64_t videoConfigImportBytes = int64_t(8) << 20;
+    // Not a wait: the largest firmware image sent to a video server, which is
+    // held in memory whole for the request. Real images are a few MB.
+    int64_t videoFirmwareImageBytes = int64_t(128) << 20;
 };
 
 // The limits in force. Set them before starting any worker; they are read without a lock.

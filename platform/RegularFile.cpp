@@ -36,6 +36,25 @@ FILE* OpenRegularFile(const char* path, off_t maxBytes, bool followLinks)
     return file;
 }
 
+bool ReadRegularFile(const char* path, off_t maxBytes, std::string* contents)
+{
+    FILE* file = OpenRegularFile(path, maxBytes);
+    if (!file)
+        return false;
+    struct stat st;
+    bool whole = ::fstat(fileno(file), &st) == 0;
+    if (whole) {
+        contents->resize(size_t(st.st_size));
+        // Neither shorter nor longer than it was: a file that changed is no copy of it.
+        whole = std::fread(contents->data(), 1, contents->size(), file) == contents->size() &&
+                std::fgetc(file) == EOF && !std::ferror(file);
+    }
+    std::fclose(file);
+    if (!whole)
+        errno = EIO;
+    return whole;
+}
+
 std::string OpenFailureReason(int error)
 {
     switch (error) {

@@ -13,7 +13,7 @@ void SearchFor(std::vector<ServerInfo> devices);
 void SelectRows(const std::vector<int>& rows);
 
 // The stand-in file chooser answers with the next of `answers` ("" = Cancel)
-// and records what was asked. Each test runs in a process of its own.
+// and records what was asked; Install starts both lists afresh.
 struct FakeFiles {
     static std::vector<std::string> answers;
     static std::vector<FileAsk> asked;

@@ -28,10 +28,17 @@
 namespace {
 std::vector<std::string> urls;
 int deviceCalls = 0;
+int httpExports = 0;
+std::string lastUser;
 
-// Every configuration call of the device layer stands in and counts.
+// Every configuration call of the device layer stands in and counts, from zero
+// (the binary may run all its tests in one process).
 void StandInConfigCalls()
 {
+    urls.clear();
+    deviceCalls = 0;
+    httpExports = 0;
+    lastUser.clear();
     DeviceAccess& d = Devices();
     d.readServerConfig = [](ServerInfo*, void*) { ++deviceCalls; return -1; };
     d.exportConfig = [](ServerInfo*, const char*) { ++deviceCalls; return -1; };
@@ -162,9 +169,12 @@ TEST(StandInCommands, WebConsoleWithoutABrowserNamesTheAddress)
     ServerInfo sw = FakeDevice("ORV-350", "10.99.0.20", 0x20);
     SearchFor({sw});
     Devices().openUrl = DefaultDeviceAccess().openUrl;
-    // A desktop that knows no browser, whatever this machine has.
+    // A desktop that knows no browser, whatever this machine has. Not
+    // XDG_DATA_DIRS: the toolkit took the data folders as the window started,
+    // and its file-type database, read on first use, would stay empty for
+    // every later test in this process (no icon of a file dialog would load).
     TempFolder empty;
-    for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "PATH"})
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "PATH"})
         setenv(name, empty.path.c_str(), 1);
     unsetenv("BROWSER");
     DialogRecorder hook;
@@ -311,9 +321,6 @@ TEST(StandInCommands, ConvertFilesRunsTheConversionDialog)
 }
 
 namespace {
-int httpExports = 0;
-std::string lastUser;
-
 void PressOkWithLogin(wxDialog* d, const char* user, const char* password)
 {
     static_cast<wxTextCtrl*>(d->FindWindow(CLoginIDPwdDlg::IDC_USERNAME))->ChangeValue(user);

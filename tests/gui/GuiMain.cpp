@@ -22,6 +22,11 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
     ADD_FAILURE() << "wx assertion failed at " << file << ":" << line << " in " << func << ": " << cond
                   << " " << msg;
 }
+
+// Every test starts from the state the tests began with, whatever ran before it.
+class StartStateForEachTest : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { RestoreStartState(); }
+};
 }  // namespace
 
 int main(int argc, char** argv)
@@ -44,6 +49,8 @@ int main(int argc, char** argv)
         return 1;
     }
     AppAssertHandler() = wxSetAssertHandler(FailOnAssert);
+    RestoreStartState();  // notes that state
+    testing::UnitTest::GetInstance()->listeners().Append(new StartStateForEachTest);
     int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

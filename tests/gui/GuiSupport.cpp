@@ -34,9 +34,11 @@
 #include <arpa/inet.h>
 
 #include "app/CommandTable.h"
+#include "app/FileAsk.h"
 #include "app/MainFrm.h"
 #include "app/orvcfgui.h"
 #include "device/SearchContext.h"
+#include "platform/ProtocolLimits.h"
 
 CMainFrame* Frame()
 {
@@ -319,6 +321,49 @@ void FakeNetwork::Install()
     d.deleteIpNetEntry = [](uint32_t a) { netEntriesDeleted.push_back(a); };
     d.setIpForwardEntry = [](uint32_t, uint32_t) {};
     d.deleteIpForwardEntry = [](uint32_t a) { routesDeleted.push_back(a); };
+}
+
+namespace {
+std::vector<std::string> Environment()
+{
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry; ++entry)
+        entries.emplace_back(*entry);
+    return entries;
+}
+
+struct StartState {
+    FileChooserFn chooser = FileChooser();
+    ProtocolLimits limits = Limits();
+    std::vector<std::string> environment = Environment();
+};
+}  // namespace
+
+void RestoreStartState()
+{
+    static const StartState* start = new StartState;  // taken at the first call, before any test
+    Devices() = DefaultDeviceAccess();
+    FileChooser() = start->chooser;
+    Limits() = start->limits;
+    FakeNetwork::devices.clear();
+    FakeNetwork::delayMs = 0;
+    FakeNetwork::countdownMs = 1000;
+    FakeNetwork::fetchOk = true;
+    FakeNetwork::netEntriesSet.clear();
+    FakeNetwork::netEntriesDeleted.clear();
+    FakeNetwork::routesDeleted.clear();
+    FakeNetwork::lastFilter = 0;
+    if (Environment() != start->environment) {
+        clearenv();
+        for (const std::string& entry : start->environment) {
+            size_t equals = entry.find('=');
+            if (equals != std::string::npos)
+                setenv(entry.substr(0, equals).c_str(), entry.c_str() + equals + 1, 1);
+        }
+    }
+    // The file dialogs of a fresh run open at home; the folder of a file an
+    // earlier test chose (long removed with its test) must not carry over.
+    NoteChosenFile(std::string(wxGetHomeDir().fn_str()) + "/");
 }
 
 namespace {

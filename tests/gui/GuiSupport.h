@@ -138,6 +138,13 @@ private:
     void Inspect(wxDialog* dialog, wxEventLoopBase* outer);
 };
 
+// Puts back what tests change of the program's stand-in points and of the
+// process: the device layer's own calls, the real file dialog, the default
+// limits, the stand-in network's defaults, the environment, and the file
+// dialogs' folder at home. main runs it before every test, so that a run of the
+// whole binary gives each test what a process of its own would (as ctest runs them).
+void RestoreStartState();
+
 // A device record as a search would list it.
 ServerInfo FakeDevice(const char* model, const char* ip, uint8_t lastMacByte, uint32_t kind = 0);
 

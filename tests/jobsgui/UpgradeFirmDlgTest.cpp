@@ -1,12 +1,14 @@
 // "Upgrade Firmware" with switch jobs over the command protocol and video
 // server jobs over HTTP in one dialog, against the emulated devices.
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "JobsGuiFixture.h"
 #include "dialogs/UpgradeFirm.h"
+#include "support/OtherUser.h"
 
 namespace {
 
@@ -91,6 +93,44 @@ TEST_F(UpgradeFirmDlgTest, SwitchAndVideoServerJobs)
     EXPECT_EQ(requests[0].file, image_);
     EXPECT_NE(requests[0].head.find("multipart/form-data; boundary=-----------------------------7d7271f202c6"),
               std::string::npos);
+}
+
+// An image that is no regular file fails every job at once, before its device
+// is sent any of it: a pipe would hold each worker in its open for good (and
+// Cancel would then wait for the switch's), a device would never end.
+TEST_F(UpgradeFirmDlgTest, AnImageThatIsNoRegularFileFailsAtOnce)
+{
+    const std::string fifo = folder_ + "/pipe.rom";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    emu::TcpDevice& pipeSwitch = Tcp(2);
+    emu::TcpDevice& zeroSwitch = Tcp(3);
+    emu::HttpDevice& pipeServer = Http(4);
+    emu::HttpDevice& zeroServer = Http(5);
+    otheruser::PipeWatchdog watchdog(fifo);
+    Rows seen;
+    {
+        CUpgradeFirmDlg dlg(Frame());
+        for (int last = 2; last <= 5; ++last)
+            dlg.AddServer(Device(last, uint8_t(0x60 + last)));
+        dlg.SetJob(0, kUpgradeFirmware, fifo.c_str());
+        dlg.SetJob(1, kUpgradeFirmware, "/dev/zero");
+        dlg.SetJob(2, kUpgradeVideoServer, fifo.c_str());
+        dlg.SetJob(3, kUpgradeVideoServer, "/dev/zero");
+        seen = RunToEnd(dlg, kList, 6000, "upgrade-refused-image.png");
+    }
+    EXPECT_TRUE(seen.finished);
+    EXPECT_FALSE(watchdog.Fired());
+    EXPECT_EQ(seen.last, (std::vector<std::string>{"Transmit fail", "Transmit fail", "Upgrade Failure",
+                                                   "Upgrade Failure"}));
+    for (emu::TcpDevice* sw : {&pipeSwitch, &zeroSwitch}) {
+        EXPECT_TRUE(sw->State().images.empty());
+        auto connections = sw->Connections();
+        ASSERT_EQ(connections.size(), 1u);
+        EXPECT_TRUE(connections[0].loggedIn);
+        EXPECT_EQ(connections[0].requests.size(), 2u);  // the login only
+    }
+    EXPECT_TRUE(pipeServer.Requests().empty());
+    EXPECT_TRUE(zeroServer.Requests().empty());
 }
 
 // Cancel while a switch waits for its final reply and a video server never

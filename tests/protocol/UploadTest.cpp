@@ -1,5 +1,6 @@
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "device/ImageUpload.h"
 #include "device/UpgradeJob.h"
 #include "support/DeviceNetwork.h"
+#include "support/OtherUser.h"
 
 using emu::TcpFault;
 using Bytes = std::vector<uint8_t>;
@@ -107,6 +109,10 @@ TEST_F(ProtocolTest, UploadStatusMapping)
         {13, {TcpFault::WrongOpcode, 13}, -6, 1},
         {13, {TcpFault::ShortReply, 13, 1}, -6, 1},
         {13, {TcpFault::Silence, 13}, -4, 1},
+        // in two segments: the second within the same wait
+        {13, {TcpFault::SplitReply, 13, 1, 100}, 0, 2},
+        {37, {TcpFault::SplitReply, 37, 1, 100}, 0, 2},
+        {13, {TcpFault::SplitReply, 13, 1, 450}, -6, 1},
         // the device goes away while the image is sent
         {13, {TcpFault::ResetMidUpload, 0, 100000}, -3, 1},
         {13, {TcpFault::StallUpload, 0, 0}, -4, 1},
@@ -320,34 +326,43 @@ TEST_F(ProtocolTest, FbBinSumCheckedByTheDevice)
     EXPECT_EQ(state.images[0].bytes, image);
 }
 
+// Only a regular file whose length fits the header is an image: anything else
+// fails at once, after the login and before the header. A pipe would hold the
+// worker in its open for good (and a cancel never wakes an open).
 TEST_F(ProtocolTest, BadImagesFailBeforeAnythingIsSent)
 {
+    ImageFiles files;
+    const std::string fifo = files.Path("pipe.rom"), huge = files.Path("huge.rom");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    files.Write("huge.rom", {});
+    ASSERT_EQ(truncate(huge.c_str(), off_t(UINT32_MAX) + 1), 0);  // sparse: no disk used
     struct BadCase {
         const char* name;
         int kind;
-        int size;  // -1: no file
+        std::string path;
         int expected;
     };
     const BadCase cases[] = {
-        {"missing file", 13, -1, -6},
-        {"a folder", 13, -2, -6},
-        {"FB.bin of 1025 bytes", 39, 1025, -10},
-        {"FB.bin of 2 bytes", 39, 2, -10},
-        {"video-server kind", 38, 16, -6},
-        {"unknown kind", 0x0C, 16, -6},
+        {"missing file", 13, files.Path("absent.rom"), -6},
+        {"a folder", 13, files.Path(""), -6},
+        {"a pipe", 13, fifo, -6},
+        {"a device", 13, "/dev/zero", -6},
+        {"beyond the header's 32-bit length", 13, huge, -6},
+        {"FB.bin of 1025 bytes", 39, files.Write("odd.bin", RandomBytes(1025)), -10},
+        {"FB.bin of 2 bytes", 39, files.Write("two.bin", RandomBytes(2)), -10},
+        {"video-server kind", 38, files.Write("vs.rom", RandomBytes(16)), -6},
+        {"unknown kind", 0x0C, files.Write("other.rom", RandomBytes(16)), -6},
     };
-    ImageFiles files;
     StartDevice();
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string path = c.size == -1   ? files.Path("absent.rom")
-                           : c.size == -2 ? files.Path("")
-                                          : files.Write("odd.bin", RandomBytes(size_t(c.size)));
         ConnectAndLogin();
         UpgradeJob job;
         job.kind = c.kind;
-        job.filePath = path.c_str();
-        EXPECT_EQ(UploadFile(socket_, &job), c.expected);
+        job.filePath = c.path.c_str();
+        int result = 1;
+        EXPECT_TRUE(otheruser::ReturnsWithoutAWriter(fifo, [&] { result = UploadFile(socket_, &job); }));
+        EXPECT_EQ(result, c.expected);
         EXPECT_EQ(Requests().size(), 2u);  // the login only
     }
 }

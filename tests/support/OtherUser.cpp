@@ -67,35 +67,43 @@ std::vector<std::string> Names(const std::string& folder)
     return names;
 }
 
+PipeWatchdog::PipeWatchdog(std::string fifo, int afterMs)
+    : thread_([this, fifo = std::move(fifo), afterMs] {
+          const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(afterMs);
+          while (!stop_ && std::chrono::steady_clock::now() < deadline)
+              std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          // Release it whichever end it waits on: a writer that comes and goes
+          // ends its reads, a reader held open (and drained) takes its writes.
+          int reader = -1;
+          while (!stop_) {
+              fired_ = true;
+              int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+              if (writer >= 0)
+                  ::close(writer);
+              if (reader < 0)
+                  reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+              char drain[4096];
+              while (reader >= 0 && ::read(reader, drain, sizeof drain) > 0) {
+              }
+              std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          }
+          if (reader >= 0)
+              ::close(reader);
+      })
+{
+}
+
+PipeWatchdog::~PipeWatchdog()
+{
+    stop_ = true;
+    thread_.join();
+}
+
 bool ReturnsWithoutAWriter(const std::string& fifo, const std::function<void()>& fn)
 {
-    std::atomic<bool> done{false};
-    std::thread t([&] {
-        fn();
-        done = true;
-    });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const bool returned = done;
-    // Release it whichever end it waits on: a writer that comes and goes ends
-    // its reads, a reader held open (and drained) takes its writes.
-    int reader = -1;
-    while (!done) {
-        int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (writer >= 0)
-            ::close(writer);
-        if (reader < 0)
-            reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        char drain[4096];
-        while (reader >= 0 && ::read(reader, drain, sizeof drain) > 0) {
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (reader >= 0)
-        ::close(reader);
-    t.join();
-    return returned;
+    PipeWatchdog watchdog(fifo);
+    fn();
+    return !watchdog.Fired();
 }
 
 }  // namespace otheruser

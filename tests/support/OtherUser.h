@@ -5,8 +5,10 @@
 #pragma once
 #include <sys/types.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace otheruser {
@@ -31,9 +33,24 @@ void PlantLink(const std::string& link, const std::string& target, uid_t owner);
 bool IsLink(const std::string& path);
 std::vector<std::string> Names(const std::string& folder);
 
-// Runs fn on a thread and gives false if it has not returned within a
-// generous deadline because it waits on the pipe at fifo; the pipe's other end
-// is then opened for it, so that the test ends either way.
+// From a generous deadline on, and until it is destroyed, opens the other end
+// of the pipe at fifo again and again, so that whatever waits on it is let go
+// and the test ends either way. Fired(): it had to.
+class PipeWatchdog {
+public:
+    explicit PipeWatchdog(std::string fifo, int afterMs = 10000);
+    ~PipeWatchdog();
+    PipeWatchdog(const PipeWatchdog&) = delete;
+    PipeWatchdog& operator=(const PipeWatchdog&) = delete;
+    bool Fired() const { return fired_; }
+
+private:
+    std::atomic<bool> stop_{false}, fired_{false};
+    std::thread thread_;
+};
+
+// Runs fn and gives false if it did not return before the deadline because it
+// waited on the pipe at fifo (the watchdog then let it go).
 bool ReturnsWithoutAWriter(const std::string& fifo, const std::function<void()>& fn);
 
 }  // namespace otheruser

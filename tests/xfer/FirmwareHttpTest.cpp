@@ -2,11 +2,14 @@
 // without the dialog: the device may answer long after the whole image, while
 // it writes its flash; a device that stops taking the image still fails at the
 // stall limit, and a cancel ends the wait at once.
+#include <sys/stat.h>
+
 #include <thread>
 
 #include "XferFixture.h"
 #include "device/UpgradeJob.h"
 #include "dialogs/UpgradeHttp.h"
+#include "support/OtherUser.h"
 
 using emu::HttpFault;
 
@@ -163,4 +166,36 @@ TEST_F(XferTest, VideoFirmwareUpgradeVerdicts)
         }
         http_->Stop();
     }
+}
+
+// Only a regular file within the bound is an image: a pipe (which would hold
+// the worker in its open for good), a device, a folder or a missing or
+// oversized file fails the job at once, and the device is never asked; an
+// empty part would have let the device's page call it done.
+TEST_F(XferTest, VideoFirmwareImageThatCannotBeReadSendsNothing)
+{
+    Limits().videoFirmwareImageBytes = 1000;
+    http_->Configure([](emu::HttpDeviceState& s) { s.uploadReply = "<html>Firmware upload OK</html>"; });
+    StartHttp();
+    const std::string fifo = Path("pipe.rom"), large = Path("large.rom"), fits = Path("fits.rom");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    WriteFile(large, std::string(1001, 'f'));
+    WriteFile(fits, std::string(1000, 'f'));
+    for (const std::string& path : {fifo, std::string("/dev/zero"), large, Path("missing.rom"), folder_}) {
+        SCOPED_TRACE(path);
+        UpgradeJob job;
+        PrepareJob(job, Listed(0x1280, 0, kServerKindVideoServer), path);
+        EXPECT_TRUE(otheruser::ReturnsWithoutAWriter(fifo, [&] { UploadFirmwareHttpThread(&job); }));
+        EXPECT_EQ(job.state.load(), kUpgradeFailed);
+        EXPECT_STREQ(VideoServerUpgradeErrorText(job.error.load()), "Upgrade Failure");
+    }
+    EXPECT_TRUE(http_->Requests().empty());
+    // At the bound it is sent whole.
+    UpgradeJob job;
+    PrepareJob(job, Listed(0x1280, 0, kServerKindVideoServer), fits);
+    UploadFirmwareHttpThread(&job);
+    EXPECT_EQ(job.state.load(), kUpgradeDone);
+    auto requests = http_->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].file, std::string(1000, 'f'));
 }
