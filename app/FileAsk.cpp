@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -29,7 +30,8 @@ std::string& LastFolder()
 
 std::string FileDialogFolder()
 {
-    if (LastFolder().empty())
+    // A folder removed since it was used would leave the dialog on "Recent".
+    if (LastFolder().empty() || !wxDirExists(wxString(LastFolder().c_str(), wxConvFile)))
         return std::string(wxGetHomeDir().fn_str());
     return LastFolder();
 }

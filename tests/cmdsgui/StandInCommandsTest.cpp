@@ -160,6 +160,15 @@ TEST(StandInCommands, FileDialogsOpenAtHomeThenInTheLastFolder)
     ASSERT_EQ(save.seen.size(), 1u);
     EXPECT_EQ(save.seen[0].title, "Save As");
     EXPECT_EQ(save.seen[0].folder, folder.path);
+    // A folder removed since it was last used: the next dialog opens at home.
+    TempFolder gone;
+    FakeFiles::answers = {gone.File("out.ini"), ""};
+    FakeFiles::folders.clear();
+    SendCommand(ID_EXPORT_CONFIG);
+    std::filesystem::remove_all(gone.path);
+    SendCommand(ID_IMPORT_CONFIG);
+    ASSERT_EQ(FakeFiles::folders.size(), 2u);
+    EXPECT_EQ(FakeFiles::folders[1], home);
 }
 
 // Without a browser the toolkit only names a leftover system error; the
