@@ -4,7 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+# The tree's owner builds it: a run as root (under sudo) leaves no root-owned
+# files in a user's tree.
+owner=$(stat -c %U .)
+if [ "$(id -u)" -eq 0 ] && [ "$owner" != root ]; then
+  runuser -u "$owner" -- scripts/build.sh
+else
+  scripts/build.sh
+fi
 
 # Static neighbour entries and host routes need CAP_NET_ADMIN. The program runs
 # unprivileged; only the installed orv-netadmin holds the capability, and only

@@ -28,7 +28,8 @@ cp "$src/scripts/run.sh" "$tree/scripts/"
 cp "$src/platform/netadmin/grant.txt" "$tree/platform/netadmin/"
 cp "$helper" "$tree/build/platform/netadmin/orv-netadmin"
 printf '#!/bin/sh\nexit 0\n' >"$tree/scripts/install-deps.sh"
-printf '#!/bin/sh\nexit 0\n' >"$tree/scripts/build.sh"
+built_by=$tmp/built-by
+printf '#!/bin/sh\nid -un >>"%s"\n' "$built_by" >"$tree/scripts/build.sh"
 ran=$tmp/ran
 cat >"$tree/build/app/orvcfgui" <<STUB
 #!/bin/sh
@@ -36,10 +37,12 @@ cat >"$tree/build/app/orvcfgui" <<STUB
 STUB
 chmod -R a+rX "$tree"
 chmod a+x "$tree/scripts/"*.sh "$tree/build/app/orvcfgui"
-touch "$ran"
-chmod 0666 "$ran"
+touch "$ran" "$built_by"
+chmod 0666 "$ran" "$built_by"
 
 useradd -m -d "$tmp/home" orvtest
+# The tree is the user's, as after a clone and a build of theirs.
+chown -R orvtest "$tree"
 installed=$(awk '$1 == "setcap" { print $NF }' "$tree/platform/netadmin/grant.txt")
 [ "$installed" = /usr/local/libexec/orv-netadmin ]
 
@@ -70,6 +73,7 @@ check "the invoking user is a member" bash -c "id -nG orvtest | tr ' ' '\n' | gr
 check "the program ran as the invoking user" [ "$(line 1)" = orvtest ]
 check "with the group in force" bash -c "sed -n 2p '$ran' | tr ' ' '\n' | grep -qx orvcfg"
 check "with the user's home and the arguments" [ "$(line 3) $(line 4)" = "$tmp/home --trace" ]
+check "the user's tree was built by its owner, not by root" [ "$(cat "$built_by")" = orvtest ]
 
 # A rebuild leaves the installed copy alone; the next run installs the new build.
 before=$(sha256sum <"$installed")
