@@ -52,15 +52,17 @@ uint32_t Be32At(const uint8_t* d, int length, int offset)
 struct UnitStamp {
     uint32_t ms = 0;
     int width = 0, height = 0;
+    bool found = false;  // the unit has its stamp unit
 };
 
 UnitStamp StampOfUnit(const uint8_t* unit, int length)
 {
     const int at = PesToAviConverter::FindPrivateNal(unit, length);
+    UnitStamp s;
+    s.found = at != 0;
     uint8_t f[21] = {};
     for (int i = 0; i < 21 && at + i < length; ++i)
         f[i] = unit[at + i];
-    UnitStamp s;
     s.ms = PesToAviConverter::ReadStampMs(f);
     s.width = ((f[17] & 0x7F) << 8) + f[18];
     s.height = ((f[19] & 0x7F) << 8) + f[20];
@@ -310,8 +312,9 @@ int PesToAviConverter::ConvertFile(std::string path)
             if (!ReadH264Unit(reader, &packet))
                 break;
             // A unit whose stamp unit is missing tells no time.
-            hasStamp = FindPrivateNal(packet.data, packet.length) != 0;
-            stamp = hasStamp ? StampOfUnit(packet.data, packet.length).ms / 1000 : 0;
+            const UnitStamp unitStamp = StampOfUnit(packet.data, packet.length);
+            hasStamp = unitStamp.found;
+            stamp = hasStamp ? unitStamp.ms / 1000 : 0;
         } else {
             if (!ReadPesPacket(reader, &packet))
                 break;
