@@ -35,8 +35,6 @@ public:
         met_ = Met{};
         Seek(0);
     }
-    // Bytes at and past `end` are not read (-1: up to the end of the file).
-    void SetEnd(int64_t end) { end_ = end; }
     int64_t Offset() const { return blockOffset_ + int64_t(cursor_); }
     int64_t FileLength() const;
 
@@ -90,7 +88,6 @@ private:
     size_t capacity_ = 0;
     size_t cursor_ = 0, held_ = 0;  // block_[cursor_, held_) are the bytes ahead
     int64_t blockOffset_ = 0;       // file offset of block_[0]
-    int64_t end_ = -1;
     int64_t zerosToEnd_ = -1;  // from here on the file holds only zeros (-1: not known)
     bool atEnd_ = false, failed_ = false, tooLarge_ = false;
     Met met_;
