@@ -6,7 +6,6 @@
 // the dialog beneath it.
 #include "video/ConvertRecordDlg.h"
 
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/listctrl.h>
@@ -43,13 +42,10 @@ CConvertRecordDlg::CConvertRecordDlg(wxWindow* parent)
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
 {
     // The converter's message boxes belong to no window and must not hold the
-    // worker: post them to the UI thread and go on.
+    // worker: from the worker's thread, the box is posted to the UI thread.
     converter.SetMessageHandler([](const std::string& text, const std::string& caption) {
-        if (wxTheApp)
-            CallInTurn(nullptr, [text, caption] {
-                OrvMessageBox(wxString::FromUTF8(text.c_str()), wxOK | wxICON_NONE, nullptr,
-                              wxString::FromUTF8(caption.c_str()));
-            });
+        OrvMessageBox(wxString::FromUTF8(text.c_str()), wxOK | wxICON_NONE, nullptr,
+                      wxString::FromUTF8(caption.c_str()));
     });
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
