@@ -169,11 +169,7 @@ void CSearchDlg::OnCancel()
 {
     // Stop, Enter and the close box reach the dialog only in its turn; one
     // asked for beneath a box waits for it.
-    if (!HasTurn(this)) {
-        CallInTurn(this, [this] { OnCancel(); });
-        return;
-    }
-    EndSearch(wxID_CANCEL);
+    RunInTurn(this, [this] { EndSearch(wxID_CANCEL); });
 }
 
 void CSearchDlg::EndSearch(int result)

@@ -31,12 +31,7 @@ JobDialogParts BuildJobDialog(wxDialog* dialog, int listId, const wxString& butt
 void RouteJobDialogExits(wxDialog* dialog, std::function<void()> exit)
 {
     // One asked for beneath a box waits for the dialog's turn.
-    auto onCancel = [dialog, exit] {
-        if (HasTurn(dialog))
-            exit();
-        else
-            CallInTurn(dialog, exit);
-    };
+    auto onCancel = [dialog, exit] { RunInTurn(dialog, exit); };
     dialog->Bind(wxEVT_BUTTON, [onCancel](wxCommandEvent&) { onCancel(); }, wxID_CANCEL);
     // There is no OK button; Enter must not end the dialog past its workers.
     dialog->Bind(wxEVT_BUTTON, [onCancel](wxCommandEvent&) { onCancel(); }, wxID_OK);

@@ -157,6 +157,14 @@ void CallInTurn(wxWindow* window, std::function<void()> fn)
         wxTheApp->CallAfter([fn = std::move(fn)]() mutable { Park(false, nullptr, std::move(fn)); });
 }
 
+void RunInTurn(wxWindow* window, std::function<void()> fn)
+{
+    if (HasTurn(window))
+        fn();
+    else
+        CallInTurn(window, std::move(fn));
+}
+
 TurnHold::TurnHold()
 {
     NestedRun run;

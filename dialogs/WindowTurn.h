@@ -30,6 +30,10 @@ bool HasTurn(const wxWindow* window);
 // another thread must outlive the call (the worker's dialog joins it first).
 void CallInTurn(wxWindow* window, std::function<void()> fn);
 
+// Runs fn at once when window has the turn, else as CallInTurn does: for an
+// exit asked for beneath a box, which waits for it.
+void RunInTurn(wxWindow* window, std::function<void()> fn);
+
 // For a nested loop that is no modal dialog (a popup menu): no window has the
 // turn while it runs.
 class TurnHold {
