@@ -62,26 +62,17 @@ enum class FileState { Missing, Read, Unusable };
 // never rewritten.
 FileState ReadLines(const std::string& path, std::vector<std::string>* lines)
 {
-    FILE* file = OpenRegularFile(path.c_str(), kSettingsMaxBytes, false);
-    if (!file) {
+    std::string text;
+    if (!ReadRegularFile(path.c_str(), kSettingsMaxBytes, &text, false)) {
         int error = errno;
         if (error == ENOENT)
             return FileState::Missing;
         struct stat st;
         bool link = error == ELOOP && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
         Trace("%s: %s; read as no settings\n", path.c_str(),
-              link ? "it is a symbolic link" : OpenFailureReason(error).c_str());
+              link ? "it is a symbolic link" : error == EIO ? "read error" : OpenFailureReason(error).c_str());
         return link ? FileState::Missing : FileState::Unusable;
     }
-    std::string text(size_t(kSettingsMaxBytes) + 1, '\0');
-    size_t got = std::fread(text.data(), 1, text.size(), file);
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed || got > size_t(kSettingsMaxBytes)) {
-        Trace("%s: %s; read as no settings\n", path.c_str(), failed ? "read error" : "it is too large");
-        return FileState::Unusable;
-    }
-    text.resize(got);
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
         std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);

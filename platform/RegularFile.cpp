@@ -36,9 +36,9 @@ FILE* OpenRegularFile(const char* path, off_t maxBytes, bool followLinks)
     return file;
 }
 
-bool ReadRegularFile(const char* path, off_t maxBytes, std::string* contents)
+bool ReadRegularFile(const char* path, off_t maxBytes, std::string* contents, bool followLinks)
 {
-    FILE* file = OpenRegularFile(path, maxBytes);
+    FILE* file = OpenRegularFile(path, maxBytes, followLinks);
     if (!file)
         return false;
     struct stat st;

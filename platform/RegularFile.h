@@ -14,10 +14,10 @@
 // ELOOP for a link at path when followLinks is false; otherwise open's own.
 FILE* OpenRegularFile(const char* path, off_t maxBytes, bool followLinks = true);
 
-// The whole of a file OpenRegularFile(path, maxBytes) accepts, exactly the
-// length it had when opened. false with errno set when it is refused (as
-// OpenRegularFile sets it) or changed while it was read (EIO).
-bool ReadRegularFile(const char* path, off_t maxBytes, std::string* contents);
+// The whole of a file OpenRegularFile(path, maxBytes, followLinks) accepts,
+// exactly the length it had when opened. false with errno set when it is
+// refused (as OpenRegularFile sets it) or changed while it was read (EIO).
+bool ReadRegularFile(const char* path, off_t maxBytes, std::string* contents, bool followLinks = true);
 
 // The reason OpenRegularFile's errno gives, in words a user can be shown.
 std::string OpenFailureReason(int error);
