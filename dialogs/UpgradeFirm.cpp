@@ -1,5 +1,7 @@
 #include "dialogs/UpgradeFirm.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/listctrl.h>
 
@@ -37,6 +39,7 @@ void CUpgradeFirmDlg::AddServer(const ServerInfo& server)
     auto task = std::make_shared<Task>();
     task->job.server = server;
     m_jobs.push_back(std::move(task));
+    m_rowFinal.push_back(false);
 }
 
 void CUpgradeFirmDlg::SetJob(int index, int kind, const char* filePath)
@@ -104,15 +107,15 @@ void CUpgradeFirmDlg::OnTimer(wxTimerEvent& event)
             job.progress.store(cell.progress);
         if (cell.setText)
             m_list->SetItem(long(i), 1, cell.text);
-        if (!UpgradeFinished(state))
+        m_rowFinal[i] = UpgradeFinished(state);
+        if (!m_rowFinal[i])
             timerUnfinished = true;
     }
     if (!timerUnfinished)
         (video ? m_videoTimer : m_switchTimer).Stop();
-    bool anyUnfinished = false;
-    for (const std::shared_ptr<Task>& task : m_jobs)
-        anyUnfinished = anyUnfinished || !UpgradeFinished(task->job.state.load(std::memory_order_acquire));
-    if (!anyUnfinished)
+    // From what the rows show, not from the jobs' states now: a job that ends
+    // after its timer's tick would read "Close" above a row not yet updated.
+    if (std::find(m_rowFinal.begin(), m_rowFinal.end(), false) == m_rowFinal.end())
         m_button->SetLabel("Close");
 }
 

@@ -62,5 +62,8 @@ private:
 
     wxTimer m_switchTimer;
     wxTimer m_videoTimer;
+    // Per job: its row shows how it ended. The two timers fill their own rows,
+    // so "Close" waits for both to have shown every outcome.
+    std::vector<bool> m_rowFinal;
     bool m_ended = false;
 };
