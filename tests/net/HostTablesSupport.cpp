@@ -18,6 +18,7 @@
 
 #include "platform/TickCount.h"
 #include "support/DeviceNetwork.h"
+#include "support/OtherUser.h"
 #include "support/PrivateNetwork.h"
 
 std::string BuiltHelperPath()
@@ -83,14 +84,10 @@ void WithoutNetAdmin(const std::function<void()>& fn)
 
 void AsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<void()>& fn)
 {
-    std::thread t([&] {
-        ASSERT_EQ(syscall(SYS_setgroups, groups.size(), groups.data()), 0);
-        ASSERT_EQ(syscall(SYS_setresgid, gid, gid, gid), 0);
-        ASSERT_EQ(syscall(SYS_setresuid, uid, uid, uid), 0);
+    otheruser::RunAs(uid, gid, groups, [&] {
         ASSERT_FALSE(HasNetAdminCapability());
         fn();
     });
-    t.join();
 }
 
 HelperCopy::HelperCopy(gid_t group, mode_t mode, bool capability)

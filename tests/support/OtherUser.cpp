@@ -21,15 +21,21 @@ bool Available()
     return ::geteuid() == 0;
 }
 
-void RunAs(uid_t uid, const std::function<void()>& fn)
+void RunAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<void()>& fn)
 {
+    // Raw system calls: the C library's wrappers would change every thread.
     std::thread t([&] {
-        ASSERT_EQ(::syscall(SYS_setgroups, 0, nullptr), 0);
-        ASSERT_EQ(::syscall(SYS_setresgid, uid, uid, uid), 0);
+        ASSERT_EQ(::syscall(SYS_setgroups, groups.size(), groups.data()), 0);
+        ASSERT_EQ(::syscall(SYS_setresgid, gid, gid, gid), 0);
         ASSERT_EQ(::syscall(SYS_setresuid, uid, uid, uid), 0);
         fn();
     });
     t.join();
+}
+
+void RunAs(uid_t uid, const std::function<void()>& fn)
+{
+    RunAs(uid, gid_t(uid), {}, fn);
 }
 
 void MakeFolder(const std::string& path, mode_t mode, uid_t owner)

@@ -19,6 +19,8 @@ inline constexpr uid_t kAttacker = 40042;  // any other user
 // true when this process may act as other users.
 bool Available();
 
+// Runs fn on a thread that is uid with group gid and the supplementary groups.
+void RunAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<void()>& fn);
 // Runs fn on a thread that is uid (group uid, no other groups).
 void RunAs(uid_t uid, const std::function<void()>& fn);
 
