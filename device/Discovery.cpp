@@ -24,7 +24,6 @@ namespace {
 constexpr uint8_t kOpSearchI = 0x49;
 constexpr uint8_t kOpSearchH = 0x48;
 constexpr uint8_t kSearchReplyOp = 0xC9;
-constexpr size_t kMaxSockets = 64;          // one readiness set
 
 struct RequestIdState {
     bool seeded = false;
@@ -242,6 +241,8 @@ int broadcast_search(SearchContext* context)
     const ProtocolLimits& limits = Limits();
 
     SearchRequests requests;
+    const size_t count = sockets.size();
+    std::vector<pollfd> fds(count);
     for (;;) {
         {
             std::lock_guard<std::mutex> hold(context->lock);
@@ -265,11 +266,10 @@ int broadcast_search(SearchContext* context)
                 break;
             uint32_t left = limits.searchListenMs - elapsed;
             uint32_t wait = left <= limits.searchWaitSliceMs ? left : limits.searchWaitSliceMs;
-            pollfd fds[kMaxSockets];
-            size_t count = sockets.size() < kMaxSockets ? sockets.size() : kMaxSockets;
+            // Every socket the search sends on is listened to, however many the host has.
             for (size_t k = 0; k < count; ++k)
                 fds[k] = pollfd{sockets[k].fd, POLLIN, 0};
-            int ready = poll(count ? fds : nullptr, count, int(wait));
+            int ready = poll(count ? fds.data() : nullptr, count, int(wait));
             if (ready < 0) {
                 // Interrupted: the loop measures the time left. Anything else
                 // must not turn into a spin.
