@@ -9,6 +9,7 @@
 #include "platform/MessageSink.h"
 #include "platform/NetPolicy.h"
 #include "platform/NetTables.h"
+#include "platform/PeerAddress.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ void DoSetIpNetEntry(uint32_t interfaceAddress, const uint8_t mac[6], uint32_t d
         ShowMessageBox("SetIpNetEntry table not found.", MessageIcon::Error);
         return;
     }
+    if (!IsUsablePeerAddress(deviceAddress))
+        return;  // no device can be there: the command says so
     for (const IpAddrRow& a : addresses) {
         if (a.address != interfaceAddress)
             continue;
@@ -95,6 +98,8 @@ void DoSetIpForwardEntry(uint32_t interfaceAddress, uint32_t deviceAddress)
         ShowMessageBox("DoSetIpForwardEntry table not found.", MessageIcon::Error);
         return;
     }
+    if (!IsUsablePeerAddress(deviceAddress))
+        return;
     for (const IpAddrRow& a : addresses) {
         if (a.address != interfaceAddress || !a.arp)
             continue;

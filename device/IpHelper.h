@@ -5,7 +5,8 @@
 // set both before an exchange and delete both (by the device's address) after
 // it. Only interfaces that do ARP are used, and the deletes remove only what
 // the tool made (platform/NetPolicy.h); for that the setter remembers, for the
-// run, which MAC address it set for each address on each interface.
+// run, which MAC address it set for each address on each interface. Nothing is
+// set for an address no device can have (platform/PeerAddress.h).
 #pragma once
 #include <cstdint>
 

@@ -101,8 +101,10 @@ TEST_F(Reachability, UnknownInterfaceAddressChangesNothing)
 
 TEST_F(Reachability, RefusedRouteShowsSetForwardEntryFail)
 {
+    // A host route to a route's gateway is refused (87).
+    ASSERT_TRUE(RunProgram({"ip", "route", "add", "10.50.0.0/16", "via", "192.168.9.1", "dev", "h1", "onlink"}));
     std::string before = Snapshot();
-    DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("224.0.0.5"));  // not a host address: 87
+    DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("192.168.9.1"));
     EXPECT_EQ(Snapshot(), before);
     std::vector<RecordedMessage> m = recorder_.Messages();
     ASSERT_EQ(m.size(), 1u);
