@@ -10,6 +10,7 @@
 #include "platform/NetPolicy.h"
 #include "platform/NetTables.h"
 #include "platform/PeerAddress.h"
+#include "platform/RouteLookup.h"
 
 namespace {
 
@@ -39,6 +40,41 @@ void Forget(uint32_t ifindex, uint32_t address)
     g_set.erase({ifindex, address});
 }
 
+// The row of the interface that heard the device, for its entry and its route
+// alike: the first with the interface address that does ARP, one whose link is
+// up before one whose link is down (no device answers there).
+const IpAddrRow* InterfaceRow(const std::vector<IpAddrRow>& rows, uint32_t interfaceAddress)
+{
+    const IpAddrRow* found = nullptr;
+    for (const IpAddrRow& a : rows) {
+        if (a.address != interfaceAddress || !a.arp)
+            continue;
+        if (a.carrier)
+            return &a;
+        if (!found)
+            found = &a;
+    }
+    return found;
+}
+
+// Whether the kernel's own route to the device already leaves through the
+// row's interface without a gateway (the subnet's route, or another on that
+// link), so that the neighbour entry suffices. Another interface on the same
+// or an overlapping subnet would take the device's traffic elsewhere.
+bool KernelSendsOnLink(const IpAddrRow& row, uint32_t deviceAddress)
+{
+    KernelRoute route;
+    switch (LookUpRoute(deviceAddress, &route)) {
+    case RouteAnswer::Found:
+        return route.oif == row.ifindex && route.gateway == 0;
+    case RouteAnswer::NoRoute:
+        return false;
+    case RouteAnswer::Unknown:
+        break;
+    }
+    return (row.address & row.netmask) == (deviceAddress & row.netmask);
+}
+
 }  // namespace
 
 void DoSetIpNetEntry(uint32_t interfaceAddress, const uint8_t mac[6], uint32_t deviceAddress)
@@ -50,21 +86,17 @@ void DoSetIpNetEntry(uint32_t interfaceAddress, const uint8_t mac[6], uint32_t d
     }
     if (!IsUsablePeerAddress(deviceAddress))
         return;  // no device can be there: the command says so
-    for (const IpAddrRow& a : addresses) {
-        if (a.address != interfaceAddress)
-            continue;
-        if (!a.arp)
-            return;
-        IpNetRow row;
-        row.ifindex = a.ifindex;
-        row.physAddrLength = 6;
-        std::memcpy(row.physAddr, mac, 6);
-        row.address = deviceAddress;
-        row.type = kIpNetStatic;
-        if (SetIpNetEntry(row) == kNetOk)
-            RememberSet(row.ifindex, deviceAddress, mac);
+    const IpAddrRow* a = InterfaceRow(addresses, interfaceAddress);
+    if (!a)
         return;
-    }
+    IpNetRow row;
+    row.ifindex = a->ifindex;
+    row.physAddrLength = 6;
+    std::memcpy(row.physAddr, mac, 6);
+    row.address = deviceAddress;
+    row.type = kIpNetStatic;
+    if (SetIpNetEntry(row) == kNetOk)
+        RememberSet(row.ifindex, deviceAddress, mac);
 }
 
 void DoDeleteIpNetEntry(uint32_t deviceAddress)
@@ -100,31 +132,28 @@ void DoSetIpForwardEntry(uint32_t interfaceAddress, uint32_t deviceAddress)
     }
     if (!IsUsablePeerAddress(deviceAddress))
         return;
-    for (const IpAddrRow& a : addresses) {
-        if (a.address != interfaceAddress || !a.arp)
-            continue;
-        if ((interfaceAddress & a.netmask) == (deviceAddress & a.netmask))
-            continue;  // on the interface's subnet: the neighbour entry suffices
-        IpForwardRow route;
-        route.destination = deviceAddress;
-        route.mask = 0xFFFFFFFFu;
-        route.nextHop = interfaceAddress;
-        route.ifindex = a.ifindex;
-        route.type = kIpForwardDirect;
-        route.protocol = kToolProtocol;
-        route.metric1 = kHostRouteMetric;
-        int result = SetIpForwardEntry(route);
-        if (result == kNetOk)
-            continue;
-        if (result == kNetNotSupported || result == kNetInvalidParameter) {
-            ShowMessageBox("Set forward entry fail", MessageIcon::None);
-            continue;
-        }
-        // Without the right to change routes a create is refused alike; one
-        // refusal (and its one trace line) is enough.
-        if (result != kNetAccessDenied)
-            CreateIpForwardEntry(route);
+    const IpAddrRow* a = InterfaceRow(addresses, interfaceAddress);
+    if (!a || KernelSendsOnLink(*a, deviceAddress))
+        return;
+    IpForwardRow route;
+    route.destination = deviceAddress;
+    route.mask = 0xFFFFFFFFu;
+    route.nextHop = interfaceAddress;
+    route.ifindex = a->ifindex;
+    route.type = kIpForwardDirect;
+    route.protocol = kToolProtocol;
+    route.metric1 = kHostRouteMetric;
+    int result = SetIpForwardEntry(route);
+    if (result == kNetOk)
+        return;
+    if (result == kNetNotSupported || result == kNetInvalidParameter) {
+        ShowMessageBox("Set forward entry fail", MessageIcon::None);
+        return;
     }
+    // Without the right to change routes a create is refused alike; one
+    // refusal (and its one trace line) is enough.
+    if (result != kNetAccessDenied)
+        CreateIpForwardEntry(route);
 }
 
 void DoDeleteIpForwardEntry(uint32_t deviceAddress)

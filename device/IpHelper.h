@@ -1,6 +1,6 @@
 // Makes a found device reachable by unicast whatever its IP setting: a static
-// neighbour (ARP) entry on the interface that heard it and, when its address
-// lies outside that interface's subnet, a host route through that interface.
+// neighbour (ARP) entry on the interface that heard it and, when the kernel
+// would not send to its address through that interface, a host route there.
 // Any thread may call them. Addresses are IPv4 in network byte order. Callers
 // set both before an exchange and delete both (by the device's address) after
 // it. Only interfaces that do ARP are used, and the deletes remove only what
@@ -23,7 +23,11 @@ void DoDeleteIpNetEntry(uint32_t deviceAddress);
 int HasIpNetEntry(uint32_t deviceAddress);
 
 // Host route to deviceAddress through the interface whose address is
-// interfaceAddress, when deviceAddress lies outside that interface's subnet.
+// interfaceAddress, unless the kernel's own route to deviceAddress leaves
+// through that interface without a gateway already (the device is on its
+// subnet, and no other interface's subnet takes the address). Entry and route
+// go on the same interface: with the address on several, the first whose link
+// is up.
 void DoSetIpForwardEntry(uint32_t interfaceAddress, uint32_t deviceAddress);
 
 // Deletes the host routes to deviceAddress of the tool's own kind (a /32 link

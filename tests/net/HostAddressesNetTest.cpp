@@ -38,7 +38,7 @@ struct DeviceSpec {
     const char* segment;             // the bridge it sits behind
     const char* cidr;                // its address and subnet
     bool broadcast;                  // answers the search by broadcast
-    std::vector<std::string> route;  // its one route besides its subnet's ("ip route add ...")
+    std::vector<std::string> route;  // its one route besides its subnet's (ip route add ...), if any
     const char* routeVia;            // the interface of the tool's host route to it; "" none
 };
 
@@ -69,7 +69,40 @@ const Case kCases[] = {
      {{"vA", {"10.1.0.1/24", "10.13.0.1/24"}}},
      {},
      {{"vA", "10.13.0.10/24", true, kNoGateway13, ""}}},
+    {"the interface's address also on a link that is down, made after it",
+     {},
+     {{"vA", {"10.9.0.1/24"}}},
+     LinkDown("vC", "10.9.0.1/32"),
+     {{"vA", "10.9.0.5/24", false, {}, ""}, {"vA", "192.168.77.5/24", true, kOnLink, "vA"}}},
+    {"the interface's address also on a link that is down, made before it",
+     LinkDown("vC", "10.9.0.1/32"),
+     {{"vA", {"10.9.0.1/24"}}},
+     {},
+     {{"vA", "10.9.0.5/24", false, {}, ""}, {"vA", "192.168.77.5/24", true, kOnLink, "vA"}}},
+    {"two interfaces on one subnet",
+     {},
+     {{"vA", {"192.168.77.1/24"}}, {"vC", {"192.168.77.2/24"}}},
+     {},
+     {{"vA", "192.168.77.50/24", false, {}, ""}, {"vC", "192.168.77.60/24", false, {}, "vC"}}},
+    {"overlapping subnets",
+     {},
+     {{"vA", {"10.0.0.1/16"}}, {"vC", {"10.0.5.1/24"}}},
+     {},
+     {{"vA", "10.0.5.20/16", false, {}, "vA"},
+      {"vA", "10.0.3.3/16", false, {}, ""},
+      {"vC", "10.0.5.30/24", false, {}, ""},
+      {"vC", "10.0.1.9/24", true, kOnLink, "vC"}}},
 };
+
+// What the tool may leave behind: routes and permanent entries. The kernel's
+// own entries learned from the devices' answers go with the clean-up.
+std::string ToolTables()
+{
+    std::string neigh, routes;
+    RunProgram({"ip", "-4", "neigh", "show", "nud", "permanent"}, &neigh);
+    RunProgram({"ip", "-4", "route", "show", "table", "all"}, &routes);
+    return neigh + routes;
+}
 
 std::string Name(uint32_t ifindex)
 {
@@ -117,12 +150,10 @@ protected:
             links_.push_back(s.bridge);
         }
         ASSERT_TRUE(RunIpSteps(c.after, &why)) << why;
-        for (const auto& step : c.before)
-            if (step[0] == "link")
-                links_.push_back(step[2]);
-        for (const auto& step : c.after)
-            if (step[0] == "link")
-                links_.push_back(step[2]);
+        for (const auto* steps : {&c.before, &c.after})
+            for (const auto& step : *steps)
+                if (step[0] == "link" && step[1] == "add")
+                    links_.push_back(step[2]);
 
         std::vector<std::unique_ptr<DeviceNamespace>> spaces;
         std::vector<std::unique_ptr<UdpEmulator>> emulators;
@@ -134,9 +165,11 @@ protected:
             const std::string port = "p" + std::to_string(k);
             ORV_ASSERT_NET(ns->AddVeth(port, "", "eth0", d.cidr, 0, why));
             ASSERT_TRUE(RunIpSteps({{"link", "set", port, "master", d.segment}}, &why)) << why;
-            std::vector<std::string> route = {"route", "add"};
-            route.insert(route.end(), d.route.begin(), d.route.end());
-            ORV_ASSERT_NET(ns->Ip(route, why));
+            if (!d.route.empty()) {
+                std::vector<std::string> route = {"route", "add"};
+                route.insert(route.end(), d.route.begin(), d.route.end());
+                ORV_ASSERT_NET(ns->Ip(route, why));
+            }
             EmuDevice e;
             std::string address(d.cidr, std::strchr(d.cidr, '/'));
             e.ip = Ipv4(address.c_str());
@@ -170,7 +203,7 @@ protected:
         RunSearch(&context, c.devices.size(), 3000);
         ASSERT_EQ(context.found.size(), c.devices.size());
 
-        const std::string before = TablesSnapshot();
+        const std::string before = ToolTables();
         for (const DeviceSpec& d : c.devices) {
             std::string address(d.cidr, std::strchr(d.cidr, '/'));
             SCOPED_TRACE(address);
@@ -200,7 +233,7 @@ protected:
                 DoDeleteIpForwardEntry(s->ipAddress);
             });
         }
-        EXPECT_EQ(TablesSnapshot(), before);
+        EXPECT_EQ(ToolTables(), before);
         EXPECT_TRUE(recorder_.Messages().empty());
         for (int fd : listeners)
             close(fd);

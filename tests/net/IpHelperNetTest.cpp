@@ -74,6 +74,17 @@ TEST_F(Reachability, OffSubnetDeviceAlsoGetsAHostRouteWithMetric20)
     EXPECT_TRUE(recorder_.Messages().empty());
 }
 
+// A device on another subnet of the same interface is reached on its link
+// whichever of the interface's addresses is named: no host route.
+TEST_F(Reachability, NoHostRouteForADeviceOnAnotherSubnetOfTheInterface)
+{
+    ASSERT_TRUE(RunProgram({"ip", "addr", "add", "10.13.0.1/24", "dev", "h1"}));
+    std::string before = Snapshot();
+    DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("10.13.0.7"));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(recorder_.Messages().empty());
+}
+
 TEST_F(Reachability, DeletesTakeDynamicEntriesButNeverLocalOrKernelRoutes)
 {
     ASSERT_TRUE(RunProgram({"ip", "neigh", "replace", "10.1.0.8", "lladdr", "02:00:00:00:00:08",
