@@ -40,6 +40,31 @@ void Forget(uint32_t ifindex, uint32_t address)
     g_set.erase({ifindex, address});
 }
 
+// The interface each device address was last made reachable on in this run:
+// the one whose dynamic entry for it the clean-up may take. The same address
+// on another of the host's links is another host.
+std::map<uint32_t, uint32_t> g_deviceInterface;
+
+void RememberInterface(uint32_t address, uint32_t ifindex)
+{
+    std::lock_guard<std::mutex> hold(g_setLock);
+    g_deviceInterface[address] = ifindex;
+}
+
+// That interface; for an address this run never set up, the one the kernel
+// sends to it through. 0 when neither is known.
+uint32_t DeviceInterface(uint32_t address)
+{
+    {
+        std::lock_guard<std::mutex> hold(g_setLock);
+        auto found = g_deviceInterface.find(address);
+        if (found != g_deviceInterface.end())
+            return found->second;
+    }
+    KernelRoute route;
+    return LookUpRoute(address, &route) == RouteAnswer::Found ? route.oif : 0;
+}
+
 // The row of the interface that heard the device, for its entry and its route
 // alike: the first with the interface address that does ARP, one whose link is
 // up before one whose link is down (no device answers there).
@@ -89,6 +114,7 @@ void DoSetIpNetEntry(uint32_t interfaceAddress, const uint8_t mac[6], uint32_t d
     const IpAddrRow* a = InterfaceRow(addresses, interfaceAddress);
     if (!a)
         return;
+    RememberInterface(deviceAddress, a->ifindex);
     IpNetRow row;
     row.ifindex = a->ifindex;
     row.physAddrLength = 6;
@@ -101,6 +127,7 @@ void DoSetIpNetEntry(uint32_t interfaceAddress, const uint8_t mac[6], uint32_t d
 
 void DoDeleteIpNetEntry(uint32_t deviceAddress)
 {
+    const uint32_t deviceInterface = DeviceInterface(deviceAddress);
     for (const IpNetRow& row : GetIpNetTable()) {
         if (row.address != deviceAddress)
             continue;
@@ -110,7 +137,7 @@ void DoDeleteIpNetEntry(uint32_t deviceAddress)
                 Forget(row.ifindex, row.address);
             continue;
         }
-        if (row.type == kIpNetDynamic || row.type == kIpNetInvalid)
+        if ((row.type == kIpNetDynamic || row.type == kIpNetInvalid) && row.ifindex == deviceInterface)
             DeleteIpNetEntry(row);
     }
 }

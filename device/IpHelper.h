@@ -14,9 +14,10 @@
 // An interface address that no interface doing ARP holds changes nothing.
 void DoSetIpNetEntry(uint32_t interfaceAddress, const uint8_t mac[6], uint32_t deviceAddress);
 
-// Deletes the neighbour entries for deviceAddress on every interface that are
-// dynamic, or the static ones this run set with the MAC address it set; an
-// administrator's static entry stays.
+// Deletes the neighbour entries for deviceAddress that this run set, as it set
+// them, and the dynamic one on the device's interface (where this run last set
+// its entry, else where the kernel sends to it); an administrator's static
+// entry stays, and so does another host's with that address on another link.
 void DoDeleteIpNetEntry(uint32_t deviceAddress);
 
 // 1 when the neighbour table holds an entry for deviceAddress on any interface, else 0.
