@@ -6,11 +6,14 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/AddressText.h"
 #include "platform/MessageSink.h"
 #include "platform/NetPolicy.h"
 #include "platform/NetTables.h"
 #include "platform/PeerAddress.h"
 #include "platform/RouteLookup.h"
+#include "platform/SocketTable.h"
+#include "platform/Trace.h"
 
 namespace {
 
@@ -100,6 +103,18 @@ bool KernelSendsOnLink(const IpAddrRow& row, uint32_t deviceAddress)
     return (row.address & row.netmask) == (deviceAddress & row.netmask);
 }
 
+// Another instance of the program (or any other process) still talks to the
+// device through the entry and route, whichever instance set them: they stay,
+// and the last one to finish removes them.
+bool InUseElsewhere(uint32_t deviceAddress)
+{
+    if (!AnotherProcessConnectedTo(deviceAddress))
+        return false;
+    Trace("the entries for %s stay: another process is connected to it\n",
+          FormatAddress(deviceAddress).c_str());
+    return true;
+}
+
 }  // namespace
 
 void DoSetIpNetEntry(uint32_t interfaceAddress, const uint8_t mac[6], uint32_t deviceAddress)
@@ -127,6 +142,8 @@ void DoSetIpNetEntry(uint32_t interfaceAddress, const uint8_t mac[6], uint32_t d
 
 void DoDeleteIpNetEntry(uint32_t deviceAddress)
 {
+    if (InUseElsewhere(deviceAddress))
+        return;
     const uint32_t deviceInterface = DeviceInterface(deviceAddress);
     for (const IpNetRow& row : GetIpNetTable()) {
         if (row.address != deviceAddress)
@@ -190,6 +207,8 @@ void DoDeleteIpForwardEntry(uint32_t deviceAddress)
         ShowMessageBox("DoDeleteIpForwardEntry table not found.", MessageIcon::Error);
         return;
     }
+    if (InUseElsewhere(deviceAddress))
+        return;
     for (const IpForwardRow& row : routes)
         if (row.destination == deviceAddress && row.toolsOwn)
             DeleteIpForwardEntry(row);

@@ -33,4 +33,6 @@ void DoSetIpForwardEntry(uint32_t interfaceAddress, uint32_t deviceAddress);
 
 // Deletes the host routes to deviceAddress of the tool's own kind (a /32 link
 // route with the tool's protocol and metric); every other route stays.
+// Neither delete removes anything while another process of this host holds a
+// TCP connection to deviceAddress (a second instance in its exchange).
 void DoDeleteIpForwardEntry(uint32_t deviceAddress);
