@@ -4,7 +4,6 @@
 // then reaches every device found as the search dialog and the commands do:
 // neighbour entry and host route, a TCP connect to port 21, the clean-up. As
 // root, and as a member of the tool's group through an installed helper.
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -26,8 +25,6 @@
 #include "support/PrivateNetwork.h"
 
 namespace {
-
-enum class Caller { Root, Member };
 
 struct SegmentSpec {
     const char* bridge;                  // the host's interface facing the segment
@@ -94,46 +91,18 @@ const Case kCases[] = {
       {"vC", "10.0.1.9/24", true, kOnLink, "vC"}}},
 };
 
-// What the tool may leave behind: routes and permanent entries. The kernel's
-// own entries learned from the devices' answers go with the clean-up.
-std::string ToolTables()
-{
-    std::string neigh, routes;
-    RunProgram({"ip", "-4", "neigh", "show", "nud", "permanent"}, &neigh);
-    RunProgram({"ip", "-4", "route", "show", "table", "all"}, &routes);
-    return neigh + routes;
-}
-
 std::string Name(uint32_t ifindex)
 {
     char name[IF_NAMESIZE] = {};
     return if_indextoname(ifindex, name) ? name : "?";
 }
 
-class HostAddresses : public testing::TestWithParam<Caller> {
+class HostAddresses : public EachCaller {
 protected:
     void SetUp() override
     {
-        ORV_REQUIRE_PRIVATE_NETWORK();
+        EachCaller::SetUp();
         UseShortSearchCycles();
-        SetNetAdminHelperPath(BuiltHelperPath());
-        if (GetParam() == Caller::Root)
-            return;
-        if (getuid() != 0)
-            GTEST_SKIP() << "needs root outside any user namespace (file capabilities, other users)";
-        for (group_ = 40000; getgrgid(group_); ++group_) {
-        }
-        helper_ = std::make_unique<HelperCopy>(group_, 0750, true);
-        ASSERT_TRUE(helper_->ok()) << std::strerror(errno);
-        SetNetAdminHelperPath(helper_->path());
-    }
-
-    void AsCaller(const std::function<void()>& change)
-    {
-        if (GetParam() == Caller::Root)
-            change();
-        else
-            AsUser(kNobody, kNogroup, {group_}, change);
     }
 
     void Run(const Case& c)
@@ -245,11 +214,7 @@ protected:
             RunProgram({"ip", "link", "del", link});
     }
 
-    gid_t group_ = 0;
-    std::unique_ptr<HelperCopy> helper_;
     std::vector<std::string> links_;
-    Recorder recorder_;
-    ResetNotice resetNotice_;
 };
 
 TEST_P(HostAddresses, EveryDeviceIsReachedThroughTheInterfaceItAnsweredOn)
@@ -264,9 +229,6 @@ TEST_P(HostAddresses, EveryDeviceIsReachedThroughTheInterfaceItAnsweredOn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Callers, HostAddresses, testing::Values(Caller::Root, Caller::Member),
-                         [](const testing::TestParamInfo<Caller>& info) {
-                             return info.param == Caller::Root ? "Root" : "Member";
-                         });
+INSTANTIATE_TEST_SUITE_P(Callers, HostAddresses, testing::Values(Caller::Root, Caller::Member), CallerName);
 
 }  // namespace

@@ -37,9 +37,6 @@ Step SetRoute(const char* a) { return {Step::SetRoute, a}; }
 Step DelRoute(const char* a) { return {Step::DeleteRoute, a}; }
 Step Admin(std::vector<std::string> ip) { return {Step::Ip, nullptr, std::move(ip)}; }
 
-// The caller under test: root itself, or a member of the tool's group.
-enum class Caller { Root, Member };
-
 class HostTables : public HelperAccess {
 protected:
     void SetUp() override

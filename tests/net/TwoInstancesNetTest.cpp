@@ -4,7 +4,6 @@
 // in its exchange; B's exchange still ends well, and B's own clean-up removes
 // them. As root, and as a member of the tool's group through the helper.
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -28,8 +27,6 @@
 #include "support/PrivateNetwork.h"
 
 namespace {
-
-enum class Caller { Root, Member };
 
 constexpr int kPatienceMs = 20000;  // generous: the peer only waits on the kernel
 
@@ -104,27 +101,13 @@ private:
     bool ended_ = false;
 };
 
-// The routes and the permanent entries: what the tool may leave behind.
-std::string ToolTables()
-{
-    std::string neigh, routes;
-    RunProgram({"ip", "-4", "neigh", "show", "nud", "permanent"}, &neigh);
-    RunProgram({"ip", "-4", "route", "show", "table", "all"}, &routes);
-    return neigh + routes;
-}
-
-class TwoInstances : public testing::TestWithParam<Caller> {
+class TwoInstances : public EachCaller {
 protected:
     void SetUp() override
     {
-        ORV_REQUIRE_PRIVATE_NETWORK();
-        if (getuid() != 0)
-            GTEST_SKIP() << "needs root outside any user namespace (file capabilities, other users)";
-        for (group_ = 40000; getgrgid(group_); ++group_) {
-        }
-        helper_ = std::make_unique<HelperCopy>(group_, 0750, true);
-        ASSERT_TRUE(helper_->ok()) << std::strerror(errno);
-        SetNetAdminHelperPath(GetParam() == Caller::Root ? BuiltHelperPath() : helper_->path());
+        EachCaller::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // B's program where every user may run it.
         char tmpl[] = "/tmp/orv-peer-XXXXXX";
         dir_ = mkdtemp(tmpl);
@@ -141,19 +124,8 @@ protected:
         if (!dir_.empty())
             std::filesystem::remove_all(dir_, ec);
     }
-    void AsCaller(const std::function<void()>& fn)
-    {
-        if (GetParam() == Caller::Root)
-            fn();
-        else
-            AsUser(kNobody, kNogroup, {group_}, fn);
-    }
 
-    gid_t group_ = 0;
-    std::unique_ptr<HelperCopy> helper_;
     std::string dir_, peer_;
-    Recorder recorder_;
-    ResetNotice resetNotice_;
 };
 
 TEST_P(TwoInstances, AnEntryInUseByAnotherInstanceStaysUntilItIsDone)
@@ -201,9 +173,6 @@ TEST_P(TwoInstances, AnEntryInUseByAnotherInstanceStaysUntilItIsDone)
     device.Stop();
 }
 
-INSTANTIATE_TEST_SUITE_P(Callers, TwoInstances, testing::Values(Caller::Root, Caller::Member),
-                         [](const testing::TestParamInfo<Caller>& info) {
-                             return info.param == Caller::Root ? "Root" : "Member";
-                         });
+INSTANTIATE_TEST_SUITE_P(Callers, TwoInstances, testing::Values(Caller::Root, Caller::Member), CallerName);
 
 }  // namespace
