@@ -26,12 +26,12 @@
 
 namespace {
 
-struct SegmentSpec {
+struct HostSegment {
     const char* bridge;                  // the host's interface facing the segment
     std::vector<std::string> addresses;  // its addresses, in order
 };
 
-struct DeviceSpec {
+struct SegmentDevice {
     const char* segment;             // the bridge it sits behind
     const char* cidr;                // its address and subnet
     bool broadcast;                  // answers the search by broadcast
@@ -42,9 +42,9 @@ struct DeviceSpec {
 struct Case {
     const char* name;
     std::vector<std::vector<std::string>> before;  // host ip steps before the segments
-    std::vector<SegmentSpec> segments;
+    std::vector<HostSegment> segments;
     std::vector<std::vector<std::string>> after;   // and after them
-    std::vector<DeviceSpec> devices;
+    std::vector<SegmentDevice> devices;
 };
 
 // A real device answers on its own subnet and sends the rest to a gateway
@@ -109,7 +109,7 @@ protected:
     {
         std::string why;
         ASSERT_TRUE(RunIpSteps(c.before, &why)) << why;
-        for (const SegmentSpec& s : c.segments) {
+        for (const HostSegment& s : c.segments) {
             std::vector<std::vector<std::string>> steps = {
                 {"link", "add", s.bridge, "type", "bridge"}, {"link", "set", s.bridge, "up"}};
             for (const std::string& a : s.addresses)
@@ -128,7 +128,7 @@ protected:
         std::vector<std::unique_ptr<UdpEmulator>> emulators;
         std::vector<int> listeners;
         for (size_t k = 0; k < c.devices.size(); ++k) {
-            const DeviceSpec& d = c.devices[k];
+            const SegmentDevice& d = c.devices[k];
             auto ns = std::make_unique<DeviceNamespace>();
             ORV_ASSERT_NET(ns->Create(why));
             const std::string port = "p" + std::to_string(k);
@@ -173,7 +173,7 @@ protected:
         ASSERT_EQ(context.found.size(), c.devices.size());
 
         const std::string before = ToolTables();
-        for (const DeviceSpec& d : c.devices) {
+        for (const SegmentDevice& d : c.devices) {
             std::string address(d.cidr, std::strchr(d.cidr, '/'));
             SCOPED_TRACE(address);
             const ServerInfo* s = nullptr;
