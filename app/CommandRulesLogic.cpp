@@ -65,6 +65,28 @@ bool IsCommandEnabled(int command, const ListSelection& sel)
     }
 }
 
+bool ActsOnSelection(int command)
+{
+    switch (command) {
+    case ID_UPGRADE:
+    case ID_BIOS:
+    case ID_FB_BIN:
+    case ID_PLUS30:
+    case ID_SET_EOT_FLAG:
+    case ID_SET_DEFAULT:
+    case ID_CLEAR_PLUS30:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string UnusableAddressText(const ServerInfo& s)
+{
+    return FormatMac(s.mac) + " has the IP address " + FormatAddress(s.ipAddress) +
+           ", which is not usable.";
+}
+
 std::string AccessRefusalText(const ServerInfo& s)
 {
     std::string mac = FormatMac(s.mac);

@@ -19,3 +19,11 @@ bool IsCommandEnabled(int command, const ListSelection& selection);
 // The job commands' run-time check of one device: empty when it may be handed
 // to a job dialog, else the message that refuses the whole command.
 std::string AccessRefusalText(const ServerInfo& server);
+
+// true for the commands that act on every selected row, false for those that
+// act on the focused one.
+bool ActsOnSelection(int command);
+
+// What a command on a device at an address no device can have says (the
+// address would lead to this host itself: platform/PeerAddress.h).
+std::string UnusableAddressText(const ServerInfo& server);

@@ -15,6 +15,7 @@
 #include "app/SearchDlg.h"
 #include "app/SpecifyIP.h"
 #include "dialogs/WxText.h"
+#include "platform/PeerAddress.h"
 
 namespace {
 struct ColumnDef {
@@ -182,6 +183,11 @@ void OrvListView::OnSelectDevice()
         m_doc->UpdateAllViews(this, HINT_SHOW_DEVICE, row);
         return;
     }
+    if (!IsUsablePeerAddress(server.ipAddress)) {
+        OrvMessageBox(UnusableAddressText(server), wxOK | wxICON_STOP);
+        m_doc->UpdateAllViews(this, HINT_SHOW_DEVICE, row);
+        return;
+    }
     DeviceAccess& dev = Devices();
     int result;
     {
@@ -242,8 +248,30 @@ void OrvListView::RunSearch(uint32_t filterNetworkOrder)
     SetFocus();
 }
 
+bool OrvListView::TargetsUsable(int command)
+{
+    std::vector<const ServerInfo*> targets;
+    if (ActsOnSelection(command)) {
+        for (int row : SelectedRows())
+            targets.push_back(&m_doc->m_serverList[size_t(row)]);
+    } else if (command != ID_CONVERT_FILES) {
+        if (const ServerInfo* server = FocusedRecord())
+            targets.push_back(server);
+    }
+    for (const ServerInfo* server : targets) {
+        if (!IsUsablePeerAddress(server->ipAddress)) {
+            OrvMessageBox(UnusableAddressText(*server), wxOK | wxICON_STOP);
+            return false;
+        }
+    }
+    return true;
+}
+
 void OrvListView::OnDeviceCommand(int command)
 {
+    // A listed device whose address would lead to this host itself is never asked anything.
+    if (!TargetsUsable(command))
+        return;
     switch (command) {
     case ID_UPGRADE: OnUpgrade(); break;
     case ID_BIOS: OnBios(); break;
@@ -344,10 +372,8 @@ void OrvListView::OnDblClick(wxMouseEvent& event)
         if (row < 0 || size_t(row) >= m_doc->m_serverList.size())
             return;
         // Called directly, past the enabling rules.
-        if (IsNamedVideoServer(m_doc->m_serverList[size_t(row)]))
-            OnWebConsole();
-        else
-            OnModifyIP();
+        OnDeviceCommand(IsNamedVideoServer(m_doc->m_serverList[size_t(row)]) ? ID_WEB_CONSOLE
+                                                                              : ID_MODIFY_IP);
     });
 }
 

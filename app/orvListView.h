@@ -73,6 +73,9 @@ private:
     void RunSendCommand(int code);
     // The command's handler, by command number.
     void OnDeviceCommand(int command);
+    // false, after the message that names it, when a device the command would
+    // act on has an address no device can have.
+    bool TargetsUsable(int command);
 
     // The focused row's record, or null when the row names none.
     ServerInfo* FocusedRecord();

@@ -12,6 +12,7 @@
 #include "device/CommandExchange.h"
 #include "device/MD5.h"
 #include "platform/ByteReader.h"
+#include "platform/PeerAddress.h"
 #include "platform/ProtocolLimits.h"
 #include "platform/SocketWait.h"
 
@@ -32,6 +33,9 @@ bool SetBlocking(int fd, bool blocking)
 template <typename Publish>
 int Connect(uint32_t ipAddress, Publish publish)
 {
+    // An address no device can have would connect to this host itself.
+    if (!IsUsablePeerAddress(ipAddress))
+        return -1;
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0 || !publish(fd))
         return -1;

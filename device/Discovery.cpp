@@ -24,7 +24,6 @@ namespace {
 constexpr uint8_t kOpSearchI = 0x49;
 constexpr uint8_t kOpSearchH = 0x48;
 constexpr uint8_t kSearchReplyOp = 0xC9;
-constexpr size_t kMaxSockets = 64;          // one readiness set
 
 struct RequestIdState {
     bool seeded = false;
@@ -102,7 +101,8 @@ bool StopSeen(SearchContext* context)
 }
 
 // One datagram from one socket. Longer ones than a long reply are dropped whole.
-void ReceiveOne(SearchContext* context, const SearchSocket& s, uint16_t id)
+void ReceiveOne(SearchContext* context, const std::vector<IpAddrRow>& table, const SearchSocket& s,
+                uint16_t id)
 {
     uint8_t buffer[kSearchReplyLong];
     sockaddr_in from{};
@@ -122,6 +122,7 @@ void ReceiveOne(SearchContext* context, const SearchSocket& s, uint16_t id)
     if (JudgeSearchReply(buffer, size_t(n), id, s.address, from.sin_addr.s_addr,
                          context->filter.sin_addr.s_addr, &server) != SearchVerdict::Accepted)
         return;
+    server.localAddress = LocalAddressFor(table, s.ifindex, s.address, server.ipAddress);
     std::lock_guard<std::mutex> hold(context->lock);
     if (AddFoundServer(&context->found, &server))
         context->countdown = Limits().searchCountdownMs;
@@ -151,6 +152,21 @@ int AddFoundServer(std::vector<ServerInfo>* found, const ServerInfo* server)
             return 0;
     found->push_back(*server);
     return 1;
+}
+
+uint32_t LocalAddressFor(const std::vector<IpAddrRow>& table, uint32_t ifindex, uint32_t heardOn,
+                         uint32_t deviceAddress)
+{
+    auto holds = [deviceAddress](const IpAddrRow& row) {
+        return (row.address & row.netmask) == (deviceAddress & row.netmask);
+    };
+    for (const IpAddrRow& row : table)
+        if (row.address == heardOn && row.ifindex == ifindex && holds(row))
+            return heardOn;
+    for (const IpAddrRow& row : table)
+        if (row.ifindex == ifindex && row.address != 0 && holds(row))
+            return row.address;
+    return heardOn;
 }
 
 void BuildSearchRequests(const std::vector<ServerInfo>& found, uint16_t id, SearchRequests* out)
@@ -242,6 +258,8 @@ int broadcast_search(SearchContext* context)
     const ProtocolLimits& limits = Limits();
 
     SearchRequests requests;
+    const size_t count = sockets.size();
+    std::vector<pollfd> fds(count);
     for (;;) {
         {
             std::lock_guard<std::mutex> hold(context->lock);
@@ -265,11 +283,10 @@ int broadcast_search(SearchContext* context)
                 break;
             uint32_t left = limits.searchListenMs - elapsed;
             uint32_t wait = left <= limits.searchWaitSliceMs ? left : limits.searchWaitSliceMs;
-            pollfd fds[kMaxSockets];
-            size_t count = sockets.size() < kMaxSockets ? sockets.size() : kMaxSockets;
+            // Every socket the search sends on is listened to, however many the host has.
             for (size_t k = 0; k < count; ++k)
                 fds[k] = pollfd{sockets[k].fd, POLLIN, 0};
-            int ready = poll(count ? fds : nullptr, count, int(wait));
+            int ready = poll(count ? fds.data() : nullptr, count, int(wait));
             if (ready < 0) {
                 // Interrupted: the loop measures the time left. Anything else
                 // must not turn into a spin.
@@ -279,7 +296,7 @@ int broadcast_search(SearchContext* context)
             }
             for (size_t k = 0; ready > 0 && k < count; ++k)
                 if (fds[k].revents & (POLLIN | POLLERR))
-                    ReceiveOne(context, sockets[k], id);
+                    ReceiveOne(context, table, sockets[k], id);
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "device/SearchContext.h"
 #include "device/ServerInfo.h"
+#include "platform/NetTables.h"
 
 inline constexpr uint16_t kDevicePort = 21;
 inline constexpr size_t kSearchListMax = 32;      // devices named per request
@@ -51,6 +52,14 @@ enum class SearchVerdict {
 SearchVerdict JudgeSearchReply(const uint8_t* data, size_t length, uint16_t id,
                                uint32_t interfaceAddress, uint32_t sender, uint32_t filter,
                                ServerInfo* out);
+
+// The local address of a device at deviceAddress that answered the socket of
+// the row heardOn on interface ifindex: the address of that interface whose
+// subnet holds the device (heardOn's own first), so that the device sees its
+// own subnet's address as the sender; else, for a device with a foreign
+// address, heardOn. table is the address table the search read.
+uint32_t LocalAddressFor(const std::vector<IpAddrRow>& table, uint32_t ifindex, uint32_t heardOn,
+                         uint32_t deviceAddress);
 
 // Request ids, 0..32767, from a generator of the calling thread seeded with the time.
 uint16_t DrawRequestId();

@@ -13,6 +13,7 @@
 #include "platform/ByteReader.h"
 #include "platform/MessageSink.h"
 #include "platform/NetTables.h"
+#include "platform/PeerAddress.h"
 #include "platform/ProtocolLimits.h"
 #include "platform/SocketWait.h"
 
@@ -120,6 +121,9 @@ bool JudgeGetInfoReply(const uint8_t* data, size_t length, uint16_t id, ServerIn
 
 int GetServerInfo(ServerInfo* server)
 {
+    // Sent to such an address, the request would be answered by this host itself.
+    if (!IsUsablePeerAddress(server->ipAddress))
+        return -1;
     int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     uint16_t id = DrawRequestId();
     uint8_t request[6];

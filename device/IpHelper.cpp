@@ -6,9 +6,14 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/AddressText.h"
 #include "platform/MessageSink.h"
 #include "platform/NetPolicy.h"
 #include "platform/NetTables.h"
+#include "platform/PeerAddress.h"
+#include "platform/RouteLookup.h"
+#include "platform/SocketTable.h"
+#include "platform/Trace.h"
 
 namespace {
 
@@ -38,6 +43,78 @@ void Forget(uint32_t ifindex, uint32_t address)
     g_set.erase({ifindex, address});
 }
 
+// The interface each device address was last made reachable on in this run:
+// the one whose dynamic entry for it the clean-up may take. The same address
+// on another of the host's links is another host.
+std::map<uint32_t, uint32_t> g_deviceInterface;
+
+void RememberInterface(uint32_t address, uint32_t ifindex)
+{
+    std::lock_guard<std::mutex> hold(g_setLock);
+    g_deviceInterface[address] = ifindex;
+}
+
+// That interface; for an address this run never set up, the one the kernel
+// sends to it through. 0 when neither is known.
+uint32_t DeviceInterface(uint32_t address)
+{
+    {
+        std::lock_guard<std::mutex> hold(g_setLock);
+        auto found = g_deviceInterface.find(address);
+        if (found != g_deviceInterface.end())
+            return found->second;
+    }
+    KernelRoute route;
+    return LookUpRoute(address, &route) == RouteAnswer::Found ? route.oif : 0;
+}
+
+// The row of the interface that heard the device, for its entry and its route
+// alike: the first with the interface address that does ARP, one whose link is
+// up before one whose link is down (no device answers there).
+const IpAddrRow* InterfaceRow(const std::vector<IpAddrRow>& rows, uint32_t interfaceAddress)
+{
+    const IpAddrRow* found = nullptr;
+    for (const IpAddrRow& a : rows) {
+        if (a.address != interfaceAddress || !a.arp)
+            continue;
+        if (a.carrier)
+            return &a;
+        if (!found)
+            found = &a;
+    }
+    return found;
+}
+
+// Whether the kernel's own route to the device already leaves through the
+// row's interface without a gateway (the subnet's route, or another on that
+// link), so that the neighbour entry suffices. Another interface on the same
+// or an overlapping subnet would take the device's traffic elsewhere.
+bool KernelSendsOnLink(const IpAddrRow& row, uint32_t deviceAddress)
+{
+    KernelRoute route;
+    switch (LookUpRoute(deviceAddress, &route)) {
+    case RouteAnswer::Found:
+        return route.oif == row.ifindex && route.gateway == 0;
+    case RouteAnswer::NoRoute:
+        return false;
+    case RouteAnswer::Unknown:
+        break;
+    }
+    return (row.address & row.netmask) == (deviceAddress & row.netmask);
+}
+
+// Another instance of the program (or any other process) still talks to the
+// device through the entry and route, whichever instance set them: they stay,
+// and the last one to finish removes them.
+bool InUseElsewhere(uint32_t deviceAddress)
+{
+    if (!AnotherProcessConnectedTo(deviceAddress))
+        return false;
+    Trace("the entries for %s stay: another process is connected to it\n",
+          FormatAddress(deviceAddress).c_str());
+    return true;
+}
+
 }  // namespace
 
 void DoSetIpNetEntry(uint32_t interfaceAddress, const uint8_t mac[6], uint32_t deviceAddress)
@@ -47,25 +124,27 @@ void DoSetIpNetEntry(uint32_t interfaceAddress, const uint8_t mac[6], uint32_t d
         ShowMessageBox("SetIpNetEntry table not found.", MessageIcon::Error);
         return;
     }
-    for (const IpAddrRow& a : addresses) {
-        if (a.address != interfaceAddress)
-            continue;
-        if (!a.arp)
-            return;
-        IpNetRow row;
-        row.ifindex = a.ifindex;
-        row.physAddrLength = 6;
-        std::memcpy(row.physAddr, mac, 6);
-        row.address = deviceAddress;
-        row.type = kIpNetStatic;
-        if (SetIpNetEntry(row) == kNetOk)
-            RememberSet(row.ifindex, deviceAddress, mac);
+    if (!IsUsablePeerAddress(deviceAddress))
+        return;  // no device can be there: the command says so
+    const IpAddrRow* a = InterfaceRow(addresses, interfaceAddress);
+    if (!a)
         return;
-    }
+    RememberInterface(deviceAddress, a->ifindex);
+    IpNetRow row;
+    row.ifindex = a->ifindex;
+    row.physAddrLength = 6;
+    std::memcpy(row.physAddr, mac, 6);
+    row.address = deviceAddress;
+    row.type = kIpNetStatic;
+    if (SetIpNetEntry(row) == kNetOk)
+        RememberSet(row.ifindex, deviceAddress, mac);
 }
 
 void DoDeleteIpNetEntry(uint32_t deviceAddress)
 {
+    if (InUseElsewhere(deviceAddress))
+        return;
+    const uint32_t deviceInterface = DeviceInterface(deviceAddress);
     for (const IpNetRow& row : GetIpNetTable()) {
         if (row.address != deviceAddress)
             continue;
@@ -75,7 +154,7 @@ void DoDeleteIpNetEntry(uint32_t deviceAddress)
                 Forget(row.ifindex, row.address);
             continue;
         }
-        if (row.type == kIpNetDynamic || row.type == kIpNetInvalid)
+        if ((row.type == kIpNetDynamic || row.type == kIpNetInvalid) && row.ifindex == deviceInterface)
             DeleteIpNetEntry(row);
     }
 }
@@ -95,31 +174,30 @@ void DoSetIpForwardEntry(uint32_t interfaceAddress, uint32_t deviceAddress)
         ShowMessageBox("DoSetIpForwardEntry table not found.", MessageIcon::Error);
         return;
     }
-    for (const IpAddrRow& a : addresses) {
-        if (a.address != interfaceAddress || !a.arp)
-            continue;
-        if ((interfaceAddress & a.netmask) == (deviceAddress & a.netmask))
-            continue;  // on the interface's subnet: the neighbour entry suffices
-        IpForwardRow route;
-        route.destination = deviceAddress;
-        route.mask = 0xFFFFFFFFu;
-        route.nextHop = interfaceAddress;
-        route.ifindex = a.ifindex;
-        route.type = kIpForwardDirect;
-        route.protocol = kToolProtocol;
-        route.metric1 = kHostRouteMetric;
-        int result = SetIpForwardEntry(route);
-        if (result == kNetOk)
-            continue;
-        if (result == kNetNotSupported || result == kNetInvalidParameter) {
-            ShowMessageBox("Set forward entry fail", MessageIcon::None);
-            continue;
-        }
-        // Without the right to change routes a create is refused alike; one
-        // refusal (and its one trace line) is enough.
-        if (result != kNetAccessDenied)
-            CreateIpForwardEntry(route);
+    if (!IsUsablePeerAddress(deviceAddress))
+        return;
+    const IpAddrRow* a = InterfaceRow(addresses, interfaceAddress);
+    if (!a || KernelSendsOnLink(*a, deviceAddress))
+        return;
+    IpForwardRow route;
+    route.destination = deviceAddress;
+    route.mask = 0xFFFFFFFFu;
+    route.nextHop = interfaceAddress;
+    route.ifindex = a->ifindex;
+    route.type = kIpForwardDirect;
+    route.protocol = kToolProtocol;
+    route.metric1 = kHostRouteMetric;
+    int result = SetIpForwardEntry(route);
+    if (result == kNetOk)
+        return;
+    if (result == kNetNotSupported || result == kNetInvalidParameter) {
+        ShowMessageBox("Set forward entry fail", MessageIcon::None);
+        return;
     }
+    // Without the right to change routes a create is refused alike; one
+    // refusal (and its one trace line) is enough.
+    if (result != kNetAccessDenied)
+        CreateIpForwardEntry(route);
 }
 
 void DoDeleteIpForwardEntry(uint32_t deviceAddress)
@@ -129,6 +207,8 @@ void DoDeleteIpForwardEntry(uint32_t deviceAddress)
         ShowMessageBox("DoDeleteIpForwardEntry table not found.", MessageIcon::Error);
         return;
     }
+    if (InUseElsewhere(deviceAddress))
+        return;
     for (const IpForwardRow& row : routes)
         if (row.destination == deviceAddress && row.toolsOwn)
             DeleteIpForwardEntry(row);

@@ -17,6 +17,7 @@
 #include "device/MultipartForm.h"
 #include "platform/ByteReader.h"
 #include "platform/HttpClient.h"
+#include "platform/PeerAddress.h"
 #include "platform/ProtocolLimits.h"
 #include "platform/RegularFile.h"
 #include "platform/ReplaceFile.h"
@@ -239,6 +240,8 @@ int ExportConfigHttp(const ServerInfo* server, const char* path)
 
 int ImportConfigHttp(const ServerInfo* server, const char* path)
 {
+    if (!IsUsablePeerAddress(server->ipAddress))
+        return EADDRNOTAVAIL;  // the post would reach this host itself
     std::string file;
     if (!ReadRegularFile(path, off_t(Limits().videoConfigImportBytes), &file))
         return -1;

@@ -1,5 +1,6 @@
 #include "platform/HttpClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/PeerAddress.h"
 #include "platform/ProtocolLimits.h"
 #include "platform/SocketWait.h"
 #include "platform/TickCount.h"
@@ -173,6 +175,10 @@ HttpResult HttpPerform(const HttpRequest& request, HttpReply* reply, std::string
         return fail("unsupported method");
     if (HasLineBreak(request.host) || HasLineBreak(request.path) || HasLineBreak(request.userAgent))
         return fail("line break in the request line");
+    // The credentials go to the device only, never to this host itself.
+    if (in_addr host{}; inet_pton(AF_INET, request.host.c_str(), &host) == 1 &&
+                        !IsUsablePeerAddress(host.s_addr))
+        return fail("the address is not usable");
     std::unique_ptr<curl_slist, ListCloser> headers;
     for (const std::string& line : request.headers) {
         if (HasLineBreak(line))

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <linux/capability.h>
+#include <linux/if.h>
 #include <linux/neighbour.h>
 #include <linux/rtnetlink.h>
 #include <fcntl.h>
@@ -218,8 +219,10 @@ std::vector<IpAddrRow> GetIpAddrTable()
         row.ifindex = a.ifindex;
         row.netmask = MaskFromPrefix(a.prefix);
         for (const NlLink& link : links)
-            if (link.ifindex == a.ifindex)
+            if (link.ifindex == a.ifindex) {
                 row.arp = DoesArp(link);
+                row.carrier = (link.flags & IFF_LOWER_UP) != 0;
+            }
         rows.push_back(row);
     }
     std::stable_sort(rows.begin(), rows.end(), [](const IpAddrRow& x, const IpAddrRow& y) {

@@ -27,6 +27,7 @@ struct IpAddrRow {
     // The interface resolves neighbours with ARP (NetPolicy.h's DoesArp): the
     // only kind a device can be reached through with a neighbour entry.
     bool arp = false;
+    bool carrier = false;  // the link is up (IFF_LOWER_UP): a device may answer there
 };
 
 enum IpNetType : uint32_t {

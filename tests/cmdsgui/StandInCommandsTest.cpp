@@ -111,6 +111,45 @@ TEST(StandInCommands, ImageCommandsAskForTheirFileAfterTheCheck)
     EXPECT_FALSE(FakeFiles::asked[3].save);
 }
 
+// A listed device at an address no device can have: each command on it, and a
+// video server's selection action, says so and asks nothing of any device.
+TEST(StandInCommands, CommandsOnAnUnusableAddressSayItIsNotUsable)
+{
+    SearchFor({FakeDevice("ORV-350", "10.99.0.20", 0x20), FakeDevice("ORV-350", "0.0.0.0", 0x21),
+               FakeDevice("Kamio VS-100", "255.255.255.255", 0x22, kServerKindVideoServer)});
+    StandInConfigCalls();
+    FakeFiles::Install();
+    Devices().fetchServerInfoText = [](ServerInfo*) { ++deviceCalls; return 0; };
+    const size_t entries = FakeNetwork::netEntriesSet.size();
+    const std::string notUsable[] = {"00:40:8C:00:00:21 has the IP address 0.0.0.0, which is not usable.",
+                                     "00:40:8C:00:00:22 has the IP address 255.255.255.255, which is not usable."};
+    const int commands[] = {ID_UPGRADE,       ID_BIOS,          ID_FB_BIN,          ID_PLUS30,
+                            ID_SET_EOT_FLAG,  ID_SET_DEFAULT,   ID_CLEAR_PLUS30,    ID_MODIFY_IP,
+                            ID_EXPORT_CONFIG, ID_IMPORT_CONFIG, ID_CHANGE_PASSWORD, ID_UNLOCK,
+                            ID_WEB_CONSOLE};
+    for (int row : {1, 2}) {
+        for (int command : commands) {
+            SCOPED_TRACE(testing::Message() << "row " << row << ", command " << command);
+            // The job commands refuse the whole selection for it.
+            SelectRows(ActsOnSelection(command) ? std::vector<int>{0, row} : std::vector<int>{row});
+            DialogRecorder hook;
+            SendCommand(command);
+            ASSERT_EQ(hook.seen.size(), 1u);
+            EXPECT_EQ(hook.seen[0].text, notUsable[row - 1]);
+            EXPECT_TRUE(hook.seen[0].style & wxICON_STOP);
+        }
+    }
+    SelectRows({2});
+    DialogRecorder hook;
+    Frame()->GetListView()->OnSelectDevice();
+    ASSERT_EQ(hook.seen.size(), 1u);
+    EXPECT_EQ(hook.seen[0].text, notUsable[1]);
+    EXPECT_EQ(deviceCalls, 0);
+    EXPECT_TRUE(urls.empty());
+    EXPECT_TRUE(FakeFiles::asked.empty());
+    EXPECT_EQ(FakeNetwork::netEntriesSet.size(), entries);
+}
+
 TEST(StandInCommands, WebConsoleOpensTheDevicesPage)
 {
     ServerInfo video = FakeDevice("Kamio VS-100", "10.99.0.5", 0x05, kServerKindVideoServer);

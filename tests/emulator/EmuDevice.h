@@ -34,6 +34,11 @@ struct EmuDevice {
     bool answerI = true;        // answers the 'I' request
     bool answerH = true;        // answers the 'H' request
     EmuFault searchFault = EmuFault::None;
+    // A crafted search reply: a frame of its own, sent by broadcast, whose IP
+    // source is claimedIp whatever the interface holds (0.0.0.0, the host's
+    // own address, a loopback address: what no socket would send).
+    bool craftedReply = false;
+    uint32_t claimedIp = 0;
 
     // Get-info: the reply length picks the form (86, 98, 178 or 1186).
     size_t getInfoLength = 86;

@@ -1,5 +1,7 @@
 #include "emulator/UdpEmulator.h"
 
+#include <linux/if_packet.h>
+#include <net/ethernet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sched.h>
@@ -159,7 +161,9 @@ void UdpEmulator::Stop()
         close(fd_);
     if (wake_ >= 0)
         close(wake_);
-    fd_ = wake_ = -1;
+    if (packet_ >= 0)
+        close(packet_);
+    fd_ = wake_ = packet_ = -1;
 }
 
 std::vector<EmuReceived> UdpEmulator::Received() const
@@ -249,6 +253,10 @@ void UdpEmulator::Handle(const EmuReceived& req)
                 (op == 'H' && !d.answerH))
                 continue;
             reply = SearchReply(d, req);
+            if (d.craftedReply) {
+                SendCrafted(d, req, reply);
+                continue;
+            }
             fault = d.searchFault;
             broadcast = d.replyByBroadcast;
         } else if (op == 0x01 && req.to == d.ip) {
@@ -315,5 +323,45 @@ void UdpEmulator::Send(const Pending& p)
     info.ipi_spec_dst.s_addr = p.from;
     std::memcpy(CMSG_DATA(c), &info, sizeof info);
     if (sendmsg(fd_, &msg, MSG_NOSIGNAL) >= 0)
+        ++replies_;
+}
+
+// IPv4 and UDP headers written here, the Ethernet header by the kernel: the
+// source address is whatever the test claims. The UDP checksum is left 0 (none).
+void UdpEmulator::SendCrafted(const EmuDevice& d, const EmuReceived& req, const std::vector<uint8_t>& reply)
+{
+    if (packet_ < 0)
+        packet_ = socket(AF_PACKET, SOCK_DGRAM | SOCK_CLOEXEC, htons(ETH_P_IP));
+    std::vector<uint8_t> b(20 + 8 + reply.size(), 0);
+    b[0] = 0x45;
+    b[2] = uint8_t(b.size() >> 8);
+    b[3] = uint8_t(b.size());
+    b[8] = 64;
+    b[9] = IPPROTO_UDP;
+    PutRaw(b, 12, &d.claimedIp, 4);
+    const uint32_t everyone = INADDR_BROADCAST;
+    PutRaw(b, 16, &everyone, 4);
+    uint32_t sum = 0;
+    for (size_t k = 0; k < 20; k += 2)
+        sum += uint32_t(b[k] << 8 | b[k + 1]);
+    while (sum >> 16)
+        sum = (sum & 0xFFFF) + (sum >> 16);
+    b[10] = uint8_t(~sum >> 8);
+    b[11] = uint8_t(~sum);
+    const size_t udp = 8 + reply.size();
+    b[20] = 0;
+    b[21] = uint8_t(kPort);
+    b[22] = uint8_t(req.fromPort >> 8);
+    b[23] = uint8_t(req.fromPort);
+    b[24] = uint8_t(udp >> 8);
+    b[25] = uint8_t(udp);
+    PutRaw(b, 28, reply.data(), reply.size());
+    sockaddr_ll to{};
+    to.sll_family = AF_PACKET;
+    to.sll_protocol = htons(ETH_P_IP);
+    to.sll_ifindex = req.ifindex;
+    to.sll_halen = 6;
+    std::memset(to.sll_addr, 0xFF, 6);
+    if (sendto(packet_, b.data(), b.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) >= 0)
         ++replies_;
 }

@@ -59,4 +59,6 @@ private:
     };
     std::vector<Pending> pending_;
     void Send(const Pending& p);
+    void SendCrafted(const EmuDevice& d, const EmuReceived& request, const std::vector<uint8_t>& reply);
+    int packet_ = -1;  // for crafted replies, opened when the first one is due
 };

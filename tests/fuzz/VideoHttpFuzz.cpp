@@ -18,6 +18,7 @@
 
 #include "FuzzSupport.h"
 #include "device/VideoConfigTransfer.h"
+#include "platform/PeerAddress.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ void Serve(int listener, std::string reply)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::QuietAndQuick();
+    AllowLoopbackPeers(true);  // the stand-in device listens on this host's loopback
     fuzz::Input in(data, size);
     const uint8_t op = in.u8();
     static const uint8_t kLowBytes[] = {0x80, 0x88, 0x08};

@@ -197,6 +197,43 @@ TEST(AddFoundServer, SameMacOnce)
     EXPECT_EQ(found[0].modelCode, 0x4B08);  // the first answer counts
 }
 
+// A host with several addresses on one interface: a device is reached from the
+// address of its own subnet, whichever of them heard it.
+TEST(LocalAddressFor, TheInterfacesAddressOnTheDevicesSubnet)
+{
+    auto row = [](const char* address, uint32_t ifindex, const char* mask) {
+        IpAddrRow r;
+        r.address = inet_addr(address);
+        r.ifindex = ifindex;
+        r.netmask = inet_addr(mask);
+        r.arp = true;
+        return r;
+    };
+    const std::vector<IpAddrRow> table = {
+        row("10.0.0.1", 5, "255.255.0.0"),   row("10.0.5.1", 5, "255.255.255.0"),
+        row("10.1.0.1", 2, "255.255.255.0"), row("10.9.0.1", 3, "255.255.255.0"),
+        row("10.13.0.1", 2, "255.255.255.0"),
+    };
+    struct Case {
+        const char* device;
+        uint32_t ifindex;
+        const char* heardOn;
+        const char* local;
+    } cases[] = {
+        {"10.13.0.10", 2, "10.1.0.1", "10.13.0.1"},   // heard first by the other address
+        {"10.1.0.7", 2, "10.13.0.1", "10.1.0.1"},
+        {"10.1.0.7", 2, "10.1.0.1", "10.1.0.1"},
+        {"192.168.77.5", 2, "10.13.0.1", "10.13.0.1"},  // foreign: the socket that heard it
+        {"10.9.0.7", 2, "10.1.0.1", "10.1.0.1"},        // another interface's subnet does not count
+        {"10.0.5.9", 5, "10.0.0.1", "10.0.0.1"},        // its own row holds it: kept
+        {"10.0.7.9", 5, "10.0.5.1", "10.0.0.1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LocalAddressFor(table, c.ifindex, inet_addr(c.heardOn), inet_addr(c.device)),
+                  inet_addr(c.local))
+            << c.device << " heard on " << c.heardOn;
+}
+
 TEST(RequestIds, InRangeAndThreadLocal)
 {
     SeedRequestIds(1);

@@ -37,9 +37,6 @@ Step SetRoute(const char* a) { return {Step::SetRoute, a}; }
 Step DelRoute(const char* a) { return {Step::DeleteRoute, a}; }
 Step Admin(std::vector<std::string> ip) { return {Step::Ip, nullptr, std::move(ip)}; }
 
-// The caller under test: root itself, or a member of the tool's group.
-enum class Caller { Root, Member };
-
 class HostTables : public HelperAccess {
 protected:
     void SetUp() override
@@ -186,6 +183,9 @@ TEST_F(HostTables, TheToolRemovesOnlyWhatItSet)
          {"10.1.0.8 dev h1"}},
         {"the tool's own entry and route", {}, {Set("192.168.77.5"), SetRoute("192.168.77.5"),
                                                 Del("192.168.77.5"), DelRoute("192.168.77.5")}},
+        {"a host with the device's address on another link",
+         {{"neigh", "replace", "192.168.50.9", "lladdr", "02:00:00:00:00:09", "dev", "h2", "nud", "reachable"}},
+         {Set("192.168.50.9"), SetRoute("192.168.50.9"), Del("192.168.50.9"), DelRoute("192.168.50.9")}},
         {"administrator's /32 via a gateway",
          {{"route", "add", "203.0.113.7/32", "via", "10.1.0.254", "metric", "100"}},
          {DelRoute("203.0.113.7")}},

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -232,4 +233,40 @@ void HelperAccess::SetUp()
          {"neigh", "replace", "10.1.0.254", "lladdr", "02:00:00:00:00:fe", "dev", "h1", "nud", "permanent"}},
         &why))
         << why;
+}
+
+std::string ToolTables()
+{
+    std::string neigh, routes;
+    RunProgram({"ip", "-4", "neigh", "show", "nud", "permanent"}, &neigh);
+    RunProgram({"ip", "-4", "route", "show", "table", "all"}, &routes);
+    return neigh + routes;
+}
+
+void EachCaller::SetUp()
+{
+    ORV_REQUIRE_PRIVATE_NETWORK();
+    SetNetAdminHelperPath(BuiltHelperPath());
+    if (GetParam() == Caller::Root)
+        return;
+    if (getuid() != 0)
+        GTEST_SKIP() << "needs root outside any user namespace (file capabilities, other users)";
+    for (group_ = 40000; getgrgid(group_); ++group_) {
+    }
+    helper_ = std::make_unique<HelperCopy>(group_, 0750, true);
+    ASSERT_TRUE(helper_->ok()) << std::strerror(errno);
+    SetNetAdminHelperPath(helper_->path());
+}
+
+void EachCaller::AsCaller(const std::function<void()>& fn)
+{
+    if (GetParam() == Caller::Root)
+        fn();
+    else
+        AsUser(kNobody, kNogroup, {group_}, fn);
+}
+
+std::string CallerName(const testing::TestParamInfo<Caller>& info)
+{
+    return info.param == Caller::Root ? "Root" : "Member";
 }

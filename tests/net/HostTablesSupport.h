@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,32 @@ private:
 struct ResetNotice {
     ResetNotice();
 };
+
+// The routes and the permanent neighbour entries: what the tool may leave
+// behind. The kernel's own entries, learned from the devices' answers, go with
+// the clean-up or on their own.
+std::string ToolTables();
+
+// The caller of the changes under test: root itself, or a member of the tool's
+// group through an installed copy of the helper.
+enum class Caller { Root, Member };
+
+// A test run once as each caller. For a member it needs root outside any user
+// namespace (file capabilities, other users), else it skips.
+class EachCaller : public testing::TestWithParam<Caller> {
+protected:
+    void SetUp() override;
+    // Runs fn as the caller under test (a member: on a thread of another user).
+    void AsCaller(const std::function<void()>& fn);
+
+    gid_t group_ = 0;
+    std::unique_ptr<HelperCopy> helper_;
+    Recorder recorder_;
+    ResetNotice resetNotice_;
+};
+
+// "Root" or "Member", for the instantiations' names.
+std::string CallerName(const testing::TestParamInfo<Caller>& info);
 
 // Interface h1 (10.1.0.1/24, up) with its peer p1 up too, in the test's namespace.
 class Reachability : public testing::Test {

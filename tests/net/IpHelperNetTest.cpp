@@ -74,6 +74,17 @@ TEST_F(Reachability, OffSubnetDeviceAlsoGetsAHostRouteWithMetric20)
     EXPECT_TRUE(recorder_.Messages().empty());
 }
 
+// A device on another subnet of the same interface is reached on its link
+// whichever of the interface's addresses is named: no host route.
+TEST_F(Reachability, NoHostRouteForADeviceOnAnotherSubnetOfTheInterface)
+{
+    ASSERT_TRUE(RunProgram({"ip", "addr", "add", "10.13.0.1/24", "dev", "h1"}));
+    std::string before = Snapshot();
+    DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("10.13.0.7"));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(recorder_.Messages().empty());
+}
+
 TEST_F(Reachability, DeletesTakeDynamicEntriesButNeverLocalOrKernelRoutes)
 {
     ASSERT_TRUE(RunProgram({"ip", "neigh", "replace", "10.1.0.8", "lladdr", "02:00:00:00:00:08",
@@ -101,8 +112,10 @@ TEST_F(Reachability, UnknownInterfaceAddressChangesNothing)
 
 TEST_F(Reachability, RefusedRouteShowsSetForwardEntryFail)
 {
+    // A host route to a route's gateway is refused (87).
+    ASSERT_TRUE(RunProgram({"ip", "route", "add", "10.50.0.0/16", "via", "192.168.9.1", "dev", "h1", "onlink"}));
     std::string before = Snapshot();
-    DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("224.0.0.5"));  // not a host address: 87
+    DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("192.168.9.1"));
     EXPECT_EQ(Snapshot(), before);
     std::vector<RecordedMessage> m = recorder_.Messages();
     ASSERT_EQ(m.size(), 1u);

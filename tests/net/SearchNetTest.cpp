@@ -176,6 +176,40 @@ TEST(Search, OneDeviceOnTwoInterfacesInEveryCycleIsListedOnce)
     EXPECT_GE(emu.RepliesSent(), 8u);  // two links, two requests, at least two cycles
 }
 
+// A host with more addresses than one readiness set of the original held: the
+// sockets of the last rows (h2's, sorted after h1's 64) are listened to as well.
+TEST(Search, EverySocketIsListenedToPastSixtyFourAddresses)
+{
+    ORV_REQUIRE_PRIVATE_NETWORK();
+    UseShortSearchCycles();
+    DeviceNamespace ns;
+    ORV_ASSERT_NET(ns.Create(why));
+    ORV_ASSERT_NET(ns.AddVeth("h1", "10.1.0.1/24", "d1", "10.1.0.200/24", 0, why));
+    ORV_ASSERT_NET(ns.AddVeth("h2", "10.2.0.1/24", "d2", "10.2.0.200/24", 0, why));
+    for (int k = 101; k < 164; ++k)
+        ASSERT_TRUE(RunProgram({"ip", "addr", "add", "10.1.0." + std::to_string(k) + "/24", "dev", "h1"}));
+    for (int k = 2; k <= 6; ++k)
+        ASSERT_TRUE(RunProgram({"ip", "addr", "add", "10.2.0." + std::to_string(k) + "/24", "dev", "h2"}));
+    int d2 = 0;
+    ns.RunInside([&] { d2 = InterfaceIndex("d2"); });
+    const uint8_t macA[6] = {0x02, 0, 0, 0, 0, 0x41}, macB[6] = {0x02, 0, 0, 0, 0, 0x42};
+    UdpEmulator emu(ns.fd());
+    emu.Add(Switch("10.1.0.200", macA, 0x4B08));
+    EmuDevice far = Switch("10.2.0.200", macB, 0x4B08);
+    far.ifindex = d2;  // heard only through h2's six rows
+    emu.Add(far);
+    std::string why;
+    ASSERT_TRUE(emu.Start(&why)) << why;
+
+    SearchContext context;
+    AllowAllSenders(&context);
+    RunSearch(&context, 2, 3000);
+    EXPECT_NE(FindByIp(context.found, "10.1.0.200"), nullptr);
+    const ServerInfo* found = FindByIp(context.found, "10.2.0.200");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(ntohl(found->localAddress) >> 8, ntohl(Ipv4("10.2.0.0")) >> 8);
+}
+
 TEST(Search, StopFlagEndsTheThreadWithinAWaitSlice)
 {
     ORV_REQUIRE_PRIVATE_NETWORK();  // only 127.0.0.1 here: nothing to send on

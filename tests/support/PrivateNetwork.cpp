@@ -12,6 +12,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/PeerAddress.h"
+
 namespace {
 
 bool WriteFile(const char* path, const std::string& text)
@@ -75,7 +77,11 @@ bool EnterPrivateNetworkOnce(std::string* why)
     static std::once_flag once;
     static bool entered = false;
     static std::string reason;
-    std::call_once(once, [] { entered = EnterPrivateNetwork(&reason); });
+    std::call_once(once, [] {
+        entered = EnterPrivateNetwork(&reason);
+        // The emulated devices of these tests listen on loopback addresses.
+        AllowLoopbackPeers(entered);
+    });
     *why = reason;
     return entered;
 }

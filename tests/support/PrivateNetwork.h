@@ -17,4 +17,6 @@ bool EnterPrivateNetwork(std::string* why);
             GTEST_SKIP() << "network test skipped: " << orvWhy;         \
     } while (0)
 
+// Also lets the device layer reach emulated devices on the namespace's loopback
+// addresses (AllowLoopbackPeers).
 bool EnterPrivateNetworkOnce(std::string* why);
