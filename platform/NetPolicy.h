@@ -1,6 +1,8 @@
 // What the tool may change in the host's neighbour and route tables: one rule
 // set for the orv-netadmin helper and for a process that holds CAP_NET_ADMIN
-// itself. A change reads the tables once, is judged here, and only then made.
+// itself. A change takes the tables' lock (one change at a time, whoever asks),
+// reads the tables while watching them, is judged here, and only then made;
+// tables that changed under the read are read again.
 //
 // The tool touches only what it made: permanent neighbour entries that carry
 // its protocol (and the host's dynamic ones), and /32 link routes with its
@@ -25,6 +27,10 @@ inline constexpr uint32_t kHostRouteMetric = 20;
 // The tool needs a few entries per device at a time; past this many of its own
 // neighbour entries, or of its own routes, a new one is refused.
 inline constexpr size_t kMaxToolEntries = 1024;
+// A change waits this long for another one to end, and is not sent at all
+// past kTableChangeBudgetMs after it was asked for (kNetBusy then).
+inline constexpr uint32_t kTableLockWaitMs = 2000;
+inline constexpr uint32_t kTableChangeBudgetMs = 3000;
 
 // The tables one judgement reads, once.
 struct NetSnapshot {
@@ -41,7 +47,7 @@ struct NetSnapshot {
 };
 
 // Reads links, addresses, routes and nexthop objects (and the neighbour table
-// when asked), then indexes them. False when a table cannot be read.
+// when asked) once, then indexes them. False when a table cannot be read.
 bool ReadNetSnapshot(NetSnapshot* out, bool neighbours);
 
 // The interface is up, Ethernet, and neither loopback, point-to-point nor NOARP.
@@ -58,6 +64,7 @@ bool IsToolsNeighbour(const NlNeighbour& n);
 bool IsToolsRoute(const NlRoute& r);
 
 // The judgements: kNetOk when the change may be made, else the result to give.
+// The neighbour judgements read s.neighbours for the entry there.
 int JudgeSetNeighbour(const NetSnapshot& s, uint32_t ifindex, uint32_t address);
 // mac is the one the tool set there; a dynamic entry goes whatever its address.
 int JudgeDeleteNeighbour(const NetSnapshot& s, uint32_t ifindex, uint32_t address,
@@ -66,8 +73,10 @@ int JudgePutHostRoute(const NetSnapshot& s, uint32_t ifindex, uint32_t destinati
                       uint32_t source, bool create);
 int JudgeDeleteHostRoute(const NetSnapshot& s, uint32_t ifindex, uint32_t destination);
 
-// Read, judge, change: what the helper does for its caller, and what a process
-// with the capability does itself.
+// Lock, read, judge, change: what the helper does for its caller, and what a
+// process with the capability does itself. kNetBusy when the lock could not be
+// had in time or the tables kept changing under every read; kNetAccessDenied
+// without CAP_NET_ADMIN.
 int SetToolNeighbour(uint32_t ifindex, uint32_t address, const uint8_t mac[6]);
 int DeleteToolNeighbour(uint32_t ifindex, uint32_t address, const uint8_t mac[6]);
 int PutToolHostRoute(uint32_t ifindex, uint32_t destination, uint32_t source, bool create);

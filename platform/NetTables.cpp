@@ -124,7 +124,7 @@ HelperFault FaultOfErrno(int error)
 }
 
 // Runs the helper with argv (no shell, no inherited output: what it has to say
-// is its exit code) and waits at most a few seconds.
+// is its exit code) and waits for it past its own bound.
 int RunHelper(std::vector<std::string> args)
 {
     std::string path = NetAdminHelperPath();
@@ -193,14 +193,26 @@ std::string MacText(const uint8_t mac[6])
     return text;
 }
 
+// A change refused because the tables were busy says so in the trace.
+int Noted(int result, const char* op)
+{
+    if (result == kNetBusy)
+        Trace("netadmin: %s not done: another change held the tables past the wait, or they kept "
+              "changing\n",
+              op);
+    return result;
+}
+
 int PutHostRoute(const IpForwardRow& row, bool create)
 {
     if (row.mask != 0xFFFFFFFFu || row.type != kIpForwardDirect || row.metric1 != kHostRouteMetric)
         return kNetNotSupported;
+    const char* op = create ? "route-add" : "route-change";
     if (HasNetAdminCapability())
-        return PutToolHostRoute(row.ifindex, row.destination, row.nextHop, create);
-    return RunHelper({create ? "route-add" : "route-change", std::to_string(row.ifindex),
-                      Dotted(row.destination), Dotted(row.nextHop)});
+        return Noted(PutToolHostRoute(row.ifindex, row.destination, row.nextHop, create), op);
+    return Noted(RunHelper({op, std::to_string(row.ifindex), Dotted(row.destination),
+                            Dotted(row.nextHop)}),
+                 op);
 }
 
 }  // namespace
@@ -335,9 +347,10 @@ int SetIpNetEntry(const IpNetRow& row)
     if (row.physAddrLength != 6)
         return kNetInvalidParameter;
     if (HasNetAdminCapability())
-        return SetToolNeighbour(row.ifindex, row.address, row.physAddr);
-    return RunHelper({"neigh-set", std::to_string(row.ifindex), Dotted(row.address),
-                      MacText(row.physAddr)});
+        return Noted(SetToolNeighbour(row.ifindex, row.address, row.physAddr), "neigh-set");
+    return Noted(RunHelper({"neigh-set", std::to_string(row.ifindex), Dotted(row.address),
+                            MacText(row.physAddr)}),
+                 "neigh-set");
 }
 
 int DeleteIpNetEntry(const IpNetRow& row)
@@ -346,8 +359,9 @@ int DeleteIpNetEntry(const IpNetRow& row)
     const uint8_t none[6] = {};
     const uint8_t* mac = row.physAddrLength == 6 ? row.physAddr : none;
     if (HasNetAdminCapability())
-        return DeleteToolNeighbour(row.ifindex, row.address, mac);
-    return RunHelper({"neigh-del", std::to_string(row.ifindex), Dotted(row.address), MacText(mac)});
+        return Noted(DeleteToolNeighbour(row.ifindex, row.address, mac), "neigh-del");
+    return Noted(RunHelper({"neigh-del", std::to_string(row.ifindex), Dotted(row.address), MacText(mac)}),
+                 "neigh-del");
 }
 
 int SetIpForwardEntry(const IpForwardRow& row)
@@ -365,6 +379,7 @@ int DeleteIpForwardEntry(const IpForwardRow& row)
     if (!row.toolsOwn)
         return kNetInvalidParameter;
     if (HasNetAdminCapability())
-        return DeleteToolHostRoute(row.ifindex, row.destination);
-    return RunHelper({"route-del", std::to_string(row.ifindex), Dotted(row.destination)});
+        return Noted(DeleteToolHostRoute(row.ifindex, row.destination), "route-del");
+    return Noted(RunHelper({"route-del", std::to_string(row.ifindex), Dotted(row.destination)}),
+                 "route-del");
 }

@@ -15,6 +15,7 @@ enum NetResult : int {
     kNetGeneralFailure = 31,
     kNetNotSupported = 50,
     kNetInvalidParameter = 87,
+    kNetBusy = 170,  // another change held the tables past the wait, or they kept changing
     kNetNoResources = 1450,  // past the bound on the tool's own entries
     kNetNotFound = 1168,
     kNetAlreadyExists = 5010,

@@ -18,6 +18,7 @@
 #include "device/GetInfo.h"
 #include "device/IpHelper.h"
 #include "platform/NetAdminProtocol.h"
+#include "platform/NetPolicy.h"
 #include "platform/NetTables.h"
 #include "platform/TickCount.h"
 #include "support/DeviceNetwork.h"
@@ -65,7 +66,7 @@ TEST_F(Reachability, OffSubnetDeviceAlsoGetsAHostRouteWithMetric20)
     EXPECT_EQ(r[0].type, uint32_t(kIpForwardDirect));
     EXPECT_EQ(r[0].table, uint32_t(RT_TABLE_MAIN));
     EXPECT_EQ(r[0].scope, uint32_t(RT_SCOPE_LINK));
-    EXPECT_EQ(r[0].protocol, uint32_t(RTPROT_STATIC));
+    EXPECT_EQ(r[0].protocol, uint32_t(kToolProtocol));
 
     DoDeleteIpNetEntry(Ipv4("192.168.77.5"));
     DoDeleteIpForwardEntry(Ipv4("192.168.77.5"));
