@@ -245,6 +245,12 @@ bool IsToolsNeighbour(const NlNeighbour& n)
     return (n.state & NUD_PERMANENT) && n.protocol == kToolProtocol;
 }
 
+bool IsDeviceMac(const uint8_t mac[6])
+{
+    // The group bit is set in multicast and broadcast addresses.
+    return !(mac[0] & 0x01) && std::any_of(mac, mac + 6, [](uint8_t b) { return b != 0; });
+}
+
 bool IsToolsRoute(const NlRoute& r)
 {
     return r.table == RT_TABLE_MAIN && r.prefix == 32 && r.type == RTN_UNICAST &&
@@ -320,6 +326,8 @@ int JudgeDeleteHostRoute(const NetSnapshot& s, uint32_t ifindex, uint32_t destin
 
 int SetToolNeighbour(uint32_t ifindex, uint32_t address, const uint8_t mac[6])
 {
+    if (!IsDeviceMac(mac))
+        return kNetInvalidParameter;
     return JudgedChange(true, [&](NetSnapshot& s) {
         Decision d;
         bool there = false;

@@ -60,6 +60,8 @@ bool MayChangeEntryFor(const NetSnapshot& s, uint32_t address);
 bool IsDynamicNeighbour(const NlNeighbour& n);
 // A permanent neighbour entry with the tool's protocol.
 bool IsToolsNeighbour(const NlNeighbour& n);
+// A MAC address a device can have: unicast and not all zero.
+bool IsDeviceMac(const uint8_t mac[6]);
 // A route of the tool's own kind.
 bool IsToolsRoute(const NlRoute& r);
 

@@ -336,6 +336,34 @@ TEST_F(HostTables, NewEntriesPastTheBoundAreRefused)
     EXPECT_EQ(Helper({"route-change", h, "10.3.0.1", "10.1.0.1"}), 0);
 }
 
+// A device's MAC address is unicast and not zero: with the broadcast address
+// the host's unicast traffic for that address would go to the whole LAN.
+TEST_F(HostTables, GroupAndZeroMacAddressesAreRefused)
+{
+    struct Mac {
+        const char* text;
+        uint8_t bytes[6];
+    } macs[] = {
+        {"ff:ff:ff:ff:ff:ff", {0xff, 0xff, 0xff, 0xff, 0xff, 0xff}},
+        {"01:00:5e:00:00:fb", {0x01, 0x00, 0x5e, 0x00, 0x00, 0xfb}},
+        {"03:11:22:33:44:55", {0x03, 0x11, 0x22, 0x33, 0x44, 0x55}},
+        {"00:00:00:00:00:00", {0, 0, 0, 0, 0, 0}},
+    };
+    const std::string before = TablesSnapshot();
+    const std::string h = Index("h1");
+    for (const Mac& mac : macs) {
+        SCOPED_TRACE(mac.text);
+        IpNetRow row;
+        row.ifindex = ifindex_;
+        row.address = Ipv4("192.168.77.5");
+        row.physAddrLength = 6;
+        std::memcpy(row.physAddr, mac.bytes, 6);
+        EXPECT_EQ(SetIpNetEntry(row), kNetInvalidParameter);  // root's own path
+        EXPECT_EQ(Helper({"neigh-set", h, "192.168.77.5", mac.text}), kRefused);
+    }
+    EXPECT_EQ(TablesSnapshot(), before);
+}
+
 // The kernel's route dump takes up again after each part at the same leaf and
 // position, so a route deleted between two parts shifts the next one out of
 // the dump, unmarked. The table is padded so that the first part ends right

@@ -153,6 +153,25 @@ TEST(NetPolicy, NeighbourEntriesTheToolMayChange)
     EXPECT_EQ(JudgeSetNeighbour(s, 1, A("10.1.0.10")), kNetInvalidParameter);  // loopback
 }
 
+TEST(NetPolicy, OnlyUnicastMacAddressesAreDevices)
+{
+    struct Case {
+        uint8_t mac[6];
+        bool device;
+    } cases[] = {
+        {{0x02, 0x11, 0x22, 0x33, 0x44, 0x55}, true},
+        {{0x00, 0x1b, 0x21, 0x00, 0x00, 0x01}, true},
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x01}, true},
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, false},
+        {{0xff, 0xff, 0xff, 0xff, 0xff, 0xff}, false},
+        {{0x01, 0x00, 0x5e, 0x00, 0x00, 0x01}, false},
+        {{0x33, 0x33, 0x00, 0x00, 0x00, 0x01}, false},
+        {{0x03, 0x11, 0x22, 0x33, 0x44, 0x55}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsDeviceMac(c.mac), c.device) << int(c.mac[0]) << ":" << int(c.mac[5]);
+}
+
 TEST(NetPolicy, OnlyTheToolsKindOfRouteIsItsOwn)
 {
     EXPECT_TRUE(IsToolsRoute(ToolsRoute("192.168.77.5")));
