@@ -245,6 +245,11 @@ bool IsToolsNeighbour(const NlNeighbour& n)
     return (n.state & NUD_PERMANENT) && n.protocol == kToolProtocol;
 }
 
+bool IsEarlierToolsNeighbour(const NlNeighbour& n)
+{
+    return (n.state & NUD_PERMANENT) && n.protocol == kEarlierToolProtocol;
+}
+
 bool IsDeviceMac(const uint8_t mac[6])
 {
     // The group bit is set in multicast and broadcast addresses.
@@ -278,7 +283,7 @@ int JudgeDeleteNeighbour(const NetSnapshot& s, uint32_t ifindex, uint32_t addres
     const NlNeighbour* there = FindNeighbour(s, ifindex, address);
     if (!there)
         return kNetNotFound;
-    if (IsToolsNeighbour(*there))
+    if (IsToolsNeighbour(*there) || IsEarlierToolsNeighbour(*there))
         return there->lladdrLength == 6 && std::memcmp(there->lladdr, mac, 6) == 0
                    ? kNetOk
                    : kNetInvalidParameter;

@@ -20,8 +20,15 @@
 
 #include "platform/NetLink.h"
 
-// The protocol the tool's neighbour entries and routes carry.
-inline constexpr uint8_t kToolProtocol = RTPROT_STATIC;
+// The protocol the tool's neighbour entries and routes carry: a number of its
+// own, which neither the kernel, iproute2's rt_protos nor a routing daemon
+// names (those use 0-18, 42, 80, 99 and 186-198), so that nothing an
+// administrator or a network manager makes (`proto static`, ...) looks like
+// the tool's.
+inline constexpr uint8_t kToolProtocol = 213;
+// What earlier versions marked their neighbour entries with: such an entry is
+// removed only where it carries the MAC address this run set there.
+inline constexpr uint8_t kEarlierToolProtocol = RTPROT_STATIC;
 // The only priority of the tool's host routes.
 inline constexpr uint32_t kHostRouteMetric = 20;
 // The tool needs a few entries per device at a time; past this many of its own
@@ -60,6 +67,8 @@ bool MayChangeEntryFor(const NetSnapshot& s, uint32_t address);
 bool IsDynamicNeighbour(const NlNeighbour& n);
 // A permanent neighbour entry with the tool's protocol.
 bool IsToolsNeighbour(const NlNeighbour& n);
+// A permanent neighbour entry as earlier versions marked theirs.
+bool IsEarlierToolsNeighbour(const NlNeighbour& n);
 // A MAC address a device can have: unicast and not all zero.
 bool IsDeviceMac(const uint8_t mac[6]);
 // A route of the tool's own kind.

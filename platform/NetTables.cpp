@@ -260,7 +260,7 @@ std::vector<IpNetRow> GetIpNetTable()
             row.type = kIpNetInvalid;
         else
             row.type = kIpNetDynamic;
-        row.toolsOwn = IsToolsNeighbour(n);
+        row.toolsOwn = IsToolsNeighbour(n) || IsEarlierToolsNeighbour(n);
         rows.push_back(row);
     }
     return rows;

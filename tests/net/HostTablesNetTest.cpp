@@ -206,6 +206,21 @@ TEST_F(HostTables, TheToolRemovesOnlyWhatItSet)
           {"route", "add", "10.21.0.0/16", "dev", "h1", "proto", "static", "metric", "20"}},
          {DelRoute("10.20.0.0"), DelRoute("10.21.0.0")}},
         {"the kernel's point-to-point peer route", {}, {DelRoute("10.9.0.2")}},
+        // `proto static` is what `ip` writes for an administrator; the tool's mark is its own.
+        {"administrator's static entry marked proto static",
+         {{"neigh", "replace", "10.1.0.5", "lladdr", "02:00:00:00:00:05", "dev", "h1", "nud", "permanent",
+           "proto", "static"}},
+         {Set("10.1.0.5"), Del("10.1.0.5")}},
+        {"administrator's /32 link route proto static metric 20",
+         {{"route", "add", "192.168.77.9/32", "dev", "h1", "proto", "static", "metric", "20", "scope", "link",
+           "src", "10.1.0.1"}},
+         {SetRoute("192.168.77.9"), DelRoute("192.168.77.9")}},
+        {"the tool's entry, left marked static as earlier versions did",
+         {},
+         {Set("192.168.77.5"),
+          Admin({"neigh", "replace", "192.168.77.5", "lladdr", kMacText, "dev", "h1", "nud", "permanent", "proto",
+                 "static"}),
+          Del("192.168.77.5")}},
         {"a gateway on another interface", {}, {Set("192.168.50.1"), SetRoute("192.168.50.1")}},
     };
     for (Caller caller : {Caller::Root, Caller::Member}) {
@@ -238,9 +253,9 @@ TEST_F(HostTables, TheToolRemovesOnlyWhatItSet)
     EXPECT_EQ(Helper({"route-del", Index("h1"), "10.60.0.1"}), kNoneOfOurs);
     EXPECT_EQ(Helper({"neigh-del", Index("h1"), "10.1.0.254", "02:00:00:00:00:fe"}), kRefused);
     EXPECT_EQ(TablesSnapshot(), before);
-    // The refused route to the gateway, once for each caller.
+    // The refused routes to the gateway and over the administrator's /32, once for each caller.
     std::vector<RecordedMessage> m = recorder_.Messages();
-    ASSERT_EQ(m.size(), 2u);
+    ASSERT_EQ(m.size(), 4u);
     for (const RecordedMessage& message : m)
         EXPECT_EQ(message.text, "Set forward entry fail");
 }
