@@ -5,6 +5,7 @@
 #include <linux/neighbour.h>
 #include <linux/rtnetlink.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
@@ -123,6 +124,36 @@ HelperFault FaultOfErrno(int error)
     return error == ENOENT || error == ENOTDIR ? HelperFault::Missing : HelperFault::NotExecutable;
 }
 
+// Waits for the child that holds the pipe's other end as its output (its
+// end closes as it exits) at most ms, then reaps it; kills it past that.
+bool WaitForHelper(pid_t pid, int output, uint32_t ms, int* status)
+{
+    const uint32_t start = GetTickCount32();
+    for (;;) {
+        const uint32_t spent = TicksSince(start);
+        if (spent >= ms)
+            break;
+        pollfd p{output, POLLIN, 0};
+        int ready = poll(&p, 1, int(ms - spent));
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (ready <= 0)
+            continue;
+        char drain[256];
+        ssize_t n = read(output, drain, sizeof drain);
+        if (n > 0 || (n < 0 && errno == EINTR))
+            continue;  // it has nothing to say; what it writes is dropped
+        while (waitpid(pid, status, 0) < 0)
+            if (errno != EINTR)
+                return false;
+        return true;
+    }
+    kill(pid, SIGKILL);
+    while (waitpid(pid, status, 0) < 0 && errno == EINTR) {
+    }
+    return false;
+}
+
 // Runs the helper with argv (no shell, no inherited output: what it has to say
 // is its exit code) and waits for it past its own bound.
 int RunHelper(std::vector<std::string> args)
@@ -139,36 +170,36 @@ int RunHelper(std::vector<std::string> args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     char* envp[] = {nullptr};
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        Trace("netadmin: cannot start %s\n", path.c_str());
+        return kNetGeneralFailure;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    for (int fd = 0; fd <= 2; ++fd)
-        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid;
     int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp);
     posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
     if (spawned == ENOENT || spawned == ENOTDIR || spawned == EACCES || spawned == EPERM) {
+        close(out[0]);
         ReportHelperFault(FaultOfErrno(spawned), path, args[1]);
         return kNetAccessDenied;
     }
     if (spawned != 0) {
+        close(out[0]);
         Trace("netadmin: cannot start %s\n", path.c_str());
         return kNetGeneralFailure;
     }
-    uint32_t start = GetTickCount32();
     int status = 0;
-    for (;;) {
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid)
-            break;
-        if (r < 0 && errno != EINTR)
-            return kNetGeneralFailure;
-        if (TicksSince(start) > kNetAdminWaitMs) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            Trace("netadmin: %s did not finish\n", path.c_str());
-            return kNetGeneralFailure;
-        }
-        usleep(2000);
+    bool ended = WaitForHelper(pid, out[0], kNetAdminWaitMs, &status);
+    close(out[0]);
+    if (!ended) {
+        Trace("netadmin: %s did not finish\n", path.c_str());
+        return kNetGeneralFailure;
     }
     if (!WIFEXITED(status))
         return kNetGeneralFailure;
