@@ -605,14 +605,27 @@ bool NlDumpNexthops(std::vector<NlNexthop>* out)
     }, [&] { out->clear(); });
 }
 
-int NlGetNeighbour(uint32_t ifindex, uint32_t address, NlNeighbour* out)
+namespace {
+
+// A request about the IPv4 neighbour address on ifindex.
+Request NeighbourRequest(uint16_t type, uint16_t flags, uint32_t ifindex, uint32_t address,
+                         uint16_t state = 0)
 {
-    Request r(RTM_GETNEIGH, NLM_F_ACK);
+    Request r(type, uint16_t(NLM_F_ACK | flags));
     ndmsg d{};
     d.ndm_family = AF_INET;
     d.ndm_ifindex = int(ifindex);
+    d.ndm_state = state;
     r.Fixed(d);
     r.Attr(NDA_DST, &address, 4);
+    return r;
+}
+
+}  // namespace
+
+int NlGetNeighbour(uint32_t ifindex, uint32_t address, NlNeighbour* out)
+{
+    Request r = NeighbourRequest(RTM_GETNEIGH, 0, ifindex, address);
     bool found = false;
     int result = Change(r, [&](const Message& m) {
         if (m.type != RTM_NEWNEIGH)
@@ -636,13 +649,8 @@ int NlSetNeighbour(uint32_t ifindex, uint32_t address, const uint8_t mac[6], uin
                    bool create)
 {
     // Without NLM_F_CREATE the kernel changes only an entry that is there.
-    Request r(RTM_NEWNEIGH, NLM_F_ACK | (create ? NLM_F_CREATE | NLM_F_EXCL : NLM_F_REPLACE));
-    ndmsg d{};
-    d.ndm_family = AF_INET;
-    d.ndm_ifindex = int(ifindex);
-    d.ndm_state = NUD_PERMANENT;
-    r.Fixed(d);
-    r.Attr(NDA_DST, &address, 4);
+    Request r = NeighbourRequest(RTM_NEWNEIGH, create ? NLM_F_CREATE | NLM_F_EXCL : NLM_F_REPLACE, ifindex,
+                                 address, NUD_PERMANENT);
     r.Attr(NDA_LLADDR, mac, 6);
     r.U8(NDA_PROTOCOL, protocol);
     return Change(r);
@@ -650,12 +658,7 @@ int NlSetNeighbour(uint32_t ifindex, uint32_t address, const uint8_t mac[6], uin
 
 int NlDeleteNeighbour(uint32_t ifindex, uint32_t address)
 {
-    Request r(RTM_DELNEIGH, NLM_F_ACK);
-    ndmsg d{};
-    d.ndm_family = AF_INET;
-    d.ndm_ifindex = int(ifindex);
-    r.Fixed(d);
-    r.Attr(NDA_DST, &address, 4);
+    Request r = NeighbourRequest(RTM_DELNEIGH, 0, ifindex, address);
     return Change(r);
 }
 

@@ -97,6 +97,14 @@ protected:
         return code;
     }
     std::string Index(const char* link) { return std::to_string(InterfaceIndex(link)); }
+    // Starts the helper as a member while the test holds the tables' lock, and
+    // waits until it waits for the lock.
+    void StartWaitingForTheLock(const std::vector<std::string>& args, HelperRun* run)
+    {
+        AsUser(kNobody, kNogroup, {group_}, [&] { *run = helper_->Start(args); });
+        ASSERT_TRUE(WaitUntil([&] { return run->HasOpen(kTablesLockPath) || run->Ended(); }));
+        ASSERT_TRUE(run->HasOpen(kTablesLockPath)) << "the helper did not wait for the lock";
+    }
 
     std::unique_ptr<HelperCopy> helper_;
 };
@@ -453,9 +461,7 @@ TEST_F(HostTables, ChangesWaitForTheTablesLock)
     HeldTablesLock held;
     ASSERT_TRUE(held.ok());
     HelperRun run;
-    AsUser(kNobody, kNogroup, {group_}, [&] { run = helper_->Start({"neigh-set", h, "10.1.0.77", kMacText}); });
-    ASSERT_TRUE(WaitUntil([&] { return run.HasOpen(kTablesLockPath) || run.Ended(); }));
-    EXPECT_TRUE(run.HasOpen(kTablesLockPath)) << "the helper did not wait for the lock";
+    ASSERT_NO_FATAL_FAILURE(StartWaitingForTheLock({"neigh-set", h, "10.1.0.77", kMacText}, &run));
     // Meanwhile the address becomes a gateway.
     std::string why;
     ASSERT_TRUE(RunIpSteps({{"route", "add", "10.98.0.0/16", "via", "10.1.0.77"}}, &why)) << why;
@@ -472,9 +478,7 @@ TEST_F(HostTables, AStoppedHelperEndsItselfAndFreesTheLock)
     HeldTablesLock held;
     ASSERT_TRUE(held.ok());
     HelperRun run;
-    AsUser(kNobody, kNogroup, {group_}, [&] { run = helper_->Start({"neigh-set", h, "10.1.0.78", kMacText}); });
-    ASSERT_TRUE(WaitUntil([&] { return run.HasOpen(kTablesLockPath) || run.Ended(); }));
-    ASSERT_TRUE(run.HasOpen(kTablesLockPath)) << "the helper did not wait for the lock";
+    ASSERT_NO_FATAL_FAILURE(StartWaitingForTheLock({"neigh-set", h, "10.1.0.78", kMacText}, &run));
     ASSERT_EQ(kill(run.pid, SIGSTOP), 0);
     held.Release();
     int signal = 0;
