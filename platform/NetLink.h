@@ -100,22 +100,7 @@ int NlDeleteHostRoute(const NlHostRoute& route);
 // The tables' error number for an errno of the kernel's.
 int NetResultFromErrno(int error);
 
-// Watches the link, IPv4 address, IPv4 route and nexthop tables from its
-// making on, so that a judgement knows whether what it read changed under it.
-class NlWatch {
-public:
-    NlWatch();
-    ~NlWatch();
-    NlWatch(const NlWatch&) = delete;
-    NlWatch& operator=(const NlWatch&) = delete;
-    // Whether any of them changed since, or that cannot be known.
-    bool Changed();
-
-private:
-    std::unique_ptr<class NlPeer> peer_;
-};
-
-// The other end of every socket above: the kernel, unless a test or the fuzz
+// The other end of every socket here: the kernel, unless a test or the fuzz
 // entry stands in for it with replies of its own making.
 class NlPeer {
 public:
@@ -131,3 +116,18 @@ public:
 using NlPeerOpener = std::unique_ptr<NlPeer> (*)(const std::vector<uint32_t>& groups);
 // nullptr puts the kernel back.
 void NlSetPeerOpener(NlPeerOpener open);
+
+// Watches the link, IPv4 address, IPv4 route and nexthop tables from its
+// making on, so that a judgement knows whether what it read changed under it.
+class NlWatch {
+public:
+    NlWatch();
+    ~NlWatch();
+    NlWatch(const NlWatch&) = delete;
+    NlWatch& operator=(const NlWatch&) = delete;
+    // Whether any of them changed since, or that cannot be known.
+    bool Changed();
+
+private:
+    std::unique_ptr<NlPeer> peer_;
+};

@@ -450,13 +450,15 @@ TEST_F(HostTables, ChangesWaitForTheTablesLock)
     {
         HeldTablesLock held;
         ASSERT_TRUE(held.ok());
-        EXPECT_EQ(Helper({"neigh-set", h, "10.1.0.77", kMacText}), NetResultToExitCode(kNetBusy));
-        Run(Caller::Member, {Set("10.1.0.77")});
+        // One refusal each, with its trace line: no create after a refused route change.
+        Run(Caller::Member, {Set("10.1.0.77"), SetRoute("192.168.77.5")});
         EXPECT_EQ(TablesSnapshot(), before);
         std::vector<std::string> traces = recorder_.Traces();
-        ASSERT_EQ(traces.size(), 1u);
+        ASSERT_EQ(traces.size(), 2u);
         EXPECT_NE(traces[0].find("neigh-set not done: another change held the tables"), std::string::npos)
             << traces[0];
+        EXPECT_NE(traces[1].find("route-change not done: another change held the tables"), std::string::npos)
+            << traces[1];
     }
     HeldTablesLock held;
     ASSERT_TRUE(held.ok());
