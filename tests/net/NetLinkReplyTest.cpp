@@ -69,10 +69,8 @@ Bytes Spoiled(uint32_t seq, int how)
     switch (how) {
     case 0:  // a gateway of three bytes
         return Message(RTM_NEWROUTE, NLM_F_MULTI, seq, m, {Attr(RTA_DST, &dst, 4), Attr(RTA_GATEWAY, &gw, 3)});
-    case 1: {  // the gateway attribute says it runs past the message
-        Bytes b = Message(RTM_NEWROUTE, NLM_F_MULTI, seq, m, {Attr(RTA_DST, &dst, 4), Attr(RTA_GATEWAY, &gw, 4, 40)});
-        return b;
-    }
+    case 1:  // the gateway attribute says it runs past the message
+        return Message(RTM_NEWROUTE, NLM_F_MULTI, seq, m, {Attr(RTA_DST, &dst, 4), Attr(RTA_GATEWAY, &gw, 4, 40)});
     case 2:  // an attribute shorter than its own header
         return Message(RTM_NEWROUTE, NLM_F_MULTI, seq, m, {Attr(RTA_DST, &dst, 4), Attr(RTA_GATEWAY, &gw, 4, 2)});
     case 3:  // the fixed part cut short
