@@ -37,25 +37,25 @@ enum Control : uint8_t {
 
 enum Shape : uint8_t { kLink, kVia, kMultipath, kShortGateway, kOverrun, kShortFixed, kOtherFamily, kNoop, kShapes };
 
-struct RouteSpec {
+struct FuzzRoute {
     Shape shape;
     uint32_t destination;
     uint8_t prefix;
     uint32_t gateway;
 };
 
-struct AttemptSpec {
+struct FuzzAttempt {
     uint8_t control = 0;
     uint8_t errorCode = 0;
     size_t partSize = 1;
-    std::vector<RouteSpec> routes;
+    std::vector<FuzzRoute> routes;
     Bytes raw;
 };
 
-std::vector<AttemptSpec> g_attempts;
+std::vector<FuzzAttempt> g_attempts;
 size_t g_opened = 0;
 
-Bytes RouteBytes(const RouteSpec& r, uint32_t seq, uint16_t flags)
+Bytes RouteBytes(const FuzzRoute& r, uint32_t seq, uint16_t flags)
 {
     using namespace nlbytes;
     rtmsg m{};
@@ -97,7 +97,7 @@ struct Datagram {
     size_t length = 0;
 };
 
-std::vector<Datagram> AnswerOf(const AttemptSpec& a, uint32_t seq)
+std::vector<Datagram> AnswerOf(const FuzzAttempt& a, uint32_t seq)
 {
     using namespace nlbytes;
     if (a.control & kRaw)
@@ -116,7 +116,7 @@ std::vector<Datagram> AnswerOf(const AttemptSpec& a, uint32_t seq)
         part.clear();
         inPart = 0;
     };
-    for (const RouteSpec& r : a.routes) {
+    for (const FuzzRoute& r : a.routes) {
         Bytes m = RouteBytes(r, seq, flags);
         part.insert(part.end(), m.begin(), m.end());
         if (a.control & kOtherSeq) {
@@ -141,7 +141,7 @@ std::vector<Datagram> AnswerOf(const AttemptSpec& a, uint32_t seq)
 
 class FuzzPeer : public NlPeer {
 public:
-    explicit FuzzPeer(const AttemptSpec* attempt) : attempt_(attempt) {}
+    explicit FuzzPeer(const FuzzAttempt* attempt) : attempt_(attempt) {}
     bool Send(const uint8_t* data, size_t length) override
     {
         const nlbytes::Request r = nlbytes::ReadRequest(data, length);
@@ -162,7 +162,7 @@ public:
     }
 
 private:
-    const AttemptSpec* attempt_;
+    const FuzzAttempt* attempt_;
     std::vector<Datagram> queue_;
     size_t next_ = 0;
 };
@@ -186,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     g_attempts.clear();
     g_opened = 0;
     while (g_attempts.size() < 6) {
-        AttemptSpec a;
+        FuzzAttempt a;
         const std::string_view head = in.bytes(1);
         if (head.empty())
             break;
@@ -199,12 +199,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } else {
             const size_t count = in.u8() % 9;
             for (size_t r = 0; r < count; ++r) {
-                RouteSpec spec;
-                spec.shape = Shape(in.u8() % kShapes);
-                spec.destination = in.le32();
-                spec.prefix = uint8_t(in.u8() % 33);
-                spec.gateway = in.le32() | 1;
-                a.routes.push_back(spec);
+                FuzzRoute route;
+                route.shape = Shape(in.u8() % kShapes);
+                route.destination = in.le32();
+                route.prefix = uint8_t(in.u8() % 33);
+                route.gateway = in.le32() | 1;
+                a.routes.push_back(route);
             }
         }
         g_attempts.push_back(std::move(a));
@@ -219,18 +219,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int kTries = 5;
     bool expectRead = false, known = true;
     size_t attempts = 0;
-    const AttemptSpec* taken = nullptr;
+    const FuzzAttempt* taken = nullptr;
     for (int k = 0; k < kTries; ++k) {
         ++attempts;
         if (size_t(k) >= g_attempts.size())
             break;  // the kernel stays silent: no table
-        const AttemptSpec& a = g_attempts[k];
+        const FuzzAttempt& a = g_attempts[k];
         if (a.control & kRaw) {
             known = false;
             break;
         }
         bool fails = (a.control & (kErrorInside | kFailedDone | kCut | kNoEnd)) != 0;
-        for (const RouteSpec& r : a.routes)
+        for (const FuzzRoute& r : a.routes)
             fails = fails || Malformed(r.shape);
         if (fails)
             break;
@@ -246,13 +246,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(g_opened == attempts);
     if (!read)
         return 0;
-    std::vector<const RouteSpec*> valid;
-    for (const RouteSpec& r : taken->routes)
+    std::vector<const FuzzRoute*> valid;
+    for (const FuzzRoute& r : taken->routes)
         if (r.shape == kLink || r.shape == kVia || r.shape == kMultipath)
             valid.push_back(&r);
     FUZZ_CHECK(routes.size() == valid.size());
     for (size_t k = 0; k < routes.size(); ++k) {
-        const RouteSpec& r = *valid[k];
+        const FuzzRoute& r = *valid[k];
         const NlRoute& got = routes[k];
         FUZZ_CHECK(got.destination == r.destination && got.prefix == r.prefix && got.table == RT_TABLE_MAIN);
         switch (r.shape) {
