@@ -194,9 +194,10 @@ void DoSetIpForwardEntry(uint32_t interfaceAddress, uint32_t deviceAddress)
         ShowMessageBox("Set forward entry fail", MessageIcon::None);
         return;
     }
-    // Without the right to change routes a create is refused alike; one
-    // refusal (and its one trace line) is enough.
-    if (result != kNetAccessDenied)
+    // Without the right to change routes, or with the tables held past the
+    // wait, a create is refused alike; one refusal (and its one trace line)
+    // is enough.
+    if (result != kNetAccessDenied && result != kNetBusy)
         CreateIpForwardEntry(route);
 }
 

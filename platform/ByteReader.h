@@ -45,6 +45,19 @@ public:
         return b ? (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3]
                  : 0;
     }
+    // In the host's own order, as netlink speaks.
+    uint16_t host16()
+    {
+        uint16_t v = 0;
+        bytes(&v, 2);
+        return v;
+    }
+    uint32_t host32()
+    {
+        uint32_t v = 0;
+        bytes(&v, 4);
+        return v;
+    }
     // An IPv4 address kept as it travels (network order in memory).
     uint32_t net32()
     {
@@ -61,6 +74,8 @@ public:
             std::memcpy(out, b, n);
         return b != nullptr;
     }
+    // The next n bytes where they are, or nullptr when fewer remain.
+    const uint8_t* span(size_t n) { return take(n); }
 
 private:
     const uint8_t* take(size_t n)

@@ -1,14 +1,23 @@
 // What the library and the orv-netadmin helper agree on: the program name, its
-// group, the exit codes that carry a change's result, and how long the library waits.
+// group, the exit codes that carry a change's result, and how long each waits.
 #pragma once
 #include <cstdint>
 
+#include "platform/NetPolicy.h"
 #include "platform/NetTables.h"
 
 inline constexpr const char* kNetAdminProgram = "orv-netadmin";
 // Only its members may run the helper (platform/netadmin/grant.txt makes it so).
 inline constexpr const char* kNetAdminGroup = "orvcfg";
-inline constexpr uint32_t kNetAdminWaitMs = 3000;
+// The helper ends itself this long after its start, whatever it is doing (it
+// sends no change past NetPolicy's budget); the program waits longer for it,
+// so that it hears how every run ended: a change made is never reported as
+// failed, nor one refused as made.
+inline constexpr uint32_t kNetAdminLimitMs = 4000;
+inline constexpr uint32_t kNetAdminWaitMs = 5000;
+static_assert(kNetAdminLimitMs >= kTableChangeBudgetMs + 1000 &&
+                  kNetAdminWaitMs >= kNetAdminLimitMs + 1000,
+              "the program outwaits the helper, which outlasts its last change");
 
 // Exit codes: 0 success, 1.. one per result; anything else is a general failure.
 inline int NetResultToExitCode(int result)
@@ -21,6 +30,7 @@ inline int NetResultToExitCode(int result)
     case kNetNotFound: return 5;
     case kNetAlreadyExists: return 6;
     case kNetNoResources: return 7;
+    case kNetBusy: return 8;
     default: return 2;
     }
 }
@@ -35,6 +45,7 @@ inline int NetResultFromExitCode(int code)
     case 5: return kNetNotFound;
     case 6: return kNetAlreadyExists;
     case 7: return kNetNoResources;
+    case 8: return kNetBusy;
     default: return kNetGeneralFailure;
     }
 }

@@ -3,8 +3,14 @@
 // it, and the helper holds CAP_NET_ADMIN, so nothing here reads the
 // environment or a file (as a netlink library's start-up code would, before
 // main). Every call opens its own socket. IPv4 addresses in network order.
+// Replies are read as bytes, whole and in bounds: a dump that is cut, ends in
+// an error, or holds a message or attribute that does not parse is not read.
 #pragma once
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct NlLink {
@@ -62,11 +68,17 @@ bool NlDumpNeighbours(std::vector<NlNeighbour>* out);
 bool NlDumpRoutes(std::vector<NlRoute>* out);
 bool NlDumpNexthops(std::vector<NlNexthop>* out);
 
+// The one IPv4 neighbour entry of address on ifindex, asked for alone (a dump
+// can miss one): kNetOk with *out, kNetNotFound when there is none.
+int NlGetNeighbour(uint32_t ifindex, uint32_t address, NlNeighbour* out);
+
 // The changes, exactly as asked; what may be asked is NetPolicy's to judge.
 // Results are the tables' error numbers (NetTables.h).
-// A permanent IPv4 neighbour address -> mac on ifindex marked with protocol
-// (created, or replacing the entry there).
-int NlSetNeighbour(uint32_t ifindex, uint32_t address, const uint8_t mac[6], uint8_t protocol);
+// A permanent IPv4 neighbour address -> mac on ifindex marked with protocol.
+// create: only where there is no entry (kNetAlreadyExists when one came);
+// else it replaces the entry there (kNetNotFound when it went).
+int NlSetNeighbour(uint32_t ifindex, uint32_t address, const uint8_t mac[6], uint8_t protocol,
+                   bool create);
 int NlDeleteNeighbour(uint32_t ifindex, uint32_t address);
 
 // The one kind of route the tool makes: destination/32 in the main table,
@@ -87,3 +99,35 @@ int NlDeleteHostRoute(const NlHostRoute& route);
 
 // The tables' error number for an errno of the kernel's.
 int NetResultFromErrno(int error);
+
+// The other end of every socket here: the kernel, unless a test or the fuzz
+// entry stands in for it with replies of its own making.
+class NlPeer {
+public:
+    virtual ~NlPeer() = default;
+    // One request, whole.
+    virtual bool Send(const uint8_t* data, size_t length) = 0;
+    // The next datagram into buffer: its whole length (more than size when it
+    // did not fit), 0 when none is there and wait is false, -1 when none can
+    // be had. *sender is the port it came from, 0 for the kernel.
+    virtual ssize_t Receive(uint8_t* buffer, size_t size, bool wait, uint32_t* sender) = 0;
+};
+// Opens one socket that has joined these multicast groups (RTNLGRP_*).
+using NlPeerOpener = std::unique_ptr<NlPeer> (*)(const std::vector<uint32_t>& groups);
+// nullptr puts the kernel back.
+void NlSetPeerOpener(NlPeerOpener open);
+
+// Watches the link, IPv4 address, IPv4 route and nexthop tables from its
+// making on, so that a judgement knows whether what it read changed under it.
+class NlWatch {
+public:
+    NlWatch();
+    ~NlWatch();
+    NlWatch(const NlWatch&) = delete;
+    NlWatch& operator=(const NlWatch&) = delete;
+    // Whether any of them changed since, or that cannot be known.
+    bool Changed();
+
+private:
+    std::unique_ptr<NlPeer> peer_;
+};

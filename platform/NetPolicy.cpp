@@ -1,17 +1,137 @@
 #include "platform/NetPolicy.h"
 
+#include <fcntl.h>
 #include <linux/neighbour.h>
 #include <net/if.h>
 #include <net/if_arp.h>
 #include <netinet/in.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/NetTables.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Tables that changed under this many reads in a row are not judged.
+constexpr int kReadTries = 5;
+
+// The tables' lock: an open-file write lock on the network namespace's
+// write-only route flush control, which only root and holders of
+// CAP_NET_ADMIN may open for writing (opening it flushes nothing). No member
+// of the tool's group can take it but through the helper, and the helper ends
+// itself at its bound, so none can hold it for ever. It is the namespace's
+// own, like the tables it guards.
+constexpr const char* kTableLockPath = "/proc/sys/net/ipv4/route/flush";
+
+class TableLock {
+public:
+    explicit TableLock(Clock::time_point until)
+    {
+        fd_ = open(kTableLockPath, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd_ < 0) {
+            result_ = errno == EACCES || errno == EPERM ? kNetAccessDenied : kNetGeneralFailure;
+            return;
+        }
+        auto pause = std::chrono::milliseconds(1);
+        for (;;) {
+            struct flock whole {};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;
+            if (fcntl(fd_, F_OFD_SETLK, &whole) == 0) {
+                result_ = kNetOk;
+                return;
+            }
+            if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
+                result_ = kNetGeneralFailure;
+                return;
+            }
+            if (Clock::now() + pause > until) {
+                result_ = kNetBusy;
+                return;
+            }
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, std::chrono::milliseconds(16));
+        }
+    }
+    ~TableLock()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    TableLock(const TableLock&) = delete;
+    TableLock& operator=(const TableLock&) = delete;
+    // kNetOk while it is held.
+    int result() const { return result_; }
+
+private:
+    int fd_ = -1;
+    int result_ = kNetGeneralFailure;
+};
+
+// What a judgement decided: the verdict, and the change to make when it is kNetOk.
+struct Decision {
+    int verdict = kNetGeneralFailure;
+    std::function<int()> change;
+    // The change's result that says the entry it was judged on has gone or
+    // come since (judge again), kNetOk for none.
+    int stale = kNetOk;
+};
+
+// Takes the lock, reads the tables while watching them, and judges; tables
+// that changed under the read or the judgement are read and judged again.
+int JudgedChange(bool neighbours, const std::function<Decision(NetSnapshot&)>& decide)
+{
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point sendBy = start + std::chrono::milliseconds(kTableChangeBudgetMs);
+    TableLock lock(std::min(start + std::chrono::milliseconds(kTableLockWaitMs), sendBy));
+    if (lock.result() != kNetOk)
+        return lock.result();
+    for (int attempt = 0; attempt < kReadTries; ++attempt) {
+        NlWatch watch;
+        NetSnapshot s;
+        if (!ReadNetSnapshot(&s, neighbours))
+            return kNetGeneralFailure;
+        Decision d = decide(s);
+        if (watch.Changed())
+            continue;
+        if (d.verdict != kNetOk)
+            return d.verdict;
+        // Sent later, the change could outlast the helper's own bound and be
+        // made while its caller hears of a failure.
+        if (Clock::now() > sendBy)
+            return kNetBusy;
+        int result = d.change();
+        if (d.stale == kNetOk || result != d.stale)
+            return result;
+    }
+    return kNetBusy;
+}
+
+// Puts the entry of (ifindex, address) as asked for alone in place of what the
+// dump gave there; false when it cannot be read.
+bool ReadExactNeighbour(NetSnapshot* s, uint32_t ifindex, uint32_t address, bool* there)
+{
+    s->neighbours.erase(std::remove_if(s->neighbours.begin(), s->neighbours.end(),
+                                       [&](const NlNeighbour& n) {
+                                           return n.ifindex == ifindex && n.address == address;
+                                       }),
+                        s->neighbours.end());
+    NlNeighbour exact;
+    int got = NlGetNeighbour(ifindex, address, &exact);
+    *there = got == kNetOk;
+    if (*there)
+        s->neighbours.push_back(exact);
+    return got == kNetOk || got == kNetNotFound;
+}
 
 bool IsHostAddressValue(uint32_t address)
 {
@@ -125,6 +245,17 @@ bool IsToolsNeighbour(const NlNeighbour& n)
     return (n.state & NUD_PERMANENT) && n.protocol == kToolProtocol;
 }
 
+bool IsEarlierToolsNeighbour(const NlNeighbour& n)
+{
+    return (n.state & NUD_PERMANENT) && n.protocol == kEarlierToolProtocol;
+}
+
+bool IsDeviceMac(const uint8_t mac[6])
+{
+    // The group bit is set in multicast and broadcast addresses.
+    return !(mac[0] & 0x01) && std::any_of(mac, mac + 6, [](uint8_t b) { return b != 0; });
+}
+
 bool IsToolsRoute(const NlRoute& r)
 {
     return r.table == RT_TABLE_MAIN && r.prefix == 32 && r.type == RTN_UNICAST &&
@@ -152,7 +283,7 @@ int JudgeDeleteNeighbour(const NetSnapshot& s, uint32_t ifindex, uint32_t addres
     const NlNeighbour* there = FindNeighbour(s, ifindex, address);
     if (!there)
         return kNetNotFound;
-    if (IsToolsNeighbour(*there))
+    if (IsToolsNeighbour(*there) || IsEarlierToolsNeighbour(*there))
         return there->lladdrLength == 6 && std::memcmp(there->lladdr, mac, 6) == 0
                    ? kNetOk
                    : kNetInvalidParameter;
@@ -200,40 +331,56 @@ int JudgeDeleteHostRoute(const NetSnapshot& s, uint32_t ifindex, uint32_t destin
 
 int SetToolNeighbour(uint32_t ifindex, uint32_t address, const uint8_t mac[6])
 {
-    NetSnapshot s;
-    if (!ReadNetSnapshot(&s, true))
-        return kNetGeneralFailure;
-    if (int verdict = JudgeSetNeighbour(s, ifindex, address))
-        return verdict;
-    return NlSetNeighbour(ifindex, address, mac, kToolProtocol);
+    if (!IsDeviceMac(mac))
+        return kNetInvalidParameter;
+    return JudgedChange(true, [&](NetSnapshot& s) {
+        Decision d;
+        bool there = false;
+        if (!ReadExactNeighbour(&s, ifindex, address, &there))
+            return d;
+        d.verdict = JudgeSetNeighbour(s, ifindex, address);
+        // Created only where the judgement saw none, so that an entry it did
+        // not see is never replaced; else only the entry judged.
+        d.change = [=] { return NlSetNeighbour(ifindex, address, mac, kToolProtocol, !there); };
+        d.stale = there ? kNetNotFound : kNetAlreadyExists;
+        return d;
+    });
 }
 
 int DeleteToolNeighbour(uint32_t ifindex, uint32_t address, const uint8_t mac[6])
 {
-    NetSnapshot s;
-    if (!ReadNetSnapshot(&s, true))
-        return kNetGeneralFailure;
-    if (int verdict = JudgeDeleteNeighbour(s, ifindex, address, mac))
-        return verdict;
-    return NlDeleteNeighbour(ifindex, address);
+    return JudgedChange(true, [&](NetSnapshot& s) {
+        Decision d;
+        bool there = false;
+        if (!ReadExactNeighbour(&s, ifindex, address, &there))
+            return d;
+        d.verdict = JudgeDeleteNeighbour(s, ifindex, address, mac);
+        d.change = [=] { return NlDeleteNeighbour(ifindex, address); };
+        return d;
+    });
 }
 
 int PutToolHostRoute(uint32_t ifindex, uint32_t destination, uint32_t source, bool create)
 {
-    NetSnapshot s;
-    if (!ReadNetSnapshot(&s, false))
-        return kNetGeneralFailure;
-    if (int verdict = JudgePutHostRoute(s, ifindex, destination, source, create))
-        return verdict;
-    return NlPutHostRoute({ifindex, destination, source, kToolProtocol, kHostRouteMetric}, create);
+    return JudgedChange(false, [&](NetSnapshot& s) {
+        Decision d;
+        d.verdict = JudgePutHostRoute(s, ifindex, destination, source, create);
+        d.change = [=] {
+            return NlPutHostRoute({ifindex, destination, source, kToolProtocol, kHostRouteMetric},
+                                  create);
+        };
+        return d;
+    });
 }
 
 int DeleteToolHostRoute(uint32_t ifindex, uint32_t destination)
 {
-    NetSnapshot s;
-    if (!ReadNetSnapshot(&s, false))
-        return kNetGeneralFailure;
-    if (int verdict = JudgeDeleteHostRoute(s, ifindex, destination))
-        return verdict;
-    return NlDeleteHostRoute({ifindex, destination, 0, kToolProtocol, kHostRouteMetric});
+    return JudgedChange(false, [&](NetSnapshot& s) {
+        Decision d;
+        d.verdict = JudgeDeleteHostRoute(s, ifindex, destination);
+        d.change = [=] {
+            return NlDeleteHostRoute({ifindex, destination, 0, kToolProtocol, kHostRouteMetric});
+        };
+        return d;
+    });
 }

@@ -6,6 +6,7 @@
 #include <linux/neighbour.h>
 #include <linux/rtnetlink.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
@@ -124,8 +125,38 @@ HelperFault FaultOfErrno(int error)
     return error == ENOENT || error == ENOTDIR ? HelperFault::Missing : HelperFault::NotExecutable;
 }
 
+// Waits for the child that holds the pipe's other end as its output (its
+// end closes as it exits) at most ms, then reaps it; kills it past that.
+bool WaitForHelper(pid_t pid, int output, uint32_t ms, int* status)
+{
+    const uint32_t start = GetTickCount32();
+    for (;;) {
+        const uint32_t spent = TicksSince(start);
+        if (spent >= ms)
+            break;
+        pollfd p{output, POLLIN, 0};
+        int ready = poll(&p, 1, int(ms - spent));
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (ready <= 0)
+            continue;
+        char drain[256];
+        ssize_t n = read(output, drain, sizeof drain);
+        if (n > 0 || (n < 0 && errno == EINTR))
+            continue;  // it has nothing to say; what it writes is dropped
+        while (waitpid(pid, status, 0) < 0)
+            if (errno != EINTR)
+                return false;
+        return true;
+    }
+    kill(pid, SIGKILL);
+    while (waitpid(pid, status, 0) < 0 && errno == EINTR) {
+    }
+    return false;
+}
+
 // Runs the helper with argv (no shell, no inherited output: what it has to say
-// is its exit code) and waits at most a few seconds.
+// is its exit code) and waits for it past its own bound.
 int RunHelper(std::vector<std::string> args)
 {
     std::string path = NetAdminHelperPath();
@@ -140,36 +171,36 @@ int RunHelper(std::vector<std::string> args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     char* envp[] = {nullptr};
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        Trace("netadmin: cannot start %s\n", path.c_str());
+        return kNetGeneralFailure;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    for (int fd = 0; fd <= 2; ++fd)
-        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid;
     int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp);
     posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
     if (spawned == ENOENT || spawned == ENOTDIR || spawned == EACCES || spawned == EPERM) {
+        close(out[0]);
         ReportHelperFault(FaultOfErrno(spawned), path, args[1]);
         return kNetAccessDenied;
     }
     if (spawned != 0) {
+        close(out[0]);
         Trace("netadmin: cannot start %s\n", path.c_str());
         return kNetGeneralFailure;
     }
-    uint32_t start = GetTickCount32();
     int status = 0;
-    for (;;) {
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid)
-            break;
-        if (r < 0 && errno != EINTR)
-            return kNetGeneralFailure;
-        if (TicksSince(start) > kNetAdminWaitMs) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            Trace("netadmin: %s did not finish\n", path.c_str());
-            return kNetGeneralFailure;
-        }
-        usleep(2000);
+    bool ended = WaitForHelper(pid, out[0], kNetAdminWaitMs, &status);
+    close(out[0]);
+    if (!ended) {
+        Trace("netadmin: %s did not finish\n", path.c_str());
+        return kNetGeneralFailure;
     }
     if (!WIFEXITED(status))
         return kNetGeneralFailure;
@@ -194,14 +225,26 @@ std::string MacText(const uint8_t mac[6])
     return text;
 }
 
+// A change refused because the tables were busy says so in the trace.
+int Noted(int result, const char* op)
+{
+    if (result == kNetBusy)
+        Trace("netadmin: %s not done: another change held the tables past the wait, or they kept "
+              "changing\n",
+              op);
+    return result;
+}
+
 int PutHostRoute(const IpForwardRow& row, bool create)
 {
     if (row.mask != 0xFFFFFFFFu || row.type != kIpForwardDirect || row.metric1 != kHostRouteMetric)
         return kNetNotSupported;
+    const char* op = create ? "route-add" : "route-change";
     if (HasNetAdminCapability())
-        return PutToolHostRoute(row.ifindex, row.destination, row.nextHop, create);
-    return RunHelper({create ? "route-add" : "route-change", std::to_string(row.ifindex),
-                      Dotted(row.destination), Dotted(row.nextHop)});
+        return Noted(PutToolHostRoute(row.ifindex, row.destination, row.nextHop, create), op);
+    return Noted(RunHelper({op, std::to_string(row.ifindex), Dotted(row.destination),
+                            Dotted(row.nextHop)}),
+                 op);
 }
 
 }  // namespace
@@ -251,7 +294,7 @@ std::vector<IpNetRow> GetIpNetTable()
             row.type = kIpNetInvalid;
         else
             row.type = kIpNetDynamic;
-        row.toolsOwn = IsToolsNeighbour(n);
+        row.toolsOwn = IsToolsNeighbour(n) || IsEarlierToolsNeighbour(n);
         rows.push_back(row);
     }
     return rows;
@@ -338,9 +381,10 @@ int SetIpNetEntry(const IpNetRow& row)
     if (row.physAddrLength != 6)
         return kNetInvalidParameter;
     if (HasNetAdminCapability())
-        return SetToolNeighbour(row.ifindex, row.address, row.physAddr);
-    return RunHelper({"neigh-set", std::to_string(row.ifindex), Dotted(row.address),
-                      MacText(row.physAddr)});
+        return Noted(SetToolNeighbour(row.ifindex, row.address, row.physAddr), "neigh-set");
+    return Noted(RunHelper({"neigh-set", std::to_string(row.ifindex), Dotted(row.address),
+                            MacText(row.physAddr)}),
+                 "neigh-set");
 }
 
 int DeleteIpNetEntry(const IpNetRow& row)
@@ -349,8 +393,9 @@ int DeleteIpNetEntry(const IpNetRow& row)
     const uint8_t none[6] = {};
     const uint8_t* mac = row.physAddrLength == 6 ? row.physAddr : none;
     if (HasNetAdminCapability())
-        return DeleteToolNeighbour(row.ifindex, row.address, mac);
-    return RunHelper({"neigh-del", std::to_string(row.ifindex), Dotted(row.address), MacText(mac)});
+        return Noted(DeleteToolNeighbour(row.ifindex, row.address, mac), "neigh-del");
+    return Noted(RunHelper({"neigh-del", std::to_string(row.ifindex), Dotted(row.address), MacText(mac)}),
+                 "neigh-del");
 }
 
 int SetIpForwardEntry(const IpForwardRow& row)
@@ -368,6 +413,7 @@ int DeleteIpForwardEntry(const IpForwardRow& row)
     if (!row.toolsOwn)
         return kNetInvalidParameter;
     if (HasNetAdminCapability())
-        return DeleteToolHostRoute(row.ifindex, row.destination);
-    return RunHelper({"route-del", std::to_string(row.ifindex), Dotted(row.destination)});
+        return Noted(DeleteToolHostRoute(row.ifindex, row.destination), "route-del");
+    return Noted(RunHelper({"route-del", std::to_string(row.ifindex), Dotted(row.destination)}),
+                 "route-del");
 }

@@ -15,6 +15,7 @@ enum NetResult : int {
     kNetGeneralFailure = 31,
     kNetNotSupported = 50,
     kNetInvalidParameter = 87,
+    kNetBusy = 170,  // another change held the tables past the wait, or they kept changing
     kNetNoResources = 1450,  // past the bound on the tool's own entries
     kNetNotFound = 1168,
     kNetAlreadyExists = 5010,
@@ -43,7 +44,9 @@ struct IpNetRow {
     uint8_t physAddr[8] = {};
     uint32_t address = 0;
     uint32_t type = 0;  // IpNetType; an externally learned entry is kIpNetOther
-    bool toolsOwn = false;  // permanent, with the tool's protocol (NetPolicy.h)
+    // Permanent, with the tool's protocol or the one earlier versions used
+    // (NetPolicy.h): removed only where it carries the MAC this run set there.
+    bool toolsOwn = false;
 };
 
 enum IpForwardType : uint32_t {

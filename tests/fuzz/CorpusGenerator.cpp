@@ -6,6 +6,7 @@
 // the record head that makes the same record, and the golden export of each
 // row's tests (their key lines).
 #include <arpa/inet.h>
+#include <linux/rtnetlink.h>
 
 #include <cstdio>
 #include <cstring>
@@ -368,6 +369,53 @@ void RecordingSeeds()
     Seed("avi_convert", "open-length-unit-cut", std::string(1, char(3 | 4)) + Str(large));
 }
 
+// ---- route dump answers (NetLinkReplyFuzz.cpp): per attempt a control byte, an
+// error code, the routes per datagram, the number of routes, then each route's
+// shape, destination (le32, network order in memory), prefix and gateway.
+void NetLinkReplySeeds()
+{
+    struct Route {
+        uint8_t shape;
+        const char* destination;
+        uint8_t prefix;
+        const char* gateway;
+    };
+    auto attempt = [](uint8_t control, uint8_t error, uint8_t perPart, const std::vector<Route>& routes) {
+        std::string a = {char(control), char(error), char(perPart - 1), char(routes.size())};
+        for (const Route& r : routes)
+            a += std::string(1, char(r.shape)) + Raw32(Ip(r.destination)) + std::string(1, char(r.prefix)) +
+                 Raw32(Ip(r.gateway));
+        return a;
+    };
+    // Link, via a gateway, multipath (shapes 0-2); spoiled (3-5); ignored (6-7).
+    const std::vector<Route> host = {{0, "10.1.0.0", 24, "0.0.0.0"},
+                                     {1, "10.60.0.0", 16, "10.1.0.254"},
+                                     {2, "10.70.0.0", 16, "10.1.0.252"}};
+    const std::string whole = attempt(0, 0, 2, host);
+    Seed("netlink_replies", "whole", whole);
+    Seed("netlink_replies", "interrupted-then-whole", attempt(1, 0, 1, {host[0]}) + whole);
+    std::string interrupted;
+    for (int k = 0; k < 5; ++k)
+        interrupted += attempt(1, 0, 3, host);
+    Seed("netlink_replies", "interrupted-every-time", interrupted + whole);
+    Seed("netlink_replies", "ack-inside", attempt(2, 0, 3, host));
+    Seed("netlink_replies", "error-inside", attempt(2, 16, 3, host));
+    Seed("netlink_replies", "failed-end", attempt(4, 3, 3, host));
+    Seed("netlink_replies", "cut", attempt(8, 0, 1, host));
+    Seed("netlink_replies", "stray-datagrams", attempt(16 | 32, 0, 2, host));
+    Seed("netlink_replies", "no-end", attempt(64, 0, 2, host));
+    Seed("netlink_replies", "spoiled-routes",
+         attempt(0, 0, 1, {host[0], {3, "10.60.0.0", 16, "10.1.0.254"}}) +
+             attempt(0, 0, 1, {{4, "10.60.0.0", 16, "10.1.0.254"}}) +
+             attempt(0, 0, 1, {{5, "10.60.0.0", 16, "10.1.0.254"}}));
+    Seed("netlink_replies", "other-family-and-noop",
+         attempt(0, 0, 2, {host[1], {6, "10.61.0.0", 16, "0.0.0.0"}, {7, "0.0.0.0", 0, "0.0.0.0"}}));
+    Seed("netlink_replies", "empty-table", attempt(0, 0, 1, {}));
+    std::string raw = {char(128), 0, 0, char(20), 0};
+    raw += Le32(20) + Le16(RTM_NEWROUTE) + Le16(2) + Le32(1) + Le32(0) + Le32(0x7FFFFFFF);
+    Seed("netlink_replies", "raw", raw);
+}
+
 // ---- the helper's arguments: the table's result first, then NUL-separated arguments.
 void NetAdminSeeds()
 {
@@ -503,6 +551,7 @@ int main(int argc, char** argv)
     PreParseSeeds();
     RecordingSeeds();
     NetAdminSeeds();
+    NetLinkReplySeeds();
     RecordSeeds();
     if (argc > 2)
         PendingSeeds(argv[2]);

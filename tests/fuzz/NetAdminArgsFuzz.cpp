@@ -1,4 +1,4 @@
-// The helper's argument checks: its main over a fuzzed argument list (the
+// The helper's argument checks: its command line over a fuzzed argument list (the
 // input split at NUL bytes), with the judged table changes replaced by a
 // recorder so that nothing reaches the host's tables. A change is asked for
 // only with arguments the helper's usage allows, read back exactly as they
@@ -15,8 +15,7 @@
 #include "FuzzSupport.h"
 #include "NetLinkRecorder.h"
 #include "platform/NetAdminProtocol.h"
-
-int NetAdminMain(int argc, char** argv);
+#include "platform/netadmin/NetAdminCommand.h"
 
 namespace {
 
@@ -104,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     NetLinkRecorder::Reset(tableResult);
     std::FILE* saved = stderr;
     stderr = sink;
-    const int code = NetAdminMain(int(args.size()), argv.data());
+    const int code = NetAdminCommand(int(args.size()), argv.data());
     stderr = saved;
 
     const std::vector<RecordedChange>& changes = NetLinkRecorder::Changes();

@@ -4,19 +4,24 @@
 // in its environment. Each case runs as root through the device layer and as a
 // member of the tool's group through an installed copy of the helper.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "HostTablesSupport.h"
 #include "device/IpHelper.h"
 #include "platform/NetAdminProtocol.h"
+#include "platform/NetLink.h"
 #include "platform/NetPolicy.h"
+#include "platform/TickCount.h"
 #include "support/DeviceNetwork.h"
 
 namespace {
@@ -89,6 +94,14 @@ protected:
         return code;
     }
     std::string Index(const char* link) { return std::to_string(InterfaceIndex(link)); }
+    // Starts the helper as a member while the test holds the tables' lock, and
+    // waits until it waits for the lock.
+    void StartWaitingForTheLock(const std::vector<std::string>& args, HelperRun* run)
+    {
+        AsUser(kNobody, kNogroup, {group_}, [&] { *run = helper_->Start(args); });
+        ASSERT_TRUE(WaitUntil([&] { return run->HasOpen(kTablesLockPath) || run->Ended(); }));
+        ASSERT_TRUE(run->HasOpen(kTablesLockPath)) << "the helper did not wait for the lock";
+    }
 
     std::unique_ptr<HelperCopy> helper_;
 };
@@ -201,6 +214,21 @@ TEST_F(HostTables, TheToolRemovesOnlyWhatItSet)
           {"route", "add", "10.21.0.0/16", "dev", "h1", "proto", "static", "metric", "20"}},
          {DelRoute("10.20.0.0"), DelRoute("10.21.0.0")}},
         {"the kernel's point-to-point peer route", {}, {DelRoute("10.9.0.2")}},
+        // `proto static` is what `ip` writes for an administrator; the tool's mark is its own.
+        {"administrator's static entry marked proto static",
+         {{"neigh", "replace", "10.1.0.5", "lladdr", "02:00:00:00:00:05", "dev", "h1", "nud", "permanent",
+           "proto", "static"}},
+         {Set("10.1.0.5"), Del("10.1.0.5")}},
+        {"administrator's /32 link route proto static metric 20",
+         {{"route", "add", "192.168.77.9/32", "dev", "h1", "proto", "static", "metric", "20", "scope", "link",
+           "src", "10.1.0.1"}},
+         {SetRoute("192.168.77.9"), DelRoute("192.168.77.9")}},
+        {"the tool's entry, left marked static as earlier versions did",
+         {},
+         {Set("192.168.77.5"),
+          Admin({"neigh", "replace", "192.168.77.5", "lladdr", kMacText, "dev", "h1", "nud", "permanent", "proto",
+                 "static"}),
+          Del("192.168.77.5")}},
         {"a gateway on another interface", {}, {Set("192.168.50.1"), SetRoute("192.168.50.1")}},
     };
     for (Caller caller : {Caller::Root, Caller::Member}) {
@@ -233,9 +261,9 @@ TEST_F(HostTables, TheToolRemovesOnlyWhatItSet)
     EXPECT_EQ(Helper({"route-del", Index("h1"), "10.60.0.1"}), kNoneOfOurs);
     EXPECT_EQ(Helper({"neigh-del", Index("h1"), "10.1.0.254", "02:00:00:00:00:fe"}), kRefused);
     EXPECT_EQ(TablesSnapshot(), before);
-    // The refused route to the gateway, once for each caller.
+    // The refused routes to the gateway and over the administrator's /32, once for each caller.
     std::vector<RecordedMessage> m = recorder_.Messages();
-    ASSERT_EQ(m.size(), 2u);
+    ASSERT_EQ(m.size(), 4u);
     for (const RecordedMessage& message : m)
         EXPECT_EQ(message.text, "Set forward entry fail");
 }
@@ -306,12 +334,12 @@ TEST_F(HostTables, NewEntriesPastTheBoundAreRefused)
         char line[160];
         std::snprintf(line, sizeof line,
                       "neigh add 10.2.%zu.%zu lladdr 02:00:00:00:%02zx:%02zx dev h1 nud permanent "
-                      "proto static",
-                      k / 200, k % 200 + 1, k / 200, k % 200 + 1);
+                      "proto %d",
+                      k / 200, k % 200 + 1, k / 200, k % 200 + 1, kToolProtocol);
         batch.push_back(line);
         std::snprintf(line, sizeof line,
-                      "route add 10.3.%zu.%zu/32 dev h1 proto static metric 20 scope link src 10.1.0.1",
-                      k / 200, k % 200 + 1);
+                      "route add 10.3.%zu.%zu/32 dev h1 proto %d metric 20 scope link src 10.1.0.1",
+                      k / 200, k % 200 + 1, kToolProtocol);
         batch.push_back(line);
     }
     std::string why;
@@ -329,6 +357,137 @@ TEST_F(HostTables, NewEntriesPastTheBoundAreRefused)
     // Its own entries it may still change.
     EXPECT_EQ(Helper({"neigh-set", h, "10.2.0.1", "02:00:00:00:00:99"}), 0);
     EXPECT_EQ(Helper({"route-change", h, "10.3.0.1", "10.1.0.1"}), 0);
+}
+
+// A device's MAC address is unicast and not zero: with the broadcast address
+// the host's unicast traffic for that address would go to the whole LAN.
+TEST_F(HostTables, GroupAndZeroMacAddressesAreRefused)
+{
+    struct Mac {
+        const char* text;
+        uint8_t bytes[6];
+    } macs[] = {
+        {"ff:ff:ff:ff:ff:ff", {0xff, 0xff, 0xff, 0xff, 0xff, 0xff}},
+        {"01:00:5e:00:00:fb", {0x01, 0x00, 0x5e, 0x00, 0x00, 0xfb}},
+        {"03:11:22:33:44:55", {0x03, 0x11, 0x22, 0x33, 0x44, 0x55}},
+        {"00:00:00:00:00:00", {0, 0, 0, 0, 0, 0}},
+    };
+    const std::string before = TablesSnapshot();
+    const std::string h = Index("h1");
+    for (const Mac& mac : macs) {
+        SCOPED_TRACE(mac.text);
+        IpNetRow row;
+        row.ifindex = ifindex_;
+        row.address = Ipv4("192.168.77.5");
+        row.physAddrLength = 6;
+        std::memcpy(row.physAddr, mac.bytes, 6);
+        EXPECT_EQ(SetIpNetEntry(row), kNetInvalidParameter);  // root's own path
+        EXPECT_EQ(Helper({"neigh-set", h, "192.168.77.5", mac.text}), kRefused);
+    }
+    EXPECT_EQ(TablesSnapshot(), before);
+}
+
+// The kernel's route dump takes up again after each part at the same leaf and
+// position, so a route deleted between two parts shifts the next one out of
+// the dump, unmarked. The table is padded so that the first part ends right
+// after X/32, where X/16 via G is the administrator's; while X/32 comes and
+// goes (root's own changes, and a member's through the helper), a member's
+// neigh-set for G must never pass.
+TEST_F(HostTables, AGatewayHiddenByChangesDuringTheReadStaysProtected)
+{
+    const char* gateway = "10.1.0.200";
+    std::string why;
+    ASSERT_TRUE(RunIpSteps({{"route", "add", "10.61.0.0/16", "via", gateway},
+                            {"route", "add", "10.61.0.0/32", "dev", "h1"}},
+                           &why))
+        << why;
+    int padding = 0;
+    for (; padding < 200 && FirstRoutePartEnd() != "10.61.0.0/32"; ++padding) {
+        const std::string pad = "10.59.0." + std::to_string(padding + 1) + "/32";
+        ASSERT_TRUE(RunIpSteps({{"route", "add", pad, "dev", "h1"}}, &why)) << why;
+    }
+    ASSERT_EQ(FirstRoutePartEnd(), "10.61.0.0/32") << "padded with " << padding;
+    ASSERT_TRUE(RunIpSteps({{"route", "del", "10.61.0.0/32", "dev", "h1"}}, &why)) << why;
+
+    const uint32_t x = Ipv4("10.61.0.0"), local = Ipv4("10.1.0.1");
+    const std::string h = Index("h1");
+    std::atomic<bool> stop{false};
+    std::thread root([&] {
+        const NlHostRoute route{ifindex_, x, local, RTPROT_STATIC, 20};
+        while (!stop) {
+            NlPutHostRoute(route, true);
+            NlDeleteHostRoute(route);
+        }
+    });
+    std::thread member([&] {
+        while (!stop) {
+            Helper({"route-add", h, "10.61.0.0", "10.1.0.1"});
+            Helper({"route-del", h, "10.61.0.0"});
+        }
+    });
+    int tries = 0, accepted = 0;
+    const uint32_t start = GetTickCount32();
+    for (; tries < 300 && TicksSince(start) < 5000; ++tries) {
+        if (Helper({"neigh-set", h, gateway, "02:de:ad:be:ef:01"}) == 0) {
+            ++accepted;
+            NlDeleteNeighbour(ifindex_, Ipv4(gateway));
+        }
+    }
+    stop = true;
+    root.join();
+    member.join();
+    EXPECT_EQ(accepted, 0) << "of " << tries << " tries";
+    EXPECT_TRUE(NeighboursOf(gateway).empty());
+}
+
+// A member's change waits for the change in hand and judges the tables as
+// they are once it has the lock; one held past the wait is refused, and the
+// program says why in the trace.
+TEST_F(HostTables, ChangesWaitForTheTablesLock)
+{
+    const std::string h = Index("h1");
+    const std::string before = TablesSnapshot();
+    {
+        HeldTablesLock held;
+        ASSERT_TRUE(held.ok());
+        // One refusal each, with its trace line: no create after a refused route change.
+        Run(Caller::Member, {Set("10.1.0.77"), SetRoute("192.168.77.5")});
+        EXPECT_EQ(TablesSnapshot(), before);
+        std::vector<std::string> traces = recorder_.Traces();
+        ASSERT_EQ(traces.size(), 2u);
+        EXPECT_NE(traces[0].find("neigh-set not done: another change held the tables"), std::string::npos)
+            << traces[0];
+        EXPECT_NE(traces[1].find("route-change not done: another change held the tables"), std::string::npos)
+            << traces[1];
+    }
+    HeldTablesLock held;
+    ASSERT_TRUE(held.ok());
+    HelperRun run;
+    ASSERT_NO_FATAL_FAILURE(StartWaitingForTheLock({"neigh-set", h, "10.1.0.77", kMacText}, &run));
+    // Meanwhile the address becomes a gateway.
+    std::string why;
+    ASSERT_TRUE(RunIpSteps({{"route", "add", "10.98.0.0/16", "via", "10.1.0.77"}}, &why)) << why;
+    held.Release();
+    EXPECT_EQ(run.Finish(), kRefused);
+    EXPECT_TRUE(NeighboursOf("10.1.0.77").empty());
+}
+
+// A member may stop its helper at any point, also while it holds the lock:
+// the helper ends itself at its bound all the same, and the lock is free.
+TEST_F(HostTables, AStoppedHelperEndsItselfAndFreesTheLock)
+{
+    const std::string h = Index("h1");
+    HeldTablesLock held;
+    ASSERT_TRUE(held.ok());
+    HelperRun run;
+    ASSERT_NO_FATAL_FAILURE(StartWaitingForTheLock({"neigh-set", h, "10.1.0.78", kMacText}, &run));
+    ASSERT_EQ(kill(run.pid, SIGSTOP), 0);
+    held.Release();
+    int signal = 0;
+    EXPECT_EQ(run.Finish(nullptr, kNetAdminLimitMs + 15000, &signal), -EINTR) << "it did not end by itself";
+    EXPECT_EQ(signal, SIGKILL);
+    EXPECT_TRUE(TablesLockFree());
+    EXPECT_TRUE(NeighboursOf("10.1.0.78").empty());
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "HostTablesSupport.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <linux/capability.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -114,8 +119,7 @@ HelperCopy::~HelperCopy()
     std::filesystem::remove_all(dir_, ec);
 }
 
-int HelperCopy::Run(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                    std::string* output, uint32_t deadlineMs) const
+HelperRun HelperCopy::Start(const std::vector<std::string>& args, const std::vector<std::string>& env) const
 {
     std::vector<std::string> all = {path_};
     all.insert(all.end(), args.begin(), args.end());
@@ -127,45 +131,148 @@ int HelperCopy::Run(const std::vector<std::string>& args, const std::vector<std:
     for (std::string& e : environment)
         envp.push_back(e.data());
     envp.push_back(nullptr);
+    HelperRun run;
     char name[] = "/tmp/orv-helper-output-XXXXXX";
-    int out = mkstemp(name);
+    run.output = mkstemp(name);
     unlink(name);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out, 1);
-    posix_spawn_file_actions_adddup2(&actions, out, 2);
-    pid_t pid;
-    int rc = posix_spawn(&pid, path_.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_adddup2(&actions, run.output, 1);
+    posix_spawn_file_actions_adddup2(&actions, run.output, 2);
+    int rc = posix_spawn(&run.pid, path_.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    int result = -rc;
-    if (rc == 0) {
+    if (rc != 0) {
+        run.spawnError = rc;
+        run.started = false;
+    }
+    return run;
+}
+
+int HelperRun::Finish(std::string* text, uint32_t deadlineMs, int* signal)
+{
+    int result = started ? -ETIME : -spawnError;
+    if (started) {
         uint32_t start = GetTickCount32();
         int status = 0;
         for (;;) {
             pid_t r = waitpid(pid, &status, WNOHANG);
             if (r == pid) {
                 result = WIFEXITED(status) ? WEXITSTATUS(status) : -EINTR;
+                if (signal)
+                    *signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
                 break;
             }
             if (TicksSince(start) > deadlineMs) {
                 kill(pid, SIGKILL);
                 waitpid(pid, &status, 0);
-                result = -ETIME;
                 break;
             }
             usleep(2000);
         }
+        started = false;
     }
-    if (output) {
-        output->clear();
+    if (text) {
+        text->clear();
         char buffer[4096];
         ssize_t n;
-        lseek(out, 0, SEEK_SET);
-        while ((n = read(out, buffer, sizeof buffer)) > 0)
-            output->append(buffer, size_t(n));
+        lseek(output, 0, SEEK_SET);
+        while ((n = read(output, buffer, sizeof buffer)) > 0)
+            text->append(buffer, size_t(n));
     }
-    close(out);
+    if (output >= 0)
+        close(output);
+    output = -1;
     return result;
+}
+
+bool HelperRun::HasOpen(const std::string& path) const
+{
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(fds, ec)) {
+        std::error_code again;
+        if (std::filesystem::read_symlink(entry.path(), again) == path)
+            return true;
+    }
+    return false;
+}
+
+bool HelperRun::Ended() const
+{
+    siginfo_t info{};
+    return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+int HelperCopy::Run(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                    std::string* output, uint32_t deadlineMs) const
+{
+    return Start(args, env).Finish(output, deadlineMs);
+}
+
+HeldTablesLock::HeldTablesLock()
+{
+    fd_ = open(kTablesLockPath, O_WRONLY | O_CLOEXEC);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (fd_ >= 0 && fcntl(fd_, F_OFD_SETLK, &whole) != 0)
+        Release();
+}
+
+void HeldTablesLock::Release()
+{
+    if (fd_ >= 0)
+        close(fd_);
+    fd_ = -1;
+}
+
+bool TablesLockFree()
+{
+    return HeldTablesLock().ok();
+}
+
+std::string FirstRoutePartEnd()
+{
+    int s = socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
+    struct {
+        nlmsghdr h;
+        rtmsg r;
+    } request{};
+    request.h.nlmsg_len = sizeof request;
+    request.h.nlmsg_type = RTM_GETROUTE;
+    request.h.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    request.h.nlmsg_seq = 1;
+    request.r.rtm_family = AF_INET;
+    std::vector<char> buffer(65536);
+    std::string last;
+    if (s >= 0 && send(s, &request, sizeof request, 0) == ssize_t(sizeof request)) {
+        int n = int(recv(s, buffer.data(), buffer.size(), 0));
+        for (auto* h = reinterpret_cast<nlmsghdr*>(buffer.data()); n > 0 && NLMSG_OK(h, n); h = NLMSG_NEXT(h, n)) {
+            if (h->nlmsg_type != RTM_NEWROUTE)
+                continue;
+            auto* r = static_cast<rtmsg*>(NLMSG_DATA(h));
+            int left = int(RTM_PAYLOAD(h));
+            in_addr destination{};
+            for (auto* a = RTM_RTA(r); RTA_OK(a, left); a = RTA_NEXT(a, left))
+                if (a->rta_type == RTA_DST && RTA_PAYLOAD(a) == 4)
+                    std::memcpy(&destination, RTA_DATA(a), 4);
+            last = std::string(inet_ntoa(destination)) + "/" + std::to_string(r->rtm_dst_len);
+        }
+    }
+    if (s >= 0)
+        close(s);
+    return last;
+}
+
+bool WaitUntil(const std::function<bool()>& done, uint32_t ceilingMs)
+{
+    const uint32_t start = GetTickCount32();
+    while (!done()) {
+        if (TicksSince(start) > ceilingMs)
+            return false;
+        usleep(1000);
+    }
+    return true;
 }
 
 ResetNotice::ResetNotice()

@@ -36,6 +36,19 @@ void WithoutNetAdmin(const std::function<void()>& fn);
 // credentials only, and the helper it starts runs as that user.
 void AsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<void()>& fn);
 
+// One run of a helper started and not yet waited for.
+struct HelperRun {
+    pid_t pid = 0;
+    int output = -1;
+    bool started = true;
+    int spawnError = 0;
+    // As HelperCopy::Run gives it; *signal: what ended it, 0 none.
+    int Finish(std::string* text = nullptr, uint32_t deadlineMs = 20000, int* signal = nullptr);
+    // Whether it has path open now, and whether it has ended (not yet reaped).
+    bool HasOpen(const std::string& path) const;
+    bool Ended() const;
+};
+
 // A copy of the built helper in a folder every user may enter, installed the
 // way platform/netadmin/grant.txt installs it: the tool's group, then the
 // mode, then (when asked) the capability.
@@ -53,11 +66,36 @@ public:
     // whole environment; what it writes goes to *output when given.
     int Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
             std::string* output = nullptr, uint32_t deadlineMs = 20000) const;
+    // Starts it as the calling thread's user.
+    HelperRun Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) const;
 
 private:
     std::string dir_, path_;
     bool ok_ = false;
 };
+
+// The tables' lock the changes take (NetPolicy), held by the test while it lives.
+inline constexpr const char* kTablesLockPath = "/proc/sys/net/ipv4/route/flush";
+class HeldTablesLock {
+public:
+    HeldTablesLock();
+    ~HeldTablesLock() { Release(); }
+    HeldTablesLock(const HeldTablesLock&) = delete;
+    HeldTablesLock& operator=(const HeldTablesLock&) = delete;
+    bool ok() const { return fd_ >= 0; }
+    void Release();
+
+private:
+    int fd_ = -1;
+};
+// Whether nobody holds it now.
+bool TablesLockFree();
+
+// The last route of the first part of a fresh IPv4 route dump, as "a.b.c.d/n".
+std::string FirstRoutePartEnd();
+
+// Polls until done() holds, at most ceilingMs; whether it came to hold.
+bool WaitUntil(const std::function<bool()>& done, uint32_t ceilingMs = 10000);
 
 // Each test is a run of its own: its first refusal for want of the capability shows the box.
 struct ResetNotice {

@@ -18,6 +18,7 @@
 #include "device/GetInfo.h"
 #include "device/IpHelper.h"
 #include "platform/NetAdminProtocol.h"
+#include "platform/NetPolicy.h"
 #include "platform/NetTables.h"
 #include "platform/TickCount.h"
 #include "support/DeviceNetwork.h"
@@ -65,7 +66,7 @@ TEST_F(Reachability, OffSubnetDeviceAlsoGetsAHostRouteWithMetric20)
     EXPECT_EQ(r[0].type, uint32_t(kIpForwardDirect));
     EXPECT_EQ(r[0].table, uint32_t(RT_TABLE_MAIN));
     EXPECT_EQ(r[0].scope, uint32_t(RT_SCOPE_LINK));
-    EXPECT_EQ(r[0].protocol, uint32_t(RTPROT_STATIC));
+    EXPECT_EQ(r[0].protocol, uint32_t(kToolProtocol));
 
     DoDeleteIpNetEntry(Ipv4("192.168.77.5"));
     DoDeleteIpForwardEntry(Ipv4("192.168.77.5"));
@@ -163,6 +164,49 @@ TEST_F(Reachability, UnprivilegedWithoutHelperFailsAtOnce)
     std::vector<std::string> traces = recorder_.Traces();
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_NE(traces[0].find("CAP_NET_ADMIN"), std::string::npos) << traces[0];
+}
+
+// The thread's voluntary context switches so far.
+long VoluntarySwitches()
+{
+    std::ifstream status("/proc/thread-self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            return std::stol(line.substr(line.find(':') + 1));
+    return -1;
+}
+
+// The program waits for the helper longer than the helper may take, and
+// sleeps on the child meanwhile: a helper that ends just inside its own bound
+// is heard, its result and all (a change it made is not reported as failed).
+TEST_F(Reachability, TheProgramHearsAHelperThatEndsJustInsideItsBound)
+{
+    char tmpl[] = "/tmp/orv-slow-helper-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    const std::string helper = dir + "/orv-netadmin";
+    {
+        std::ofstream script(helper);
+        script << "#!/bin/sh\nsleep " << (kNetAdminLimitMs - 600) / 1000.0 << "\nexit "
+               << NetResultToExitCode(kNetAlreadyExists) << "\n";
+    }
+    ASSERT_EQ(chmod(helper.c_str(), 0755), 0);
+    SetNetAdminHelperPath(helper);
+    int result = 0;
+    long switches = 0;
+    WithoutNetAdmin([&] {
+        IpNetRow row;
+        row.ifindex = ifindex_;
+        row.address = Ipv4("192.168.77.5");
+        row.physAddrLength = 6;
+        std::memcpy(row.physAddr, kMac, 6);
+        const long before = VoluntarySwitches();
+        result = SetIpNetEntry(row);
+        switches = VoluntarySwitches() - before;
+    });
+    unlink(helper.c_str());
+    rmdir(dir.c_str());
+    EXPECT_EQ(result, kNetAlreadyExists);
+    EXPECT_LT(switches, 50) << "the program polled for the helper's end";
 }
 
 TEST_F(Reachability, HelperRefusesAnythingButItsFiveChanges)

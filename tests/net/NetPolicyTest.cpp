@@ -131,7 +131,7 @@ TEST(NetPolicy, NeighbourEntriesTheToolMayChange)
     };
     s.neighbours = {entry("10.1.0.5", NUD_PERMANENT, 0), entry("10.1.0.6", NUD_PERMANENT, kToolProtocol),
                     entry("10.1.0.7", NUD_REACHABLE, 0), entry("10.1.0.8", NUD_STALE, 0, NTF_EXT_LEARNED),
-                    entry("10.1.0.9", NUD_NOARP, 0)};
+                    entry("10.1.0.9", NUD_NOARP, 0), entry("10.1.0.11", NUD_PERMANENT, RTPROT_STATIC)};
     s.Index();
     const uint8_t other[6] = {2, 0, 0, 0, 0, 9};
     struct Case {
@@ -144,6 +144,9 @@ TEST(NetPolicy, NeighbourEntriesTheToolMayChange)
         {"10.1.0.8", kNetAlreadyExists, kNetInvalidParameter, kNetInvalidParameter},  // learned elsewhere
         {"10.1.0.9", kNetAlreadyExists, kNetInvalidParameter, kNetInvalidParameter},
         {"10.1.0.10", kNetOk, kNetNotFound, kNetNotFound},
+        // `proto static`: an administrator's, or one an earlier version of the
+        // tool left; it goes only with the MAC address the tool set there.
+        {"10.1.0.11", kNetAlreadyExists, kNetOk, kNetInvalidParameter},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(JudgeSetNeighbour(s, 2, A(c.ip)), c.set) << c.ip;
@@ -151,6 +154,25 @@ TEST(NetPolicy, NeighbourEntriesTheToolMayChange)
         EXPECT_EQ(JudgeDeleteNeighbour(s, 2, A(c.ip), other), c.deleteOther) << c.ip;
     }
     EXPECT_EQ(JudgeSetNeighbour(s, 1, A("10.1.0.10")), kNetInvalidParameter);  // loopback
+}
+
+TEST(NetPolicy, OnlyUnicastMacAddressesAreDevices)
+{
+    struct Case {
+        uint8_t mac[6];
+        bool device;
+    } cases[] = {
+        {{0x02, 0x11, 0x22, 0x33, 0x44, 0x55}, true},
+        {{0x00, 0x1b, 0x21, 0x00, 0x00, 0x01}, true},
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x01}, true},
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, false},
+        {{0xff, 0xff, 0xff, 0xff, 0xff, 0xff}, false},
+        {{0x01, 0x00, 0x5e, 0x00, 0x00, 0x01}, false},
+        {{0x33, 0x33, 0x00, 0x00, 0x00, 0x01}, false},
+        {{0x03, 0x11, 0x22, 0x33, 0x44, 0x55}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsDeviceMac(c.mac), c.device) << int(c.mac[0]) << ":" << int(c.mac[5]);
 }
 
 TEST(NetPolicy, OnlyTheToolsKindOfRouteIsItsOwn)
@@ -163,6 +185,7 @@ TEST(NetPolicy, OnlyTheToolsKindOfRouteIsItsOwn)
         {"a /24", [](NlRoute* r) { r->prefix = 24; }},
         {"proto boot", [](NlRoute* r) { r->protocol = RTPROT_BOOT; }},
         {"proto kernel", [](NlRoute* r) { r->protocol = RTPROT_KERNEL; }},
+        {"proto static", [](NlRoute* r) { r->protocol = RTPROT_STATIC; }},
         {"metric 100", [](NlRoute* r) { r->priority = 100; }},
         {"a gateway", [](NlRoute* r) { r->gateways = {A("10.1.0.254")}; }},
         {"a nexthop object", [](NlRoute* r) { r->nexthopId = 7; }},

@@ -84,19 +84,86 @@ SUDO_USER=orvtest bash "$tree/scripts/run.sh"
 check "the next run installs the new build with its capability" installed_right
 check "and starts the program as the user again" [ "$(line 1)" = orvtest ]
 
-# As root without sudo: no program as root.
+# A SUDO_USER that is no user name of this system is refused before anything
+# runs: not an option for usermod, not a number, not a name nobody has.
+rm -f "$installed"
+for bad in -G --help 65534 "orvtest x" no-such-user; do
+  : >"$ran"
+  : >"$built_by"
+  if SUDO_USER=$bad bash "$tree/scripts/run.sh" 2>"$tmp/err"; then status=0; else status=$?; fi
+  check "SUDO_USER '$bad' is refused" [ "$status" -ne 0 ]
+  check "with the reason" grep -q "is not the name of a user of this system; nothing done" "$tmp/err"
+  check "and nothing built, installed or started for '$bad'" \
+    bash -c "[ ! -s '$built_by' ] && [ ! -s '$ran' ] && [ ! -e '$installed' ]"
+done
+
+# As root in a tree that is neither root's nor SUDO_USER's: nothing runs on the
+# tree owner's word (its grant.txt, its build) nor as the invoking user.
+useradd -M -d "$tmp/other" orvother
+: >"$ran"
+: >"$built_by"
+if SUDO_USER=orvother bash "$tree/scripts/run.sh" 2>"$tmp/err"; then status=0; else status=$?; fi
+check "another user's tree is refused under sudo" [ "$status" -ne 0 ]
+check "naming its owner" grep -q "belongs to orvtest, not to root or to orvother" "$tmp/err"
+if env -u SUDO_USER bash "$tree/scripts/run.sh" 2>"$tmp/err"; then status=0; else status=$?; fi
+check "and as root without sudo" [ "$status" -ne 0 ]
+check "naming its owner again" grep -q "belongs to orvtest, not to root:" "$tmp/err"
+check "nothing built, installed or started in another user's tree" \
+  bash -c "[ ! -s '$built_by' ] && [ ! -s '$ran' ] && [ ! -e '$installed' ]"
+
+# As root without sudo in root's own tree: it installs the helper, says so, and
+# starts no program as root.
+chown -R root "$tree"
 : >"$ran"
 if env -u SUDO_USER bash "$tree/scripts/run.sh" 2>"$tmp/err"; then status=0; else status=$?; fi
 check "root without SUDO_USER is refused" [ "$status" -ne 0 ]
 check "and the program did not start" [ ! -s "$ran" ]
 check "with a reason" grep -q "does not run as root" "$tmp/err"
+check "after saying what it did" grep -q "installed the network helper $installed for the group orvcfg" "$tmp/err"
+check "what it did is done" installed_right
+chown -R orvtest "$tree"
 
-# A plain user without sudo rights: the commands are printed, the program starts.
-: >"$ran"
-runuser -u orvtest -- env -u SUDO_USER bash "$tree/scripts/run.sh" 2>"$tmp/err" || true
-check "a plain user gets the install command printed" \
-  grep -qx "  sudo install -D -o root -g orvcfg -m 0750 build/platform/netadmin/orv-netadmin $installed" "$tmp/err"
+# A plain user without sudo rights: what is missing is told apart, the commands
+# to run are printed with absolute paths, and the program starts.
+plain_run() {
+  : >"$ran"
+  runuser -u orvtest -- env -u SUDO_USER bash "$tree/scripts/run.sh" 2>"$tmp/err" || true
+}
+install_line="  sudo install -D -o root -g orvcfg -m 0750 -- $tree/build/platform/netadmin/orv-netadmin $installed"
+usermod_line="  sudo usermod -a -G orvcfg -- orvtest"
+rm -f "$installed"
+plain_run
+check "without the helper: it says it is not installed" grep -q "the network helper is not installed" "$tmp/err"
+check "and prints the install command with absolute paths" grep -qxF -- "$install_line" "$tmp/err"
+check "and the membership" grep -qxF -- "$usermod_line" "$tmp/err"
 check "and the program runs as that user" [ "$(line 1)" = orvtest ]
+install -D -o root -g orvcfg -m 0750 "$tree/build/platform/netadmin/orv-netadmin" "$installed"
+setcap cap_net_admin+ep "$installed"
+gpasswd -d orvtest orvcfg >/dev/null
+plain_run
+check "with the helper but not the group: it says so" \
+  grep -q "orv-netadmin is installed, but orvtest is not in the group orvcfg" "$tmp/err"
+check "and prints the membership alone" bash -c "grep -qxF -- '$usermod_line' '$tmp/err' && ! grep -q 'sudo install' '$tmp/err'"
+check "and not that the helper is missing" bash -c "! grep -q 'not installed' '$tmp/err'"
+check "and the program runs" [ "$(line 1)" = orvtest ]
+usermod -a -G orvcfg -- orvtest
+plain_run
+check "with both: no command to run" bash -c "! grep -q 'sudo ' '$tmp/err'"
+check "and the program runs with the group" bash -c "sed -n 2p '$ran' | tr ' ' '\n' | grep -qx orvcfg"
+
+# A package missing on a system without sudo: run the command as root (no
+# "sudo: command not found").
+if [ -e /usr/bin/sudo ]; then mount --bind /dev/null /usr/bin/sudo; fi
+if runuser -u orvtest -- bash "$src/scripts/install-deps.sh" orv-no-such-package >"$tmp/out" 2>&1; then
+  status=0
+else
+  status=$?
+fi
+check "a missing package without sudo fails" [ "$status" -eq 1 ]
+check "saying to run the command as root" \
+  grep -qF "this system has no sudo: run as root:" "$tmp/out"
+check "the command" grep -qF "apt-get install -y --no-install-recommends orv-no-such-package" "$tmp/out"
+check "not that sudo is missing as a command" bash -c "! grep -q 'command not found' '$tmp/out'"
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
