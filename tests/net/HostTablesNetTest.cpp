@@ -261,9 +261,11 @@ TEST_F(HostTables, TheToolRemovesOnlyWhatItSet)
     EXPECT_EQ(Helper({"route-del", Index("h1"), "10.60.0.1"}), kNoneOfOurs);
     EXPECT_EQ(Helper({"neigh-del", Index("h1"), "10.1.0.254", "02:00:00:00:00:fe"}), kRefused);
     EXPECT_EQ(TablesSnapshot(), before);
-    // The refused routes to the gateway and over the administrator's /32, once for each caller.
+    // The refused route to the gateway, once for each caller. The administrator's
+    // /32 link route already leaves through the device's interface, so no route
+    // is asked for over it.
     std::vector<RecordedMessage> m = recorder_.Messages();
-    ASSERT_EQ(m.size(), 4u);
+    ASSERT_EQ(m.size(), 2u);
     for (const RecordedMessage& message : m)
         EXPECT_EQ(message.text, "Set forward entry fail");
 }
