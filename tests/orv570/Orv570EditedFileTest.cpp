@@ -1,0 +1,126 @@
+// The ORV-570 reads a fresh export as an administrator has edited it: a file
+// cut short or saved as UTF-16 keeps the device's lists and changes nothing
+// else, a UTF-8 mark is passed over, and a refusal names its key and line.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Orv570TestSupport.h"
+#include "device/ConfigImportError.h"
+#include "platform/Trace.h"
+#include "tests/support/EditedFile.h"
+
+namespace {
+
+using namespace orv570test;
+
+// The device's record (its lists are the ones at stake) and the file that
+// its own export makes.
+struct Given {
+    std::vector<uint8_t> device;
+    std::string file;
+};
+
+Given Fresh()
+{
+    std::vector<uint8_t> r = ValidRecord();
+    std::string file = Export(r);
+    EXPECT_EQ(Import(r, file), 0u);  // the form a round trip keeps
+    return {r, Export(r)};
+}
+
+TEST(Orv570EditedFile, WholeFilesOnly)
+{
+    Given s = Fresh();
+    struct {
+        const char* what;
+        std::string text;
+        uint32_t result;
+    } cases[] = {
+        {"cut in half", edited::CutInHalf(s.file), kImportErrFileCut},
+        {"cut before the unicast list", s.file.substr(0, s.file.find("UMAC 00-11")), kImportErrFileCut},
+        {"UTF-16", edited::AsUtf16(s.file), kImportErrNotPlainText},
+        {"empty", "", kImportErrFileCut},
+        {"whole", s.file, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> r = s.device;
+        EXPECT_EQ(Import(r, c.text), c.result);
+        EXPECT_EQ(r, s.device);  // the whole file is the device's own
+    }
+}
+
+// Lines the file's own writer never writes at its start: a UTF-8 mark before
+// the header, as Windows editors save it.
+TEST(Orv570EditedFile, Utf8MarkIsPassedOver)
+{
+    Given s = Fresh();
+    edited::File file = edited::ReplaceLine(s.file, "SwitchName", "SwitchName\tHalle Nord");
+    std::vector<uint8_t> plain = s.device, marked = s.device;
+    ASSERT_EQ(Import(plain, file.text), 0u);
+    EXPECT_EQ(Import(marked, edited::WithUtf8Mark(file.text)), 0u);
+    EXPECT_EQ(marked, plain);
+}
+
+struct Edit {
+    const char* key;
+    const char* line;  // what replaces the key's line
+    uint32_t error;    // the group refused, 0 when the value is taken
+};
+
+const Edit kEdits[] = {
+    {"Port_1-3_Speed", "Port_1-3_Speed = 1", 0x8},
+    {"Port_1-3_Speed", "Port_1-3_Speed\t", 0x8},
+    {"Port_1-3_Speed", "Port_1-3_Speed\t9", 0x8},
+    {"WebConfig", "WebConfig\t=", 0x1},
+    {"MirrorPort", "MirrorPort\t70000", 0x100000},
+    {"VLANPvid_1-1", "VLANPvid_1-1\t5000", 0x400},
+    {"Gateway", "Gateway\t300.1.1.1", 0x10},
+    {"EW_TrafThreshold_1-1", "EW_TrafThreshold_1-1\t150%", 0x10000},
+    {"Port_1-1_TrunkGroup", "Port_1-1_TrunkGroup\t5", 0x40},
+    {"AdminPassword", "AdminPassword\tpassword-of-17-ch", 0x2},
+    {"Port_1-3_Speed", "Port_1-3_Speed\t 3", 0},
+};
+
+TEST(Orv570EditedFile, ValueThatCannotBeTakenRefusesTheFileAndNamesItsLine)
+{
+    Given s = Fresh();
+    for (const Edit& e : kEdits) {
+        SCOPED_TRACE(e.line);
+        edited::File file = edited::ReplaceLine(s.file, e.key, e.line);
+        ASSERT_NE(file.line, 0u);
+        std::vector<uint8_t> r = s.device;
+        ConfigStream in(file.text);
+        ChangedGroupMask mask;
+        ServerInfo device = Device();
+        EXPECT_EQ(ImportConfig570(device, r.data(), in, mask), e.error);
+        if (e.error == 0) {
+            EXPECT_FALSE(in.refusal());
+            continue;
+        }
+        ASSERT_TRUE(in.refusal());
+        EXPECT_EQ(in.refusal()->key, e.key);
+        EXPECT_EQ(in.refusal()->line, file.line);
+        EXPECT_EQ(in.refusal()->group, e.error);
+    }
+}
+
+// A key that the reader does not know, such as one in another letter case, is
+// passed over as before, and a trace line names it.
+TEST(Orv570EditedFile, UnknownKeyIsPassedOverWithATraceLine)
+{
+    Given s = Fresh();
+    edited::File file = edited::ReplaceLine(s.file, "Port_1-3_Speed", "port_1-3_speed\t5");
+    std::vector<std::string> traced;
+    SetTraceSink([&](const std::string& line) { traced.push_back(line); });
+    std::vector<uint8_t> r = s.device;
+    EXPECT_EQ(Import(r, file.text), 0u);
+    SetTraceSink(nullptr);
+    EXPECT_EQ(r, s.device);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(traced[0].find("line " + std::to_string(file.line) + ": \"port_1-3_speed\""), std::string::npos)
+        << traced[0];
+}
+
+}  // namespace
