@@ -58,33 +58,13 @@ std::string_view LineValue(std::string_view line, size_t keyBegin, size_t keyEnd
     return value;
 }
 
-const char* FindItem(ConfigKey key, ConfigStream& stream, size_t piece, ValueRule rule,
-                     bool fromStart)
+// A NUL ends a line's text, as it would end the line read into a C string.
+std::string_view LineText(const std::string& line)
 {
-    if (fromStart && !stream.Rewind())
-        return SetResult(kDoNothing);
-    std::string_view fileKey = key.fileKey();
-    std::string line;
-    while (stream.ReadLine(line)) {
-        // A NUL ends a line's text, as it would end the line read into a C string.
-        std::string_view text(line.data(), ::strnlen(line.data(), line.size()));
-        if (!text.empty() && text[0] == '#')
-            continue;
-        size_t begin = 0;
-        while (begin < text.size() && IsSpace(text[begin]))
-            ++begin;
-        size_t end = begin;
-        while (end < text.size() && !IsSpace(text[end]))
-            ++end;
-        // The whole first token is compared, however long it is.
-        if (text.substr(begin, end - begin) != fileKey)
-            continue;
-        return SetResult(LineValue(text, begin, end, piece, rule));
-    }
-    return SetResult(kDoNothing);
+    return std::string_view(line.data(), ::strnlen(line.data(), line.size()));
 }
 
-// The first token of a line and where it begins; empty for a line of blanks.
+// The first token of a line's text, within it; empty for a line of blanks.
 std::string_view FirstToken(std::string_view text)
 {
     size_t begin = 0;
@@ -94,6 +74,27 @@ std::string_view FirstToken(std::string_view text)
     while (end < text.size() && !IsSpace(text[end]))
         ++end;
     return text.substr(begin, end - begin);
+}
+
+const char* FindItem(ConfigKey key, ConfigStream& stream, size_t piece, ValueRule rule,
+                     bool fromStart)
+{
+    if (fromStart && !stream.Rewind())
+        return SetResult(kDoNothing);
+    std::string_view fileKey = key.fileKey();
+    std::string line;
+    while (stream.ReadLine(line)) {
+        std::string_view text = LineText(line);
+        if (!text.empty() && text[0] == '#')
+            continue;
+        // The whole first token is compared, however long it is.
+        std::string_view token = FirstToken(text);
+        if (token != fileKey)
+            continue;
+        size_t begin = size_t(token.data() - text.data());
+        return SetResult(LineValue(text, begin, begin + token.size(), piece, rule));
+    }
+    return SetResult(kDoNothing);
 }
 
 bool IsKnownFileKey(std::string_view key)
@@ -139,7 +140,7 @@ void TraceUnknownKeys(ConfigStream& stream)
         return;
     std::string line;
     while (stream.ReadLine(line)) {
-        std::string_view text(line.data(), ::strnlen(line.data(), line.size()));
+        std::string_view text = LineText(line);
         if (stream.lineNumber() == 1 || (!text.empty() && text[0] == '#'))
             continue;
         // An indented "#" line is no comment to the readers, but a comment all the same.

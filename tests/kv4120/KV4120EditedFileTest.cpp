@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "KV4120TestSupport.h"
-#include "device/ConfigImportError.h"
 #include "platform/Trace.h"
 #include "tests/support/EditedFile.h"
 
@@ -39,43 +38,22 @@ uint32_t Read(const ConfigConverterEntry& row, Record& r, ServerInfo& server, Co
 TEST(KV4120EditedFile, WholeFilesOnly)
 {
     for (auto [row, name] : kRows) {
-        SCOPED_TRACE(name);
         Given s = Fresh(*row);
-        struct {
-            const char* what;
-            std::string text;
-            uint32_t result;
-        } cases[] = {
-            {"cut in half", edited::CutInHalf(s.file), kImportErrFileCut},
-            {"without its end line", s.file.substr(0, s.file.rfind("# ----------End")), kImportErrFileCut},
-            {"UTF-16", edited::AsUtf16(s.file), kImportErrNotPlainText},
-            {"whole", s.file, 0},
-        };
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.what);
+        for (const edited::FileCase& c : edited::WholeFileCases(s.file, "1st_e-mail_address\t")) {
+            SCOPED_TRACE(std::string(name) + ": " + c.what);
             Record r = s.device;
             ServerInfo server = ExampleServer(0x4B08, "keep");
             ConfigStream in(c.text);
             EXPECT_EQ(Read(*row, r, server, in), c.result);
-            if (c.result != 0) {
-                EXPECT_EQ(r, s.device);
-                EXPECT_STREQ(server.password, "keep");
-            } else {
-                EXPECT_NE(r, s.device);
-            }
+            EXPECT_EQ(r == s.device, c.result != 0);
+            EXPECT_EQ(std::string(server.password) == "keep", c.result != 0);
         }
     }
 }
 
-struct Edit {
-    const char* key;
-    const char* line;  // what replaces the key's line
-    uint32_t error;    // the group refused, 0 when the value is taken
-};
-
 // Values the rows cannot take, as administrators type them; the first rows
 // were taken without a word, or stored as 0.
-const Edit kEdits[] = {
+const edited::Edit kEdits[] = {
     {"MirrorPort", "MirrorPort\t70000", kImportErrMirror},
     {"Device3_IP", "Device3_IP\t300.1.1.1", kImportErrDeviceIp},
     {"Port3_Speed", "Port3_Speed\t9", kImportErrPort},
@@ -102,24 +80,13 @@ const Edit kEdits[] = {
 TEST(KV4120EditedFile, ValueThatCannotBeTakenRefusesTheFileAndNamesItsLine)
 {
     for (auto [row, name] : kRows) {
+        SCOPED_TRACE(name);
         Given s = Fresh(*row);
-        for (const Edit& e : kEdits) {
-            SCOPED_TRACE(std::string(name) + ": " + e.line);
-            edited::File file = edited::ReplaceLine(s.file, e.key, e.line);
-            ASSERT_NE(file.line, 0u);
+        edited::ExpectEdits(s.file, kEdits, [&](ConfigStream& in) {
             Record r = s.device;
             ServerInfo server = ExampleServer(0x4B08);
-            ConfigStream in(file.text);
-            EXPECT_EQ(Read(*row, r, server, in), e.error);
-            if (e.error == 0) {
-                EXPECT_FALSE(in.refusal());
-                continue;
-            }
-            ASSERT_TRUE(in.refusal());
-            EXPECT_EQ(in.refusal()->key, e.key);
-            EXPECT_EQ(in.refusal()->line, file.line);
-            EXPECT_EQ(in.refusal()->group, e.error);
-        }
+            return Read(*row, r, server, in);
+        });
     }
 }
 
@@ -131,7 +98,7 @@ TEST(KV4120EditedFile, UnknownKeyIsPassedOverWithATraceLine)
     SetTraceSink([&](const std::string& line) { traced.push_back(line); });
     Given s = Fresh(kRow3);
     edited::File file = edited::ReplaceLine(s.file, "Port3_Speed", "port3_speed\t4");
-    Record r = s.device, expected = s.device;
+    Record r = s.device;
     ServerInfo server = ExampleServer(0x4B08);
     ConfigStream in(file.text);
     EXPECT_EQ(Read(kRow3, r, server, in), 0u);
@@ -139,7 +106,7 @@ TEST(KV4120EditedFile, UnknownKeyIsPassedOverWithATraceLine)
     // The device keeps its own port 3 speed.
     uint8_t speed = 0, before = 0;
     kRow3.GetItem(ITEM_ETH_PCFG_SPEED3, r.data(), &speed, nullptr);
-    kRow3.GetItem(ITEM_ETH_PCFG_SPEED3, expected.data(), &before, nullptr);
+    kRow3.GetItem(ITEM_ETH_PCFG_SPEED3, s.device.data(), &before, nullptr);
     EXPECT_EQ(speed, before);
     ASSERT_EQ(traced.size(), 1u);
     EXPECT_NE(traced[0].find("line " + std::to_string(file.line) + ": \"port3_speed\""), std::string::npos)

@@ -7,27 +7,24 @@
 
 #include "Records.h"
 #include "config/ConfigStream.h"
-#include "device/ConfigImportError.h"
 #include "tests/support/EditedFile.h"
 
 namespace {
 
-// The device's record, and the file of another switch.
-struct Given {
-    Record206 device = DeviceRecord();
-    std::string file;
-};
-
-Given Fresh()
+ServerInfo Device(const char* password)
 {
-    Given s;
-    ServerInfo other{};
-    other.modelCode = 0x4B08;
-    std::snprintf(other.password, sizeof other.password, "%s", "file pw");
-    ConfigStream out;
-    ExportConfigKV4120v206(out, other, DeviceRecord(0x51, 1).data());
-    s.file = out.contents();
+    ServerInfo s{};
+    s.modelCode = 0x4B08;
+    std::snprintf(s.password, sizeof s.password, "%s", password);
     return s;
+}
+
+// The file of another switch.
+std::string OtherFile()
+{
+    ConfigStream out;
+    ExportConfigKV4120v206(out, Device("file pw"), DeviceRecord(0x51, 1).data());
+    return out.contents();
 }
 
 uint32_t Read(Record206& r, ServerInfo& server, ConfigStream& in)
@@ -36,49 +33,21 @@ uint32_t Read(Record206& r, ServerInfo& server, ConfigStream& in)
     return ImportConfigKV4120v206(server, r.data(), in, mask);
 }
 
-ServerInfo Device(const char* password = "keep")
-{
-    ServerInfo s{};
-    s.modelCode = 0x4B08;
-    std::snprintf(s.password, sizeof s.password, "%s", password);
-    return s;
-}
-
 TEST(KV4120v206EditedFile, WholeFilesOnly)
 {
-    Given s = Fresh();
-    struct {
-        const char* what;
-        std::string text;
-        uint32_t result;
-    } cases[] = {
-        {"cut in half", edited::CutInHalf(s.file), kImportErrFileCut},
-        {"cut before the last section", s.file.substr(0, s.file.find("WhichRedundant")), kImportErrFileCut},
-        {"UTF-16", edited::AsUtf16(s.file), kImportErrNotPlainText},
-        {"whole", s.file, 0},
-    };
-    for (const auto& c : cases) {
+    const Record206 device = DeviceRecord();
+    for (const edited::FileCase& c : edited::WholeFileCases(OtherFile(), "WhichRedundant\t")) {
         SCOPED_TRACE(c.what);
-        Record206 r = s.device;
-        ServerInfo server = Device();
+        Record206 r = device;
+        ServerInfo server = Device("keep");
         ConfigStream in(c.text);
         EXPECT_EQ(Read(r, server, in), c.result);
-        if (c.result != 0) {
-            EXPECT_EQ(r, s.device);
-            EXPECT_STREQ(server.password, "keep");
-        } else {
-            EXPECT_NE(r, s.device);
-        }
+        EXPECT_EQ(r == device, c.result != 0);
+        EXPECT_EQ(std::string(server.password) == "keep", c.result != 0);
     }
 }
 
-struct Edit {
-    const char* key;
-    const char* line;  // what replaces the key's line
-    uint32_t error;    // the group refused, 0 when the value is taken
-};
-
-const Edit kEdits[] = {
+const edited::Edit kEdits[] = {
     {"MirrorPort", "MirrorPort\t70000", kImportErrMirror},
     {"Device3_IP", "Device3_IP\t300.1.1.1", kImportErrDeviceIp},
     {"Port3_Speed", "Port3_Speed\t9", kImportErrPort},
@@ -101,24 +70,12 @@ const Edit kEdits[] = {
 
 TEST(KV4120v206EditedFile, ValueThatCannotBeTakenRefusesTheFileAndNamesItsLine)
 {
-    Given s = Fresh();
-    for (const Edit& e : kEdits) {
-        SCOPED_TRACE(e.line);
-        edited::File file = edited::ReplaceLine(s.file, e.key, e.line);
-        ASSERT_NE(file.line, 0u);
-        Record206 r = s.device;
-        ServerInfo server = Device();
-        ConfigStream in(file.text);
-        EXPECT_EQ(Read(r, server, in), e.error);
-        if (e.error == 0) {
-            EXPECT_FALSE(in.refusal());
-            continue;
-        }
-        ASSERT_TRUE(in.refusal());
-        EXPECT_EQ(in.refusal()->key, e.key);
-        EXPECT_EQ(in.refusal()->line, file.line);
-        EXPECT_EQ(in.refusal()->group, e.error);
-    }
+    const Record206 device = DeviceRecord();
+    edited::ExpectEdits(OtherFile(), kEdits, [&](ConfigStream& in) {
+        Record206 r = device;
+        ServerInfo server = Device("keep");
+        return Read(r, server, in);
+    });
 }
 
 }  // namespace

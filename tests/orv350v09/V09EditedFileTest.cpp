@@ -4,30 +4,23 @@
 #include <gtest/gtest.h>
 
 #include "V09TestSupport.h"
-#include "device/ConfigImportError.h"
 #include "tests/support/EditedFile.h"
 
 namespace {
 
-// The device's record, the example with another name and a third multicast
-// entry, and the example's own file.
-struct Given {
-    Record device;
-    std::string file;
-};
-
-Given Fresh()
+// The device's record: the example with another name and a third multicast
+// entry, which the example's own file does not hold.
+Record Device()
 {
-    Record other = ExampleRecord();
-    Given s{other, Export(Server(0x0C08), ExampleRecord())};
-    s.device[844 + 8] = 1;  // a third static multicast entry
-    std::memcpy(&s.device[844 + 8 + 2], "\x01\x00\x5E\x7F\x00\x09", 6);
-    s.device[844 + 8 + 1] = 0x03;
-    SetText(s.device, 16, "Other name");
-    return s;
+    Record r = ExampleRecord();
+    r[844 + 8] = 1;
+    r[844 + 8 + 1] = 0x03;
+    std::memcpy(&r[844 + 8 + 2], "\x01\x00\x5E\x7F\x00\x09", 6);
+    SetText(r, 16, "Other name");
+    return r;
 }
 
-uint32_t ReadFile(Record& r, ConfigStream& in)
+uint32_t Read(Record& r, ConfigStream& in)
 {
     ServerInfo server = Server(0x0C08);
     ChangedGroupMask mask;
@@ -36,36 +29,17 @@ uint32_t ReadFile(Record& r, ConfigStream& in)
 
 TEST(V09EditedFile, WholeFilesOnly)
 {
-    Given s = Fresh();
-    struct {
-        const char* what;
-        std::string text;
-        uint32_t result;
-    } cases[] = {
-        {"cut in half", edited::CutInHalf(s.file), kImportErrFileCut},
-        {"cut in the unicast list", s.file.substr(0, s.file.find("UMAC 00-11")), kImportErrFileCut},
-        {"UTF-16", edited::AsUtf16(s.file), kImportErrNotPlainText},
-        {"whole", s.file, 0},
-    };
-    for (const auto& c : cases) {
+    const Record device = Device();
+    for (const edited::FileCase& c : edited::WholeFileCases(Export(Server(0x0C08), ExampleRecord()), "UMAC ")) {
         SCOPED_TRACE(c.what);
-        Record r = s.device;
+        Record r = device;
         ConfigStream in(c.text);
-        EXPECT_EQ(ReadFile(r, in), c.result);
-        if (c.result != 0)
-            EXPECT_EQ(r, s.device);  // lists and all
-        else
-            EXPECT_EQ(GetText(r, 16), "Plant-A Switch 07");
+        EXPECT_EQ(Read(r, in), c.result);
+        EXPECT_EQ(r == device, c.result != 0);  // the lists and all
     }
 }
 
-struct Edit {
-    const char* key;
-    const char* line;  // what replaces the key's line
-    uint32_t error;    // the group refused, 0 when the value is taken
-};
-
-const Edit kEdits[] = {
+const edited::Edit kEdits[] = {
     {"VLANPvid1", "VLANPvid1\t5000", kImportErrVlan},
     {"SysVID", "SysVID\t5000", kImportErrVlan},
     {"ControlPort", "ControlPort\t70000", kImportErrRedundancy},
@@ -95,23 +69,11 @@ const Edit kEdits[] = {
 
 TEST(V09EditedFile, ValueThatCannotBeTakenRefusesTheFileAndNamesItsLine)
 {
-    Given s = Fresh();
-    for (const Edit& e : kEdits) {
-        SCOPED_TRACE(e.line);
-        edited::File file = edited::ReplaceLine(s.file, e.key, e.line);
-        ASSERT_NE(file.line, 0u);
-        Record r = s.device;
-        ConfigStream in(file.text);
-        EXPECT_EQ(ReadFile(r, in), e.error);
-        if (e.error == 0) {
-            EXPECT_FALSE(in.refusal());
-            continue;
-        }
-        ASSERT_TRUE(in.refusal());
-        EXPECT_EQ(in.refusal()->key, e.key);
-        EXPECT_EQ(in.refusal()->line, file.line);
-        EXPECT_EQ(in.refusal()->group, e.error);
-    }
+    const Record device = Device();
+    edited::ExpectEdits(Export(Server(0x0C08), ExampleRecord()), kEdits, [&](ConfigStream& in) {
+        Record r = device;
+        return Read(r, in);
+    });
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "Import350v111Support.h"
-#include "device/ConfigImportError.h"
 #include "tests/support/EditedFile.h"
 
 namespace {
@@ -20,27 +19,26 @@ ServerInfo Switch()
     return info;
 }
 
-// The device holds the settled record with one more multicast and unicast
-// entry; the file is the settled record's own export.
-struct Given {
-    std::vector<uint8_t> device;
-    std::string file;
-};
-
-Given Fresh()
+// The settled record's own export.
+std::string FileOf(const std::vector<uint8_t>& settled)
 {
-    std::vector<uint8_t> settled = SettledRecord();
     ConfigStream out;
     ServerInfo info = Switch();
     std::string smtp = FieldText(settled, kSmtpPassword, 46);
     std::strncpy(info.protectedText, smtp.c_str(), 45);
     ExportConfig350v111(out, info, settled.data());
-    Given s{settled, out.contents()};
+    return out.contents();
+}
+
+// The device holds the settled record with one more multicast and unicast entry.
+std::vector<uint8_t> Device(const std::vector<uint8_t>& settled)
+{
+    std::vector<uint8_t> device = settled;
     EXPECT_EQ(Import("MMAC\t01-00-5E-01-02-03\t1,3\nMMAC\t01-00-5E-0A-0B-0C\t2\nMMAC\t01-00-5E-7F-00-09\t4\n"
                      "UMAC\t00-11-22-33-44-55 1 2\nUMAC\t00-11-22-33-44-66 4 0\nUMAC\t00-11-22-33-44-77 6 1\n",
-                     s.device),
+                     device),
               0u);
-    return s;
+    return device;
 }
 
 uint32_t Read(std::vector<uint8_t>& r, ConfigStream& in)
@@ -52,36 +50,17 @@ uint32_t Read(std::vector<uint8_t>& r, ConfigStream& in)
 
 TEST(Import350v111EditedFile, WholeFilesOnly)
 {
-    Given s = Fresh();
-    struct {
-        const char* what;
-        std::string text;
-        uint32_t result;
-    } cases[] = {
-        {"cut in half", edited::CutInHalf(s.file), kImportErrFileCut},
-        {"cut after the multicast list", s.file.substr(0, s.file.find("# Rate Limiting")), kImportErrFileCut},
-        {"UTF-16", edited::AsUtf16(s.file), kImportErrNotPlainText},
-        {"whole", s.file, 0},
-    };
-    for (const auto& c : cases) {
+    const std::vector<uint8_t> settled = SettledRecord(), device = Device(settled);
+    for (const edited::FileCase& c : edited::WholeFileCases(FileOf(settled), "# Rate Limiting")) {
         SCOPED_TRACE(c.what);
-        std::vector<uint8_t> r = s.device;
+        std::vector<uint8_t> r = device;
         ConfigStream in(c.text);
         EXPECT_EQ(Read(r, in), c.result);
-        if (c.result != 0)
-            EXPECT_TRUE(r == s.device);  // the lists included
-        else
-            EXPECT_FALSE(r == s.device);
+        EXPECT_EQ(r == device, c.result != 0);  // the lists included
     }
 }
 
-struct Edit {
-    const char* key;
-    const char* line;  // what replaces the key's line
-    uint32_t error;    // the group refused, 0 when the value is taken
-};
-
-const Edit kEdits[] = {
+const edited::Edit kEdits[] = {
     // Stored as 0 until now.
     {"Port2_Speed", "Port2_Speed = 1", kImportErrPort},
     {"Port2_Speed", "Port2_Speed\t", kImportErrPort},
@@ -102,23 +81,11 @@ const Edit kEdits[] = {
 
 TEST(Import350v111EditedFile, ValueThatCannotBeTakenRefusesTheFileAndNamesItsLine)
 {
-    Given s = Fresh();
-    for (const Edit& e : kEdits) {
-        SCOPED_TRACE(e.line);
-        edited::File file = edited::ReplaceLine(s.file, e.key, e.line);
-        ASSERT_NE(file.line, 0u);
-        std::vector<uint8_t> r = s.device;
-        ConfigStream in(file.text);
-        EXPECT_EQ(Read(r, in), e.error);
-        if (e.error == 0) {
-            EXPECT_FALSE(in.refusal());
-            continue;
-        }
-        ASSERT_TRUE(in.refusal());
-        EXPECT_EQ(in.refusal()->key, e.key);
-        EXPECT_EQ(in.refusal()->line, file.line);
-        EXPECT_EQ(in.refusal()->group, e.error);
-    }
+    const std::vector<uint8_t> settled = SettledRecord(), device = Device(settled);
+    edited::ExpectEdits(FileOf(settled), kEdits, [&](ConfigStream& in) {
+        std::vector<uint8_t> r = device;
+        return Read(r, in);
+    });
 }
 
 }  // namespace

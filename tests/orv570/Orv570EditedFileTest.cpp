@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Orv570TestSupport.h"
-#include "device/ConfigImportError.h"
 #include "platform/Trace.h"
 #include "tests/support/EditedFile.h"
 
@@ -14,8 +13,8 @@ namespace {
 
 using namespace orv570test;
 
-// The device's record (its lists are the ones at stake) and the file that
-// its own export makes.
+// The device's record, in the form a round trip keeps (its lists are the ones
+// at stake), and the file that its own export makes.
 struct Given {
     std::vector<uint8_t> device;
     std::string file;
@@ -24,26 +23,16 @@ struct Given {
 Given Fresh()
 {
     std::vector<uint8_t> r = ValidRecord();
-    std::string file = Export(r);
-    EXPECT_EQ(Import(r, file), 0u);  // the form a round trip keeps
+    EXPECT_EQ(Import(r, Export(r)), 0u);
     return {r, Export(r)};
 }
 
 TEST(Orv570EditedFile, WholeFilesOnly)
 {
     Given s = Fresh();
-    struct {
-        const char* what;
-        std::string text;
-        uint32_t result;
-    } cases[] = {
-        {"cut in half", edited::CutInHalf(s.file), kImportErrFileCut},
-        {"cut before the unicast list", s.file.substr(0, s.file.find("UMAC 00-11")), kImportErrFileCut},
-        {"UTF-16", edited::AsUtf16(s.file), kImportErrNotPlainText},
-        {"empty", "", kImportErrFileCut},
-        {"whole", s.file, 0},
-    };
-    for (const auto& c : cases) {
+    std::vector<edited::FileCase> cases = edited::WholeFileCases(s.file, "UMAC ");
+    cases.push_back({"empty", "", kImportErrFileCut});
+    for (const edited::FileCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> r = s.device;
         EXPECT_EQ(Import(r, c.text), c.result);
@@ -51,8 +40,7 @@ TEST(Orv570EditedFile, WholeFilesOnly)
     }
 }
 
-// Lines the file's own writer never writes at its start: a UTF-8 mark before
-// the header, as Windows editors save it.
+// As Windows editors save a file in UTF-8: with a mark before the header.
 TEST(Orv570EditedFile, Utf8MarkIsPassedOver)
 {
     Given s = Fresh();
@@ -63,13 +51,7 @@ TEST(Orv570EditedFile, Utf8MarkIsPassedOver)
     EXPECT_EQ(marked, plain);
 }
 
-struct Edit {
-    const char* key;
-    const char* line;  // what replaces the key's line
-    uint32_t error;    // the group refused, 0 when the value is taken
-};
-
-const Edit kEdits[] = {
+const edited::Edit kEdits[] = {
     {"Port_1-3_Speed", "Port_1-3_Speed = 1", 0x8},
     {"Port_1-3_Speed", "Port_1-3_Speed\t", 0x8},
     {"Port_1-3_Speed", "Port_1-3_Speed\t9", 0x8},
@@ -78,7 +60,8 @@ const Edit kEdits[] = {
     {"VLANPvid_1-1", "VLANPvid_1-1\t5000", 0x400},
     {"Gateway", "Gateway\t300.1.1.1", 0x10},
     {"EW_TrafThreshold_1-1", "EW_TrafThreshold_1-1\t150%", 0x10000},
-    {"Port_1-1_TrunkGroup", "Port_1-1_TrunkGroup\t5", 0x40},
+    {"EW_PortEvents_1-1", "EW_PortEvents_1-1\t7", 0x10000},  // without its 0x
+    {"Port_1-1_TrunkGroup", "Port_1-1_TrunkGroup\t=", 0x40},
     {"AdminPassword", "AdminPassword\tpassword-of-17-ch", 0x2},
     {"Port_1-3_Speed", "Port_1-3_Speed\t 3", 0},
 };
@@ -86,24 +69,12 @@ const Edit kEdits[] = {
 TEST(Orv570EditedFile, ValueThatCannotBeTakenRefusesTheFileAndNamesItsLine)
 {
     Given s = Fresh();
-    for (const Edit& e : kEdits) {
-        SCOPED_TRACE(e.line);
-        edited::File file = edited::ReplaceLine(s.file, e.key, e.line);
-        ASSERT_NE(file.line, 0u);
+    edited::ExpectEdits(s.file, kEdits, [&](ConfigStream& in) {
         std::vector<uint8_t> r = s.device;
-        ConfigStream in(file.text);
         ChangedGroupMask mask;
         ServerInfo device = Device();
-        EXPECT_EQ(ImportConfig570(device, r.data(), in, mask), e.error);
-        if (e.error == 0) {
-            EXPECT_FALSE(in.refusal());
-            continue;
-        }
-        ASSERT_TRUE(in.refusal());
-        EXPECT_EQ(in.refusal()->key, e.key);
-        EXPECT_EQ(in.refusal()->line, file.line);
-        EXPECT_EQ(in.refusal()->group, e.error);
-    }
+        return ImportConfig570(device, r.data(), in, mask);
+    });
 }
 
 // A key that the reader does not know, such as one in another letter case, is

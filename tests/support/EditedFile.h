@@ -1,8 +1,17 @@
 // Configuration files as administrators edit them: a fresh export with one
-// line changed, cut short, or saved again by another editor.
+// line changed, cut short, or saved again by another editor; and the checks
+// that a row's reader takes each as it must.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstddef>
+#include <functional>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "config/ConfigStream.h"
+#include "device/ConfigImportError.h"
 
 namespace edited {
 
@@ -59,6 +68,55 @@ inline std::string AsUtf16(const std::string& file)
         out += '\0';
     }
     return out;
+}
+
+struct FileCase {
+    const char* what;
+    std::string text;
+    uint32_t result;  // of the import
+};
+
+// The file cut in half, cut just before the first line that begins with
+// cutBefore (in a later section or list), saved as UTF-16, and whole.
+inline std::vector<FileCase> WholeFileCases(const std::string& file, const std::string& cutBefore)
+{
+    size_t at = file.find("\n" + cutBefore);
+    EXPECT_NE(at, std::string::npos) << cutBefore;
+    return {
+        {"cut in half", CutInHalf(file), kImportErrFileCut},
+        {"cut before a later line", file.substr(0, at == std::string::npos ? 0 : at + 1), kImportErrFileCut},
+        {"UTF-16", AsUtf16(file), kImportErrNotPlainText},
+        {"whole", file, 0},
+    };
+}
+
+struct Edit {
+    const char* key;
+    const char* line;  // what replaces the key's line
+    uint32_t error;    // the group refused, 0 when the value is taken
+};
+
+// Each edit of file, read by read (an import of the stream into a fresh copy
+// of the device's record, giving its result): a value taken gives 0 and notes
+// no refusal; one refused gives its group and notes its key and line.
+inline void ExpectEdits(const std::string& file, std::span<const Edit> edits,
+                        const std::function<uint32_t(ConfigStream&)>& read)
+{
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.line);
+        File edited = ReplaceLine(file, e.key, e.line);
+        ASSERT_NE(edited.line, 0u);
+        ConfigStream in(edited.text);
+        EXPECT_EQ(read(in), e.error);
+        if (e.error == 0) {
+            EXPECT_FALSE(in.refusal());
+            continue;
+        }
+        ASSERT_TRUE(in.refusal());
+        EXPECT_EQ(in.refusal()->key, e.key);
+        EXPECT_EQ(in.refusal()->line, edited.line);
+        EXPECT_EQ(in.refusal()->group, e.error);
+    }
 }
 
 }  // namespace edited
