@@ -108,13 +108,16 @@ PreParseResult PreParseImportFile(const std::string& path, const ServerInfo& foc
 
     std::memcpy(edited, &focused, sizeof focused);
     *fieldMask = 0;
-    // The address lines the row's importer reads, read the way it reads them;
-    // the ORV-570's importer reads nothing of a file without its model line.
+    // The address lines the row's importer reads, read the way it reads them:
+    // the ORV-570's from the model line on, or after the header without one.
     std::vector<std::optional<std::string>> values;
-    if (IsOrv570Model(focused.modelCode))
-        values = modelLine ? LastAddressValues(*file) : decltype(values)(std::size(kAddressLines));
-    else
+    if (IsOrv570Model(focused.modelCode)) {
+        if (!modelLine && (!file->Rewind() || !file->ReadLine(line)))
+            return PreParseResult::FormatError;
+        values = LastAddressValues(*file);
+    } else {
         values = FirstAddressValues(*file);
+    }
     for (size_t i = 0; i < std::size(kAddressLines); ++i) {
         if (!values[i])
             continue;

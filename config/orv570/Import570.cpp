@@ -164,10 +164,26 @@ uint32_t UnavailablePorts(const import570::Context& c)
     return mask;
 }
 
+bool HasModelLine(ConfigStream& s)
+{
+    std::string key, value;
+    while (NextKeyLine(s, 40, key, value))
+        if (key == "ModelName")
+            return true;
+    return false;
+}
+
+// The keys are read from the model line on. A file without one is read whole,
+// as its review had no model to check: passing every key over would leave the
+// device with the lists emptied and nothing of the file.
 uint32_t KeyPass(import570::Context& c, ConfigStream& s)
 {
     std::string key, value;
-    bool modelSeen = false;
+    bool modelSeen = !HasModelLine(s);
+    if (!s.Rewind())
+        return 0x400000;
+    std::string header;
+    s.ReadLine(header, kLineMax);
     while (NextKeyLine(s, 40, key, value)) {
         c.unavailable = UnavailablePorts(c);
         if (key == "ModelName") {

@@ -207,14 +207,18 @@ TEST(ImportReview, WholePlainTextFilesOnly)
 
 // A duplicated address line: the review takes the line the row's importer
 // takes (the first, on the ORV-570 the last), and the second DNS server is
-// still read from the file.
+// still read from the file; with the model line or without it.
 TEST(ImportReview, DuplicatedAddressLineReadsAsTheImportReadsIt)
 {
     const std::string path = TempFile();
-    for (int r = 0; r < kConfigConverterRows; ++r) {
-        SCOPED_TRACE(testing::Message() << "row " << r);
+    for (int pass = 0; pass < 2 * kConfigConverterRows; ++pass) {
+        const int r = pass % kConfigConverterRows;
+        const bool withoutModelLine = pass >= kConfigConverterRows;
+        SCOPED_TRACE(testing::Message() << "row " << r << (withoutModelLine ? ", no model line" : ""));
         RowDevice device = DeviceOfRow(r);
         std::string file = ExportOf(r, device);
+        if (withoutModelLine)
+            file = edited::ReplaceLine(file, "ModelName", "").text;
         size_t ip = file.find("\r\n", file.find("\nIPAddress")) + 2;
         file.insert(ip, "IPAddress\t10.7.7.7\r\n");
         const bool secondDns = file.find("\nDNSIP1") != std::string::npos;

@@ -32,6 +32,8 @@ TEST(Orv570EditedFile, WholeFilesOnly)
     Given s = Fresh();
     std::vector<edited::FileCase> cases = edited::WholeFileCases(s.file, "UMAC ");
     cases.push_back({"empty", "", kImportErrFileCut});
+    // Without its model line the file is still read, its lists with it.
+    cases.push_back({"without its model line", edited::ReplaceLine(s.file, "ModelName", "").text, 0});
     for (const edited::FileCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> r = s.device;

@@ -231,7 +231,7 @@ TEST(Orv570Import, RefusedFilesAndTheirBits)
         {"user 33", {{"Dot1xDB_User_33", "Dot1xDB_User_33\t" + s31}}, 0},
         {"model ORV-350", {{"ModelName", "ModelName\tORV-350"}}, 0x200000},
         {"model ORV-570 and more", {{"ModelName", "ModelName\tORV-5700"}}, 0},
-        {"no model line", {{"ModelName", ""}, {"SwitchName", "SwitchName\t" + s31}}, 0},
+        {"no model line: every key read", {{"ModelName", ""}, {"SwitchName", "SwitchName\t" + s31}}, 0x1},
         {"header without bracket", {{"[Lanterra", "[Lanterra Server Configuration File"}}, 0},
         {"header after a blank line", {{"[Lanterra", "\r\n[Lanterra Server Configuration File]"}}, 0x400000},
         {"no header", {{"[Lanterra", "Lanterra Server Configuration File]"}}, 0x400000},
