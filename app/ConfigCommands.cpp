@@ -10,6 +10,7 @@
 #include "app/DeviceWait.h"
 #include "app/FileAsk.h"
 #include "app/orvListView.h"
+#include "device/ConfigImportError.h"
 #include "device/ConfigOperations.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/PasswordLogic.h"
@@ -108,6 +109,12 @@ void OrvListView::OnImportConfig()
         return;
     case PreParseResult::ModelMismatch:
         Tell(ConfigText::kModelMismatch, wxICON_STOP);
+        return;
+    case PreParseResult::FileCut:
+        Tell(ConfigImportErrorMessage(kImportErrFileCut), wxICON_STOP);
+        return;
+    case PreParseResult::NotPlainText:
+        Tell(ConfigImportErrorMessage(kImportErrNotPlainText), wxICON_STOP);
         return;
     case PreParseResult::Ok:
         break;

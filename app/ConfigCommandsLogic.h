@@ -12,11 +12,15 @@ enum class PreParseResult {
     Ok,
     FormatError,    // no file (or one no export could be), no first line, or not the header
     ModelMismatch,  // the file's ModelName is not a prefix of the device's name
+    FileCut,        // the file does not reach its end line
+    NotPlainText,   // the file is saved as UTF-16
 };
 
-// Checks an import file's header and model name against the device, and reads
-// its first six address lines into edited (a copy of focused), with the mask
-// bit of each field whose value differs from focused.
+// Checks that an import file is whole plain text, its header and its model
+// name against the device, and reads its address lines into edited (a copy of
+// focused) as the device's row will read them (the first line of each key; on
+// an ORV-570 the last), with the mask bit of each field whose value differs
+// from focused.
 PreParseResult PreParseImportFile(const std::string& path, const ServerInfo& focused, ServerInfo* edited,
                                   uint64_t* fieldMask);
 

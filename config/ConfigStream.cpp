@@ -65,6 +65,8 @@ void ConfigStream::Printf(const char* format, ...)
 
 bool ConfigStream::Rewind()
 {
+    lineNumber_ = 0;
+    ended_ = false;
     if (!file_) {
         readPos_ = 0;
         return true;
@@ -79,11 +81,19 @@ bool ConfigStream::Rewind()
 
 int ConfigStream::GetByte()
 {
-    if (file_)
-        return std::getc(file_);  // EOF also on a read error: the readers take it as the end
-    if (readPos_ >= buffer_.size())
+    if (ended_)
         return EOF;
-    return static_cast<unsigned char>(buffer_[readPos_++]);
+    int c;
+    if (file_)
+        c = std::getc(file_);  // EOF also on a read error: the readers take it as the end
+    else
+        c = readPos_ < buffer_.size() ? static_cast<unsigned char>(buffer_[readPos_++]) : EOF;
+    // A Ctrl-Z ends a text file, as it did where these files were written.
+    if (c == 0x1A) {
+        ended_ = true;
+        return EOF;
+    }
+    return c;
 }
 
 bool ConfigStream::ReadLine(std::string& line, size_t maxStored)
@@ -102,7 +112,18 @@ bool ConfigStream::ReadLine(std::string& line, size_t maxStored)
     }
     if (!line.empty() && line.back() == '\r' && line.size() < maxStored)
         line.pop_back();
+    // Editors on Windows begin a UTF-8 file with a byte-order mark.
+    if (any && lineNumber_ == 0 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        line.erase(0, 3);
+    if (any)
+        ++lineNumber_;
     return any;
+}
+
+void ConfigStream::NoteRefusal(std::string_view key, size_t line, uint32_t group)
+{
+    if (!refusal_)
+        refusal_ = ConfigRefusal{std::string(key), line, group};
 }
 
 bool ConfigStream::Close()
@@ -126,8 +147,8 @@ FILE* OpenConfigImportFile(const char* path)
 
 std::unique_ptr<ConfigStream> OpenConfigImport(const char* path)
 {
-    FILE* file = OpenConfigImportFile(path);
-    if (!file)
+    std::string contents;
+    if (!ReadRegularFile(path, kConfigImportMaxBytes, &contents))
         return nullptr;
-    return std::make_unique<ConfigStream>(file, true);
+    return std::make_unique<ConfigStream>(std::move(contents));
 }

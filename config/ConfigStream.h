@@ -5,9 +5,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+
+// A value an import refused: the key as the file spells it, the number of its
+// line and the ConfigImportError bit of its settings group, for the message
+// that lets the user find it.
+struct ConfigRefusal {
+    std::string key;
+    size_t line = 0;
+    uint32_t group = 0;
+};
 
 class ConfigStream {
 public:
@@ -28,8 +38,16 @@ public:
     bool Rewind();
     // The next line without its line end (LF, or CR LF); a last line without one
     // counts. At most maxStored bytes are kept, the rest of a longer line is
-    // consumed. False at the end of the data or on a read error.
+    // consumed. False at the end of the data or on a read error. A UTF-8 mark
+    // before the first line is dropped, and a Ctrl-Z is the end of the data.
     bool ReadLine(std::string& line, size_t maxStored = 65536);
+    // The number of the line ReadLine gave last, the first being 1; 0 before
+    // the first and after Rewind.
+    size_t lineNumber() const { return lineNumber_; }
+
+    // The first value an import refused; later ones are not noted.
+    void NoteRefusal(std::string_view key, size_t line, uint32_t group);
+    const std::optional<ConfigRefusal>& refusal() const { return refusal_; }
 
     // True once a write, flush or positioning failed.
     bool failed() const { return failed_; }
@@ -49,6 +67,9 @@ private:
     bool failed_ = false;
     std::string buffer_;
     size_t readPos_ = 0;
+    size_t lineNumber_ = 0;
+    bool ended_ = false;  // a Ctrl-Z was read
+    std::optional<ConfigRefusal> refusal_;
 };
 
 // No export comes near this size (about 100 KB at most). The readers scan the
@@ -61,5 +82,8 @@ inline constexpr off_t kConfigImportMaxBytes = 1 << 20;
 // it is larger than kConfigImportMaxBytes (errno EFBIG).
 FILE* OpenConfigImportFile(const char* path);
 
-// OpenConfigImportFile as a stream. nullptr on failure (errno set).
+// The whole file that OpenConfigImportFile accepts, read once into memory, so
+// that what is judged of it and what is imported are the same bytes however
+// the file changes meanwhile. nullptr on failure (errno set; EIO when it
+// changed while it was read).
 std::unique_ptr<ConfigStream> OpenConfigImport(const char* path);

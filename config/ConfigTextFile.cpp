@@ -2,8 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "config/ConfigHelpTexts.h"
+#include "device/ConfigImportError.h"
+#include "platform/Trace.h"
 
 namespace {
 
@@ -55,6 +58,24 @@ std::string_view LineValue(std::string_view line, size_t keyBegin, size_t keyEnd
     return value;
 }
 
+// A NUL ends a line's text, as it would end the line read into a C string.
+std::string_view LineText(const std::string& line)
+{
+    return std::string_view(line.data(), ::strnlen(line.data(), line.size()));
+}
+
+// The first token of a line's text, within it; empty for a line of blanks.
+std::string_view FirstToken(std::string_view text)
+{
+    size_t begin = 0;
+    while (begin < text.size() && IsSpace(text[begin]))
+        ++begin;
+    size_t end = begin;
+    while (end < text.size() && !IsSpace(text[end]))
+        ++end;
+    return text.substr(begin, end - begin);
+}
+
 const char* FindItem(ConfigKey key, ConfigStream& stream, size_t piece, ValueRule rule,
                      bool fromStart)
 {
@@ -63,25 +84,81 @@ const char* FindItem(ConfigKey key, ConfigStream& stream, size_t piece, ValueRul
     std::string_view fileKey = key.fileKey();
     std::string line;
     while (stream.ReadLine(line)) {
-        // A NUL ends a line's text, as it would end the line read into a C string.
-        std::string_view text(line.data(), ::strnlen(line.data(), line.size()));
+        std::string_view text = LineText(line);
         if (!text.empty() && text[0] == '#')
             continue;
-        size_t begin = 0;
-        while (begin < text.size() && IsSpace(text[begin]))
-            ++begin;
-        size_t end = begin;
-        while (end < text.size() && !IsSpace(text[end]))
-            ++end;
         // The whole first token is compared, however long it is.
-        if (text.substr(begin, end - begin) != fileKey)
+        std::string_view token = FirstToken(text);
+        if (token != fileKey)
             continue;
-        return SetResult(LineValue(text, begin, end, piece, rule));
+        size_t begin = size_t(token.data() - text.data());
+        return SetResult(LineValue(text, begin, begin + token.size(), piece, rule));
     }
     return SetResult(kDoNothing);
 }
 
+bool IsKnownFileKey(std::string_view key)
+{
+    static const std::unordered_set<std::string_view> keys = [] {
+        std::unordered_set<std::string_view> all{"ModelName"};
+        for (int slot = 0; slot < kConfigItemRows; ++slot)
+            all.insert(ConfigItemTable[slot].fileKey);
+        return all;
+    }();
+    return keys.count(key) != 0;
+}
+
 }  // namespace
+
+bool IsConfigFileEndLine(std::string_view line)
+{
+    std::string_view end(kConfigFileEnd);
+    return line.substr(0, end.size() - 1) == end.substr(0, end.size() - 1);
+}
+
+uint32_t WholeConfigFileError(ConfigStream& stream)
+{
+    if (!stream.Rewind())
+        return kImportErrFileCut;  // what cannot be read again cannot be read whole
+    std::string line;
+    bool ended = false;
+    while (!ended && stream.ReadLine(line)) {
+        if (stream.lineNumber() == 1 && line.size() >= 2 &&
+            (line.compare(0, 2, "\xFF\xFE") == 0 || line.compare(0, 2, "\xFE\xFF") == 0)) {
+            stream.Rewind();
+            return kImportErrNotPlainText;
+        }
+        ended = IsConfigFileEndLine(line);
+    }
+    stream.Rewind();
+    return ended ? 0u : uint32_t(kImportErrFileCut);
+}
+
+void TraceUnknownKeys(ConfigStream& stream)
+{
+    if (!stream.Rewind())
+        return;
+    std::string line;
+    while (stream.ReadLine(line)) {
+        std::string_view text = LineText(line);
+        if (stream.lineNumber() == 1 || (!text.empty() && text[0] == '#'))
+            continue;
+        // An indented "#" line is no comment to the readers, but a comment all the same.
+        std::string_view key = FirstToken(text);
+        if (!key.empty() && key[0] != '#' && !IsKnownFileKey(key))
+            Trace("configuration file line %zu: \"%.*s\" is no key of a setting; the line is ignored\n",
+                  stream.lineNumber(), int(key.size() < 64 ? key.size() : 64), key.data());
+    }
+    stream.Rewind();
+}
+
+uint32_t BeginConfigImport(ConfigStream& stream)
+{
+    if (uint32_t error = WholeConfigFileError(stream))
+        return error;
+    TraceUnknownKeys(stream);
+    return 0;
+}
 
 void WriteItemComment(ConfigStream& stream, ConfigKey key)
 {

@@ -8,7 +8,9 @@
 // NUL-filled after the value, so a setter that takes a fixed number of bytes
 // from it reads only the value and NULs.
 #pragma once
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "config/ConfigItemTable.h"
 #include "config/ConfigStream.h"
@@ -20,6 +22,27 @@ inline constexpr const char* kConfigFileEnd = "# ----------End of File----------
 // reads the same, and importers then leave the item as it is.
 inline constexpr const char* kDoNothing = "donothing";
 inline bool IsDoNothing(const char* value) { return std::strcmp(value, kDoNothing) == 0; }
+
+// The end line as the readers know it: without its last character, so that a
+// file that lost only that one (or has a stray byte there) still ends.
+bool IsConfigFileEndLine(std::string_view line);
+
+// Whether the stream holds a file that can be imported at all, judged before
+// any value is read: 0, kImportErrNotPlainText for a file that begins with a
+// UTF-16 mark, kImportErrFileCut for one without its end line (cut short). A
+// cut file would read as one whose later sections and lists were emptied.
+// Leaves the stream at its start.
+uint32_t WholeConfigFileError(ConfigStream& stream);
+
+// One trace line for each item line whose key no converter reads (another
+// letter case, a typing error): the readers match keys exactly and pass such a
+// line over without a word. The header line, ModelName and indented comments
+// are known. Leaves the stream at its start.
+void TraceUnknownKeys(ConfigStream& stream);
+
+// WholeConfigFileError, and TraceUnknownKeys for a file that passes: what each
+// reader of the item table's keys does before it reads a value.
+uint32_t BeginConfigImport(ConfigStream& stream);
 
 inline constexpr size_t kReadResultSize = 330;
 inline constexpr size_t kLongPiece = 329;   // ReadItemValue, ReadItemText

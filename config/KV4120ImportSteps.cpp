@@ -6,8 +6,31 @@
 #include "config/KV4120Keys.h"
 #include "config/KV4120Ports.h"
 #include "config/ValueParse.h"
+#include "device/ConfigImportError.h"
 
 using namespace kv4120;
+
+uint32_t KV4120RefusalGroup(int word, uint32_t bit)
+{
+    if (word == 1) {
+        if (bit == kGroup2AddressMode)
+            return kImportErrNetwork;
+        return (bit & (kGroup2SmtpAccount | kGroup2SmtpPassword)) ? kImportErrEmailWarning : kImportErrRelayAlarm;
+    }
+    if (bit & (kGroupDns1 | kGroupIpAddress | kGroupNetmask | kGroupGateway | kGroupDns2))
+        return kImportErrNetwork;
+    if (bit & kGroupMirroring)
+        return kImportErrMirror;
+    if (bit & (PortGroupBit(1) | PortGroupBit(2) | PortGroupBit(3) | PortGroupBit(4) | PortGroupBit(5) |
+               PortGroupBit(6) | PortGroupBit(7) | PortGroupBit(8)))
+        return kImportErrPort;
+    if (bit & (kGroupMailServer | kGroupMail1 | kGroupMail2 | kGroupMail3 | kGroupMail4 | kGroupServerEvents |
+               kGroupPortEvents | kGroupTrafficWarnings))
+        return kImportErrEmailWarning;
+    if (bit & kGroupRedundancy)
+        return kImportErrRedundancy;
+    return kImportErrSystem;
+}
 
 KV4120PortRules KV4120PortRulesOf(uint16_t model)
 {
@@ -39,15 +62,38 @@ void KV4120Import::SetU32(ConfigItemId id, uint32_t value) { set_(id, record_, &
 
 const char* KV4120Import::Value(ConfigKey key)
 {
+    if (errors_)
+        return nullptr;
     const char* v = ReadItemValue(key, stream_);
     return IsDoNothing(v) ? nullptr : v;
 }
 
-void KV4120Import::Mark(int word, uint32_t bit) { (word ? mask_.second : mask_.first) |= bit; }
+void KV4120Import::Refuse(ConfigKey key, uint32_t group)
+{
+    // The readers' last line is the one the value came from.
+    stream_.NoteRefusal(key.fileKey(), stream_.lineNumber(), group);
+    errors_ |= group;
+}
+
+uint32_t KV4120Import::Address(ConfigKey key, const char* value, ConfigItemId id, bool mask, uint32_t group)
+{
+    std::optional<uint32_t> a = mask ? ParseMaskValue(value) : ParseAddressValue(value);
+    if (a)
+        SetU32(id, *a);
+    else if (IsRefusedAddressText(value))
+        Refuse(key, group);
+    return a.value_or(kInaddrNone);
+}
+
+void KV4120Import::Mark(int word, uint32_t bit)
+{
+    if (!errors_)  // nothing of a refused file counts
+        (word ? mask_.second : mask_.first) |= bit;
+}
 
 void KV4120Import::StoreText(const char* value, ConfigItemId id, int word, uint32_t bit)
 {
-    if (IsDoNothing(value))
+    if (errors_ || IsDoNothing(value))
         return;
     set_(id, record_, value, nullptr);  // the setter takes the field's width from the readers' buffer
     Mark(word, bit);
@@ -65,6 +111,8 @@ void KV4120Import::WholeText(ConfigKey key, ConfigItemId id, int word, uint32_t 
 
 void KV4120Import::TypedPassword()
 {
+    if (errors_)
+        return;
     const char* password = ReadItemWholeText("D_CONF_ETH_PASSWORD", stream_);
     if (IsDoNothing(password))
         return;
@@ -78,8 +126,13 @@ void KV4120Import::Small(ConfigKey key, ConfigItemId id, uint8_t max, uint32_t b
     const char* v = Value(key);
     if (!v)
         return;
-    if (auto b = ParseSmallValue(v, max); b && allowed)
+    // A value the model does not take (a fixed port) is passed over unread.
+    if (allowed) {
+        std::optional<uint8_t> b = ParseSmallValue(v, max);
+        if (!b)
+            return Refuse(key, KV4120RefusalGroup(0, bit));
         set_(id, record_, &*b, nullptr);
+    }
     Mark(0, bit);
 }
 
@@ -89,14 +142,15 @@ void KV4120Import::Number(ConfigKey key, ConfigItemId id, uint32_t lo, uint32_t 
     const char* v = Value(key);
     if (!v)
         return;
-    if (auto n = ParseNumberValue(v, lo, hi)) {
-        uint8_t b = uint8_t(*n);
-        uint16_t h = uint16_t(*n);
-        uint32_t w = *n;
-        const void* in = width == 1 ? static_cast<const void*>(&b)
-                       : width == 2 ? static_cast<const void*>(&h) : static_cast<const void*>(&w);
-        set_(id, record_, in, nullptr);
-    }
+    std::optional<uint32_t> n = ParseNumberValue(v, lo, hi);
+    if (!n)
+        return Refuse(key, KV4120RefusalGroup(0, bit));
+    uint8_t b = uint8_t(*n);
+    uint16_t h = uint16_t(*n);
+    uint32_t w = *n;
+    const void* in = width == 1 ? static_cast<const void*>(&b)
+                   : width == 2 ? static_cast<const void*>(&h) : static_cast<const void*>(&w);
+    set_(id, record_, in, nullptr);
     Mark(0, bit);
 }
 
@@ -105,8 +159,10 @@ void KV4120Import::Flag(ConfigKey key, ConfigItemId id, uint32_t bit)
     const char* v = Value(key);
     if (!v)
         return;
-    if (auto f = ParseFlagValue(v))
-        SetU32(id, *f);
+    std::optional<uint32_t> f = ParseFlagValue(v);
+    if (!f)
+        return Refuse(key, KV4120RefusalGroup(0, bit));
+    SetU32(id, *f);
     Mark(0, bit);
 }
 
@@ -114,52 +170,29 @@ void KV4120Import::NetworkServerAndPorts(bool withDns2, const KV4120PortRules& r
 {
     Text("D_CONF_ETH_NAME", ITEM_ETH_NAME, 0, kGroupDeviceName);
 
-    // Address groups count as changed only when the file's value differs; a
-    // rejected address compares as all ones.
-    if (const char* v = Value("D_CONF_ETH_IPADDR")) {
-        auto a = ParseAddressValue(v);
-        if (a)
-            SetU32(ITEM_ETH_IPADDR, *a);
-        if (a.value_or(kInaddrNone) != ipBefore_)
+    // Address groups count as changed only when the file's value differs; an
+    // address that is not set compares as all ones.
+    if (const char* v = Value("D_CONF_ETH_IPADDR"))
+        if (Address("D_CONF_ETH_IPADDR", v, ITEM_ETH_IPADDR, false, kImportErrNetwork) != ipBefore_)
             Mark(0, kGroupIpAddress);
-    }
-    if (const char* v = Value("D_CONF_ETH_IPMASK")) {
-        auto a = ParseMaskValue(v);
-        if (a)
-            SetU32(ITEM_ETH_IPMASK, *a);
-        if (a.value_or(kInaddrNone) != maskBefore_)
+    if (const char* v = Value("D_CONF_ETH_IPMASK"))
+        if (Address("D_CONF_ETH_IPMASK", v, ITEM_ETH_IPMASK, true, kImportErrNetwork) != maskBefore_)
             Mark(0, kGroupNetmask);
-    }
-    if (const char* v = Value("D_CONF_ETH_GATEWAY")) {
-        auto a = ParseAddressValue(v);
-        if (a)
-            SetU32(ITEM_ETH_GATEWAY, *a);
-        if (a.value_or(kInaddrNone) != gatewayBefore_)
+    if (const char* v = Value("D_CONF_ETH_GATEWAY"))
+        if (Address("D_CONF_ETH_GATEWAY", v, ITEM_ETH_GATEWAY, false, kImportErrNetwork) != gatewayBefore_)
             Mark(0, kGroupGateway);
-    }
-    if (const char* v = Value("D_CONF_ETH_FLAG_DHCP")) {
-        int32_t n = ParseDecimal(v);
-        if (n == 0 || n == 1)
-            SetU32(ITEM_ETH_FLAG_DHCP, uint32_t(n));
-        if (uint32_t(n) != dhcpBefore_)
-            Mark(1, kGroup2AddressMode);
-    }
+    DhcpFlag();
     Flag("D_CONF_ETH_FLAG_FASTRECOVERY", ITEM_ETH_FLAG_FASTRECOVERY, kGroupSystemFlags);
     Flag("D_CONF_ETH_FLAG_HIDE", ITEM_ETH_FLAG_HIDE, kGroupSystemFlags);
     Flag("D_CONF_ETH_FLAG_WEB", ITEM_ETH_FLAG_WEB, kGroupSystemFlags);
     Flag("D_CONF_ETH_FLAG_TELNET", ITEM_ETH_FLAG_TELNET, kGroupSystemFlags);
-    if (const char* v = Value("D_CONF_ETH_DNSSIP")) {
-        auto a = ParseAddressValue(v);
-        if (a)
-            SetU32(ITEM_ETH_DNSSIP, *a);
-        if (a.value_or(kInaddrNone) != dnsBefore_)
+    if (const char* v = Value("D_CONF_ETH_DNSSIP"))
+        if (Address("D_CONF_ETH_DNSSIP", v, ITEM_ETH_DNSSIP, false, kImportErrNetwork) != dnsBefore_)
             Mark(0, kGroupDns1);
-    }
     if (withDns2) {
         // Stored only when it is an address, like every other address.
         if (const char* v = Value("D_CONF_ETH_DNSSIP1")) {
-            if (auto a = ParseAddressValue(v))
-                SetU32(ITEM_ETH_DNSSIP1, *a);
+            Address("D_CONF_ETH_DNSSIP1", v, ITEM_ETH_DNSSIP1, false, kImportErrNetwork);
             Mark(0, kGroupDns2);
         }
     }
@@ -185,11 +218,23 @@ void KV4120Import::NetworkServerAndPorts(bool withDns2, const KV4120PortRules& r
         Small(kPortMdiFlag[i], ITEM_ETH_PCFG_FLAG1 + 6 * i, 2, bit, mdi);
         Small(kPortSpeed[i], ITEM_ETH_PCFG_SPEED1 + 6 * i, 4, bit, speed);
         if (const char* v = Value(kDeviceIp[i])) {
-            if (auto a = ParseAddressValue(v))
-                SetU32(ITEM_ETH_PCFG_DEVIP1 + i, *a);
+            Address(kDeviceIp[i], v, ITEM_ETH_PCFG_DEVIP1 + i, false, kImportErrDeviceIp);
             Mark(0, bit);
         }
     }
+}
+
+void KV4120Import::DhcpFlag()
+{
+    const char* v = Value("D_CONF_ETH_FLAG_DHCP");
+    if (!v)
+        return;
+    std::optional<uint32_t> n = ParseFlagValue(v);
+    if (!n)
+        return Refuse("D_CONF_ETH_FLAG_DHCP", kImportErrNetwork);
+    SetU32(ITEM_ETH_FLAG_DHCP, *n);
+    if (*n != dhcpBefore_)
+        Mark(1, kGroup2AddressMode);
 }
 
 void KV4120Import::MailAddresses()
@@ -201,19 +246,21 @@ void KV4120Import::MailAddresses()
 void KV4120Import::EventsAndTraffic()
 {
     if (const char* v = Value("D_CONF_ETH_WARN_SFLAG")) {
-        if (auto x = ParseHexValue(v); x && *x <= 0x3F)
-            SetU32(ITEM_ETH_WARN_SFLAG, *x);
+        std::optional<uint32_t> x = ParseHexValue(v);
+        if (!x || *x > 0x3F)
+            return Refuse("D_CONF_ETH_WARN_SFLAG", kImportErrEmailWarning);
+        SetU32(ITEM_ETH_WARN_SFLAG, *x);
         Mark(0, kGroupServerEvents);
     }
     for (int i = 0; i < 8; ++i) {
         const char* v = Value(kPortEvents[i]);
         if (!v)
             continue;
-        if (auto x = ParseHexValue(v)) {
-            uint8_t b = uint8_t(*x);
-            if (b <= 7)
-                set_(ITEM_ETH_WARN_PFLAG1 + i, record_, &b, nullptr);
-        }
+        std::optional<uint32_t> x = ParseHexValue(v);
+        uint8_t b = uint8_t(x.value_or(0xFF));
+        if (!x || b > 7)
+            return Refuse(kPortEvents[i], kImportErrEmailWarning);
+        set_(ITEM_ETH_WARN_PFLAG1 + i, record_, &b, nullptr);
         Mark(0, kGroupPortEvents);
     }
     for (int i = 0; i < 8; ++i)
@@ -241,8 +288,11 @@ void KV4120Import::RingBit(ConfigKey key, uint32_t bit)
     const char* v = Value(key);
     if (!v)
         return;
+    std::optional<int32_t> on = ParseDecimalNumber(v);
+    if (!on)
+        return Refuse(key, kImportErrRedundancy);
     uint32_t word = GetU32(ITEM_REDUNDANCY_WORD);
-    SetU32(ITEM_REDUNDANCY_WORD, ParseDecimal(v) != 0 ? (word | bit) : (word & ~bit));
+    SetU32(ITEM_REDUNDANCY_WORD, *on != 0 ? (word | bit) : (word & ~bit));
     Mark(0, kGroupRedundancy);
 }
 

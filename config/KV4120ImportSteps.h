@@ -1,6 +1,8 @@
 // The reading steps that the KV4120 import readers share. Each step looks one
 // key up, checks its value, stores it through the row's SetItem when it passes
-// and marks its settings group. A row's reader is the sequence of its steps.
+// and marks its settings group. A value that fails its check refuses the file:
+// its key and line are noted on the stream, and no later key is read. A row's
+// reader is the sequence of its steps.
 #pragma once
 #include <cstdint>
 
@@ -45,10 +47,14 @@ public:
     // runs a ring, the IEEE 802.1D keys otherwise, never both.
     void RingOrSpanningTree(uint32_t word);
 
+    // The DHCP flag, 0 or 1; its group counts as changed when it differs.
+    void DhcpFlag();
+
     // The "Password" line: up to 16 characters of it become the typed password.
     void TypedPassword();
 
-    // Primitive steps. word: 0 first, 1 second word of the mask.
+    // Primitive steps. word: 0 first, 1 second word of the mask; a refused
+    // value is reported in the message group of the mask bit.
     void Text(ConfigKey key, ConfigItemId id, int word, uint32_t bit);
     // A user name or password, taken whole from its line wherever the key stands
     // on it (ReadItemWholeText).
@@ -60,9 +66,19 @@ public:
 
     uint32_t GetU32(ConfigItemId id) const;
     void SetU32(ConfigItemId id, uint32_t value);
-    // The value of key by ReadItemValue, nullptr when no line carries it.
+    // The value of key by ReadItemValue, nullptr when no line carries it or
+    // a value has been refused.
     const char* Value(ConfigKey key);
     void Mark(int word, uint32_t bit);
+    // The value just read for key cannot be taken: the file is refused with
+    // group, a ConfigImportError bit.
+    void Refuse(ConfigKey key, uint32_t group);
+    // An address value: stored when it is one, left as it is when it is not
+    // set (empty, or all ones), refused otherwise. The parsed value, all ones
+    // when none.
+    uint32_t Address(ConfigKey key, const char* value, ConfigItemId id, bool mask, uint32_t group);
+    // The ConfigImportError bits of the refused values; 0 when the file was taken.
+    uint32_t errors() const { return errors_; }
     uint16_t model() const { return server_.modelCode; }
 
 private:
@@ -78,4 +94,8 @@ private:
     KV4120GetItemFn get_;
     KV4120SetItemFn set_;
     uint32_t dhcpBefore_ = 0, ipBefore_ = 0, maskBefore_ = 0, gatewayBefore_ = 0, dnsBefore_ = 0;
+    uint32_t errors_ = 0;
 };
+
+// The message group of a refused value of the given settings group.
+uint32_t KV4120RefusalGroup(int word, uint32_t bit);

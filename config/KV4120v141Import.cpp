@@ -4,6 +4,7 @@
 #include "config/KV4120Ports.h"
 #include "config/KV4120v141.h"
 #include "config/ValueParse.h"
+#include "device/ConfigImportError.h"
 
 namespace {
 
@@ -32,11 +33,13 @@ void ReadUpToRedundancy(KV4120Import& in)
 uint32_t ImportConfigKV4120v141(ServerInfo& server, uint8_t* record, ConfigStream& stream,
                                 ChangedGroupMask& mask)
 {
+    if (uint32_t error = BeginConfigImport(stream))
+        return error;
     KV4120Import in(server, record, stream, mask, GetConfigItemKV4120v141, SetConfigItemKV4120v141);
     ReadUpToRedundancy(in);
     in.SpanningTree();
     in.Number("D_CONF_ETH_SPAN_REDUN", ITEM_ETH_SPAN_REDUN, 0, 1, 4, kGroupRedundancy);
-    return 0;
+    return in.errors();
 }
 
 // Row 4 reads the ring protocol, then either the ring settings or the IEEE
@@ -44,17 +47,24 @@ uint32_t ImportConfigKV4120v141(ServerInfo& server, uint8_t* record, ConfigStrea
 uint32_t ImportConfigKV4120v151(ServerInfo& server, uint8_t* record, ConfigStream& stream,
                                 ChangedGroupMask& mask)
 {
+    if (uint32_t error = BeginConfigImport(stream))
+        return error;
     KV4120Import in(server, record, stream, mask, GetConfigItemKV4120v151, SetConfigItemKV4120v151);
     ReadUpToRedundancy(in);
 
     uint32_t word = in.GetU32(ITEM_REDUNDANCY_WORD);
     if (const char* v = in.Value("D_CONF_ETH_REDUN_PROTOCOL")) {
+        std::optional<int32_t> protocol = ParseDecimalNumber(v);
+        if (!protocol) {
+            in.Refuse("D_CONF_ETH_REDUN_PROTOCOL", kImportErrRedundancy);
+            return in.errors();
+        }
         // Rapid Loop starts from a clean word; 802.1D keeps the other bits.
-        word = ParseDecimal(v) != 0 ? kRapidLoop : (word & ~kRapidLoop);
+        word = *protocol != 0 ? kRapidLoop : (word & ~kRapidLoop);
         in.SetU32(ITEM_REDUNDANCY_WORD, word);
         in.Mark(0, kGroupRedundancy);
     }
     // Without a protocol line the file edits the protocol the device runs.
     in.RingOrSpanningTree(word);
-    return 0;
+    return in.errors();
 }

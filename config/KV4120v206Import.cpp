@@ -1,6 +1,6 @@
 // The reader of converter row 5, on the steps the KV4120 readers share. Every
-// key is looked up from the start of the file; a value that fails its check is
-// ignored and the record keeps what the device sent. It never reports an error.
+// key is looked up from the start of the file; a value that fails its check
+// refuses the file, with its key and line noted on the stream.
 #include <cstring>
 #include <optional>
 
@@ -9,6 +9,7 @@
 #include "config/KV4120Keys.h"
 #include "config/KV4120v206.h"
 #include "config/ValueParse.h"
+#include "device/ConfigImportError.h"
 
 namespace {
 
@@ -21,22 +22,19 @@ void Set8(uint8_t* record, ConfigItemId id, uint32_t value)
 }
 
 // The address groups count as changed only when the file's value differs from
-// the device's; a rejected address compares as all ones.
+// the device's; an address that is not set compares as all ones.
 void Address(KV4120Import& in, ConfigKey key, ConfigItemId id, uint32_t before, uint32_t bit,
              bool mask = false)
 {
     const char* v = in.Value(key);
     if (!v)
         return;
-    std::optional<uint32_t> a = mask ? ParseMaskValue(v) : ParseAddressValue(v);
-    if (a)
-        in.SetU32(id, *a);
-    if (a.value_or(kInaddrNone) != before)
+    if (in.Address(key, v, id, mask, kImportErrNetwork) != before)
         in.Mark(0, bit);
 }
 
-// A hexadecimal value: convert gives the value to store, or nullopt to ignore
-// it. byteItem: the item takes one byte.
+// A hexadecimal value: convert gives the value to store, or nullopt for one
+// that is refused. byteItem: the item takes one byte.
 template <typename Convert>
 void Hex(KV4120Import& in, uint8_t* record, ConfigKey key, ConfigItemId id, bool byteItem, int word,
          uint32_t bit, Convert convert)
@@ -44,9 +42,11 @@ void Hex(KV4120Import& in, uint8_t* record, ConfigKey key, ConfigItemId id, bool
     const char* v = in.Value(key);
     if (!v)
         return;
-    if (std::optional<uint32_t> h = ParseHexValue(v))
-        if (std::optional<uint32_t> stored = convert(*h))
-            byteItem ? Set8(record, id, *stored) : in.SetU32(id, *stored);
+    std::optional<uint32_t> h = ParseHexValue(v);
+    std::optional<uint32_t> stored = h ? convert(*h) : std::nullopt;
+    if (!stored)
+        return in.Refuse(key, KV4120RefusalGroup(word, bit));
+    byteItem ? Set8(record, id, *stored) : in.SetU32(id, *stored);
     in.Mark(word, bit);
 }
 
@@ -57,8 +57,10 @@ void RelayNumber(KV4120Import& in, ConfigKey key, ConfigItemId id, uint32_t lo, 
     const char* v = in.Value(key);
     if (!v)
         return;
-    if (std::optional<uint32_t> n = ParseNumberValue(v, lo, hi))
-        in.SetU32(id, *n);
+    std::optional<uint32_t> n = ParseNumberValue(v, lo, hi);
+    if (!n)
+        return in.Refuse(key, kImportErrRelayAlarm);
+    in.SetU32(id, *n);
     in.Mark(1, bit);
 }
 
@@ -74,7 +76,7 @@ auto LowByteUpTo(uint32_t max)
     };
 }
 
-// 0 stores 0 and 1 the item's own bit; anything else is ignored.
+// 0 stores 0 and 1 the item's own bit; anything else is refused.
 auto OffOrBit(uint32_t bit, uint32_t valueMask = 0xFFFFFFFF)
 {
     return [bit, valueMask](uint32_t v) -> std::optional<uint32_t> {
@@ -87,7 +89,6 @@ auto OffOrBit(uint32_t bit, uint32_t valueMask = 0xFFFFFFFF)
 
 void ReadNetworkAndServer(KV4120Import& in, uint8_t* record, ConfigStream& stream)
 {
-    uint32_t dhcp = in.GetU32(ITEM_ETH_FLAG_DHCP);
     uint32_t ip = in.GetU32(ITEM_ETH_IPADDR);
     uint32_t netmask = in.GetU32(ITEM_ETH_IPMASK);
     uint32_t gateway = in.GetU32(ITEM_ETH_GATEWAY);
@@ -99,13 +100,7 @@ void ReadNetworkAndServer(KV4120Import& in, uint8_t* record, ConfigStream& strea
     Address(in, "D_CONF_ETH_IPADDR", ITEM_ETH_IPADDR, ip, kGroupIpAddress);
     Address(in, "D_CONF_ETH_IPMASK", ITEM_ETH_IPMASK, netmask, kGroupNetmask, true);
     Address(in, "D_CONF_ETH_GATEWAY", ITEM_ETH_GATEWAY, gateway, kGroupGateway);
-    if (const char* v = in.Value("D_CONF_ETH_FLAG_DHCP")) {
-        int32_t n = ParseDecimal(v);
-        if (n == 0 || n == 1)
-            in.SetU32(ITEM_ETH_FLAG_DHCP, uint32_t(n));
-        if (uint32_t(n) != dhcp)
-            in.Mark(1, kGroup2AddressMode);
-    }
+    in.DhcpFlag();
     in.Flag("D_CONF_ETH_FLAG_FASTRECOVERY", ITEM_ETH_FLAG_FASTRECOVERY, kGroupSystemFlags);
     in.Flag("D_CONF_ETH_FLAG_HIDE", ITEM_ETH_FLAG_HIDE, kGroupSystemFlags);
     in.Flag("D_CONF_ETH_FLAG_WEB", ITEM_ETH_FLAG_WEB, kGroupSystemFlags);
@@ -118,7 +113,7 @@ void ReadNetworkAndServer(KV4120Import& in, uint8_t* record, ConfigStream& strea
     in.TypedPassword();
     in.Text("D_CONF_ETH_COMMUNITY", ITEM_ETH_COMMUNITY, 0, kGroupSystemTexts);
     // The 80-character location is read in the readers' shorter pieces.
-    const char* location = ReadItemTextShort("D_CONF_ETH_LOCATION", stream);
+    const char* location = in.errors() ? kDoNothing : ReadItemTextShort("D_CONF_ETH_LOCATION", stream);
     if (!IsDoNothing(location)) {
         SetConfigItemKV4120v206(ITEM_ETH_LOCATION, record, location, nullptr);
         in.Mark(0, kGroupSystemTexts);
@@ -141,10 +136,11 @@ void ReadPorts(KV4120Import& in, uint8_t* record)
         if (n == 2) {
             // Port 2's enable marks its group only with a valid value.
             if (const char* v = in.Value(kPortEnable[i])) {
-                if (std::optional<uint8_t> b = ParseSmallValue(v, 1)) {
-                    Set8(record, ITEM_ETH_PCFG_DISABLE1 + 6 * i, *b);
-                    in.Mark(0, bit);
-                }
+                std::optional<uint8_t> b = ParseSmallValue(v, 1);
+                if (!b)
+                    return in.Refuse(kPortEnable[i], kImportErrPort);
+                Set8(record, ITEM_ETH_PCFG_DISABLE1 + 6 * i, *b);
+                in.Mark(0, bit);
             }
         } else {
             in.Small(kPortEnable[i], ITEM_ETH_PCFG_DISABLE1 + 6 * i, 1, bit);
@@ -154,8 +150,7 @@ void ReadPorts(KV4120Import& in, uint8_t* record)
         in.Small(kPortSpeed[i], ITEM_ETH_PCFG_SPEED1 + 6 * i, 4, bit,
                  n == 7 ? rules.port7Speed : n == 8 ? rules.port8Speed : true);
         if (const char* v = in.Value(kDeviceIp[i])) {
-            if (std::optional<uint32_t> a = ParseAddressValue(v))
-                in.SetU32(ITEM_ETH_PCFG_DEVIP1 + i, *a);
+            in.Address(kDeviceIp[i], v, ITEM_ETH_PCFG_DEVIP1 + i, false, kImportErrDeviceIp);
             in.Mark(0, bit);
         }
     }
@@ -204,7 +199,10 @@ void ReadRedundancy(KV4120Import& in)
 {
     uint32_t word = in.GetU32(ITEM_REDUNDANCY_WORD);
     if (const char* v = in.Value("D_CONF_ETH_REDUN_PROTOCOL")) {
-        int32_t protocol = ParseDecimal(v);
+        std::optional<int32_t> number = ParseDecimalNumber(v);
+        if (!number)
+            return in.Refuse("D_CONF_ETH_REDUN_PROTOCOL", kImportErrRedundancy);
+        int32_t protocol = *number;
         word = protocol == 1 ? kRapidLoop
              : protocol == 2 ? (kRapidLoop | kOrvRing)
                              : (word & ~kRapidLoop);
@@ -219,10 +217,12 @@ void ReadRedundancy(KV4120Import& in)
 uint32_t ImportConfigKV4120v206(ServerInfo& server, uint8_t* record, ConfigStream& stream,
                                 ChangedGroupMask& mask)
 {
+    if (uint32_t error = BeginConfigImport(stream))
+        return error;
     KV4120Import in(server, record, stream, mask, GetConfigItemKV4120v206, SetConfigItemKV4120v206);
     ReadNetworkAndServer(in, record, stream);
     ReadPorts(in, record);
     ReadWarnings(in, record);
     ReadRedundancy(in);
-    return 0;
+    return in.errors();
 }

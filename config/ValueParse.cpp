@@ -113,22 +113,38 @@ std::optional<uint32_t> ParseMaskValue(const char* value)
     return ParseAddressValue(value);
 }
 
+bool IsRefusedAddressText(const char* value)
+{
+    return value && *value && InetAddr(value) == kInaddrNone && std::strcmp(value, "255.255.255.255") != 0;
+}
+
 int32_t ParseDecimal(const char* value)
 {
     return Atol32(value);
 }
 
+std::optional<int32_t> ParseDecimalNumber(const char* value)
+{
+    int32_t scanned = 0;
+    if (!value || !ScanDec32(value, &scanned))
+        return std::nullopt;
+    return Atol32(value);
+}
+
 std::optional<uint32_t> ParseFlagValue(const char* value)
 {
-    int32_t flag = Atol32(value);
-    if (flag != 0 && flag != 1)
+    std::optional<int32_t> flag = ParseDecimalNumber(value);
+    if (!flag || (*flag != 0 && *flag != 1))
         return std::nullopt;
-    return uint32_t(flag);
+    return uint32_t(*flag);
 }
 
 std::optional<uint8_t> ParseSmallValue(const char* value, uint8_t max)
 {
-    uint8_t low = uint8_t(uint32_t(Atol32(value)) & 0xFF);
+    std::optional<int32_t> number = ParseDecimalNumber(value);
+    if (!number)
+        return std::nullopt;
+    uint8_t low = uint8_t(uint32_t(*number) & 0xFF);
     if (low > max)
         return std::nullopt;
     return low;
@@ -136,7 +152,10 @@ std::optional<uint8_t> ParseSmallValue(const char* value, uint8_t max)
 
 std::optional<uint32_t> ParseNumberValue(const char* value, uint32_t lo, uint32_t hi)
 {
-    uint32_t number = uint32_t(Atol32(value));
+    std::optional<int32_t> parsed = ParseDecimalNumber(value);
+    if (!parsed)
+        return std::nullopt;
+    uint32_t number = uint32_t(*parsed);
     if (number < lo || number > hi)
         return std::nullopt;
     return number;

@@ -25,8 +25,20 @@ std::optional<uint32_t> ParseAddressValue(const char* value);
 // netmask that selects a single host.
 std::optional<uint32_t> ParseMaskValue(const char* value);
 
+// An address value that an import refuses: not an address, and neither of the
+// forms the exports write for one that is not set (empty, or 255.255.255.255),
+// which leave the item as it is.
+bool IsRefusedAddressText(const char* value);
+
 // atoi/atol with a 32-bit long: sign and leading digits, clamped; 0 without digits.
 int32_t ParseDecimal(const char* value);
+
+// As ParseDecimal, but nullopt for a value without digits after the blanks and
+// the sign ("", "=", "x1"): no number, which an import refuses rather than
+// reads as 0. Trailing text ("2sec.", "20%") is ignored as before.
+std::optional<int32_t> ParseDecimalNumber(const char* value);
+
+// The number parsers below all refuse a value without digits.
 
 // A flag: atol, valid when exactly 0 or 1.
 std::optional<uint32_t> ParseFlagValue(const char* value);

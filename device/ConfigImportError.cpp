@@ -13,8 +13,15 @@ struct ImportErrorRow {
     "There is a invalid " word " function setting in the configuration file !\n" \
     "Please check all " word " function settings , renew it , and retry again !"
 
-// The order in which the groups are reported.
+// The order in which the groups are reported; the file as a whole comes first.
 constexpr ImportErrorRow kImportErrorRows[] = {
+    {kImportErrFileCut,
+     "The configuration file is incomplete: it does not reach its end line "
+     "\"# ----------End of File----------\".\n"
+     "It may have been cut short when it was copied or saved. Nothing has been changed on the device."},
+    {kImportErrNotPlainText,
+     "The configuration file is saved as Unicode (UTF-16), which cannot be read.\n"
+     "Save it as plain text (UTF-8 or ANSI) and retry. Nothing has been changed on the device."},
     {kImportErrSystem, ORV_IMPORT_MESSAGE("system")},
     {kImportErrAccessibleIp, ORV_IMPORT_MESSAGE("accessible ip")},
     {kImportErrPort, ORV_IMPORT_MESSAGE("port")},
@@ -53,8 +60,22 @@ const char* ConfigImportErrorMessage(uint32_t errors)
     return nullptr;
 }
 
-void ShowConfigFileErrors(unsigned errors)
+std::string ConfigImportErrorText(uint32_t errors, const ConfigRefusal* refusal)
 {
-    if (const char* message = ConfigImportErrorMessage(errors))
-        ShowMessageBox(message, MessageIcon::Error);
+    if (!refusal || refusal->key.empty()) {
+        const char* message = ConfigImportErrorMessage(errors);
+        return message ? message : "";
+    }
+    std::string text;
+    if (const char* message = ConfigImportErrorMessage(refusal->group))
+        text = std::string(message) + "\n\n";
+    return text + "Check the value of " + refusal->key + " in line " + std::to_string(refusal->line) +
+           " of the file.";
+}
+
+void ShowConfigFileErrors(unsigned errors, const ConfigRefusal* refusal)
+{
+    std::string text = ConfigImportErrorText(errors, refusal);
+    if (!text.empty())
+        ShowMessageBox(text, MessageIcon::Error);
 }

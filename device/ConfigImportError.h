@@ -4,6 +4,9 @@
 // a fixed order of the groups, which is not the order of the bits.
 #pragma once
 #include <cstdint>
+#include <string>
+
+#include "config/ConfigStream.h"  // ConfigRefusal
 
 enum ConfigImportError : uint32_t {
     kImportErrSystem = 0x1,
@@ -33,11 +36,20 @@ enum ConfigImportError : uint32_t {
     kImportErrBandwidth = 0x2000000,
     kImportErrCf = 0x4000000,
     kImportErr8021x = 0x8000000,
+    // The file as a whole, before any value is read: no end line (cut short), or
+    // saved as UTF-16.
+    kImportErrFileCut = 0x10000000,
+    kImportErrNotPlainText = 0x20000000,
 };
 
 // The message for the first set bit in the fixed order, or nullptr when no bit
 // with a message is set.
 const char* ConfigImportErrorMessage(uint32_t errors);
 
-// Shows that message in a message box with the stop icon; nothing when there is none.
-void ShowConfigFileErrors(unsigned errors);
+// The message, and where the reader noted the value it refused, the key and
+// line to look at (then also for a group without a message of its own); empty
+// when there is nothing to say.
+std::string ConfigImportErrorText(uint32_t errors, const ConfigRefusal* refusal);
+
+// Shows that text in a message box with the stop icon; nothing when it is empty.
+void ShowConfigFileErrors(unsigned errors, const ConfigRefusal* refusal = nullptr);

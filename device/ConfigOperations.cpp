@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/ConfigConverterTable.h"
+#include "config/ConfigTextFile.h"
 #include "config/orv570/Config570.h"
 #include "device/CommandExchange.h"
 #include "device/ConfigImportError.h"
@@ -256,6 +257,11 @@ int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path)
             PlainMessage(format ? kFileFormatError : kImportFailed);
             return -1;
         }
+        // A file cut short reaches no device: its missing lists would empty the device's.
+        if (uint32_t whole = WholeConfigFileError(*stream)) {
+            ShowConfigFileErrors(whole);
+            return -1;
+        }
     } else if (FILE* file = OpenRegularFile(path, Limits().videoConfigImportBytes)) {
         std::fclose(file);  // only looked at: UploadConfigFile opens it again
     } else {
@@ -290,7 +296,7 @@ int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path)
     uint32_t errors = row->ImportText(*edited, record.data(), *stream, mask);
     int result = 0;
     if (errors != 0) {
-        ShowConfigFileErrors(errors);
+        ShowConfigFileErrors(errors, stream->refusal() ? &*stream->refusal() : nullptr);
         result = -1;
     } else if (ApplyConfigRecord(session.socket(), edited, record.data(), logged->password) != 0) {
         PlainMessage(kImportFailed);

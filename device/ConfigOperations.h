@@ -48,10 +48,13 @@ inline constexpr int kImportNotReached = -3;
 // read first into both (as ExportConfig does); the import fails, writing
 // nothing, when they cannot be read. Shows its own failure messages
 // ("Import Process Fail.", the video server's named function, the file's
-// invalid group); a device it could not reach or read gives kImportNotReached
-// and shows nothing, for the caller to say so. A file too large or of the
-// wrong kind, a video server's included, is refused with "File format error."
-// before any exchange. -2 only when a video server named an invalid function.
+// invalid group with the key and line of the value refused); a device it could
+// not reach or read gives kImportNotReached and shows nothing, for the caller
+// to say so. A file too large or of the wrong kind, a video server's included,
+// is refused with "File format error." before any exchange, and a switch's file
+// cut short or saved as UTF-16 with its own message. The file is read once:
+// what is checked is what is imported. -2 only when a video server named an
+// invalid function.
 int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path);
 
 // 0x1E: the ORV-570's export and import port masks.

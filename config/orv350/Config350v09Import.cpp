@@ -8,16 +8,26 @@
 #include "config/orv350/Config350v09Import.h"
 #include "config/orv350/Config350v09Keys.h"
 #include "config/orv350/IpTextCheck.h"
+#include "device/ConfigImportError.h"
 #include "platform/Long32.h"
 
 namespace orv350v09 {
 
 std::optional<std::string> V09Reader::word(ConfigKey key)
 {
+    if (errors)
+        return std::nullopt;
     const char* v = ReadItemValue(key, s);
     if (IsDoNothing(v))
         return std::nullopt;
     return std::string(v);
+}
+
+void V09Reader::refuse(ConfigKey key)
+{
+    // The readers' last line is the one the value came from.
+    s.NoteRefusal(key.fileKey(), s.lineNumber(), group);
+    errors |= group;
 }
 
 void V09Reader::storeFound(ConfigItemId id, const char* v)
@@ -26,9 +36,23 @@ void V09Reader::storeFound(ConfigItemId id, const char* v)
         storeText(id, v);
 }
 
-void V09Reader::text(ConfigKey key, ConfigItemId id) { storeFound(id, ReadItemText(key, s)); }
-void V09Reader::wholeText(ConfigKey key, ConfigItemId id) { storeFound(id, ReadItemWholeText(key, s)); }
-void V09Reader::textShort(ConfigKey key, ConfigItemId id) { storeFound(id, ReadItemTextShort(key, s)); }
+void V09Reader::text(ConfigKey key, ConfigItemId id)
+{
+    if (!errors)
+        storeFound(id, ReadItemText(key, s));
+}
+
+void V09Reader::wholeText(ConfigKey key, ConfigItemId id)
+{
+    if (!errors)
+        storeFound(id, ReadItemWholeText(key, s));
+}
+
+void V09Reader::textShort(ConfigKey key, ConfigItemId id)
+{
+    if (!errors)
+        storeFound(id, ReadItemTextShort(key, s));
+}
 
 void V09Reader::wordItem(ConfigKey key, ConfigItemId id)
 {
@@ -38,45 +62,70 @@ void V09Reader::wordItem(ConfigKey key, ConfigItemId id)
 
 void V09Reader::number(ConfigKey key, ConfigItemId id, uint32_t lo, uint32_t hi)
 {
-    if (auto v = word(key))
-        if (auto n = ParseNumberValue(v->c_str(), lo, hi))
-            store(id, *n);
+    std::optional<std::string> v = word(key);
+    if (!v)
+        return;
+    std::optional<uint32_t> n = ParseNumberValue(v->c_str(), lo, hi);
+    if (!n)
+        return refuse(key);
+    store(id, *n);
 }
 
 void V09Reader::byte(ConfigKey key, ConfigItemId id, uint8_t lo, uint8_t hi)
 {
-    if (auto v = word(key))
-        if (auto b = ParseSmallValue(v->c_str(), hi); b && *b >= lo)
-            store(id, *b);
+    std::optional<std::string> v = word(key);
+    if (!v)
+        return;
+    std::optional<uint8_t> b = ParseSmallValue(v->c_str(), hi);
+    if (!b || *b < lo)
+        return refuse(key);
+    store(id, *b);
 }
 
-void V09Reader::unchecked(ConfigKey key, ConfigItemId id)
+void V09Reader::lowBits(ConfigKey key, ConfigItemId id, int bits, uint32_t lo, uint32_t hi)
 {
-    if (auto v = word(key))
-        store(id, uint32_t(ParseDecimal(v->c_str())));
+    std::optional<std::string> v = word(key);
+    if (!v)
+        return;
+    std::optional<int32_t> n = ParseDecimalNumber(v->c_str());
+    uint32_t low = n ? uint32_t(*n) & ((1u << bits) - 1) : 0;
+    if (!n || low < lo || low > hi)
+        return refuse(key);
+    store(id, uint32_t(*n));
 }
 
 void V09Reader::address(ConfigKey key, ConfigItemId id, bool allOnesMask)
 {
-    if (auto v = word(key)) {
-        auto a = allOnesMask ? ParseMaskValue(v->c_str()) : ParseAddressValue(v->c_str());
-        if (a)
-            store(id, *a);
-    }
+    std::optional<std::string> v = word(key);
+    if (!v)
+        return;
+    std::optional<uint32_t> a = allOnesMask ? ParseMaskValue(v->c_str()) : ParseAddressValue(v->c_str());
+    if (a)
+        store(id, *a);
+    else if (IsRefusedAddressText(v->c_str()))
+        refuse(key);
 }
 
 void V09Reader::hexNumber(ConfigKey key, ConfigItemId id, uint32_t lo, uint32_t hi)
 {
-    if (auto v = word(key))
-        if (auto n = HexOf(*v); n && *n >= lo && *n <= hi)
-            store(id, *n);
+    std::optional<std::string> v = word(key);
+    if (!v)
+        return;
+    std::optional<uint32_t> n = HexOf(*v);
+    if (!n || *n < lo || *n > hi)
+        return refuse(key);
+    store(id, *n);
 }
 
 void V09Reader::hexByte(ConfigKey key, ConfigItemId id, uint8_t max)
 {
-    if (auto v = word(key))
-        if (auto n = HexOf(*v); n && (*n & 0xFF) <= max)
-            store(id, *n & 0xFF);
+    std::optional<std::string> v = word(key);
+    if (!v)
+        return;
+    std::optional<uint32_t> n = HexOf(*v);
+    if (!n || (*n & 0xFF) > max)
+        return refuse(key);
+    store(id, *n & 0xFF);
 }
 
 std::optional<uint32_t> HexOf(const std::string& v)
@@ -90,6 +139,7 @@ namespace {
 
 void ReadIdentification(V09Reader& r)
 {
+    r.group = kImportErrSystem;
     r.text("D_CONF_ETH_NAME350", ITEM_ETH_NAME350);
     r.textShort("D_CONF_ETH_LOCATION", ITEM_ETH_LOCATION);
     r.text("D_CONF_ETH_SYSDESCR", ITEM_ETH_SYSDESCR);
@@ -125,6 +175,7 @@ uint32_t AccessMask(const std::string& text)
 // or refuses becomes 0.0.0.0 with mask 0.0.0.0.
 void ReadAccessList(V09Reader& r)
 {
+    r.group = kImportErrAccessibleIp;
     r.number("D_CONF_GRANTIP_INUSED", ITEM_GRANTIP_INUSED, 0, 1);
     for (int i = 0; i < 10; ++i) {
         r.store(ITEM_GRANTIP_IP1 + i, 0);
@@ -152,6 +203,7 @@ void ReadPorts(V09Reader& r)
     constexpr auto kFdx = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_FDX", 1);
     constexpr auto kMdi = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_FLAG", 1);
     const bool fixed78 = HasFixedPorts7And8(r.modelCode);
+    r.group = kImportErrPort;
     for (int p = 0; p < 8; ++p) {
         int base = ITEM_ETH_PCFG_DISABLE1 + 6 * p;
         r.byte(kEnable[p], base, 0, 1);
@@ -165,6 +217,7 @@ void ReadPorts(V09Reader& r)
 
 void ReadNetworkAndTime(V09Reader& r)
 {
+    r.group = kImportErrNetwork;
     r.number("D_CONF_ETH_FLAG_AUTOIP", ITEM_ETH_FLAG_AUTOIP, 0, 2);
     r.address("D_CONF_ETH_IPADDR", ITEM_ETH_IPADDR);
     r.address("D_CONF_ETH_IPMASK", ITEM_ETH_IPMASK, true);
@@ -174,6 +227,7 @@ void ReadNetworkAndTime(V09Reader& r)
     r.text("D_CONF_ETH_TRAPS", ITEM_ETH_TRAPS);
     r.text("D_CONF_ETH_COMMUNITY", ITEM_ETH_COMMUNITY);
 
+    r.group = kImportErrTime;
     r.number("D_CONF_ETH_DTIME_TZONE", ITEM_ETH_DTIME_TZONE, 0, 62);
     r.wordItem("D_CONF_ETH_DTIME_SRV1", ITEM_ETH_DTIME_SRV1);
     r.wordItem("D_CONF_ETH_DTIME_SRV2", ITEM_ETH_DTIME_SRV2);
@@ -183,13 +237,15 @@ void ReadNetworkAndTime(V09Reader& r)
 // The protocol decides which group is read; without the protocol key neither.
 void ReadRedundancy(V09Reader& r)
 {
+    r.group = kImportErrRedundancy;
     auto protocol = r.word("D_CONF_ETH350_REDUN_PROTOCOL");
     if (!protocol)
         return;
-    uint32_t n = uint32_t(ParseDecimal(protocol->c_str()));
-    if (n <= 1)
-        r.store(ITEM_ETH350_REDUN_PROTOCOL, n);
-    if (n != 0) {
+    std::optional<uint32_t> n = ParseNumberValue(protocol->c_str(), 0, 1);
+    if (!n)
+        return r.refuse("D_CONF_ETH350_REDUN_PROTOCOL");
+    r.store(ITEM_ETH350_REDUN_PROTOCOL, *n);
+    if (*n != 0) {
         r.number("D_CONF_ETH_REDUN_MASTER", ITEM_ETH_REDUN_MASTER, 0, 1);
         r.number("D_CONF_ETH_REDUN_PORT1", ITEM_ETH_REDUN_PORT1, 1, 8);
         r.number("D_CONF_ETH_REDUN_PORT2", ITEM_ETH_REDUN_PORT2, 1, 8);
@@ -210,16 +266,19 @@ void ReadRedundancy(V09Reader& r)
     r.number("D_CONF_ETH_SPAN_HELLO_TIME", ITEM_ETH_SPAN_HELLO_TIME, 0, 10);
     r.number("D_CONF_ETH_SPAN_MAX_AGE", ITEM_ETH_SPAN_MAX_AGE, 6, 40);
     r.number("D_CONF_ETH_SPAN_FD_DELAY", ITEM_ETH_SPAN_FD_DELAY, 4, 30);
-    r.unchecked("D_CONF_ETH_SPAN_BRIDGE_ID", ITEM_ETH_SPAN_BRIDGE_ID);
+    r.lowBits("D_CONF_ETH_SPAN_BRIDGE_ID", ITEM_ETH_SPAN_BRIDGE_ID, 16, 0, 15);
     // This row has no force-version item: the store has no effect.
     if (auto v = r.word("D_CONF_ETH_RSTP_VERSION")) {
-        uint32_t version = uint32_t(ParseDecimal(v->c_str()));
-        if (version == 0 || version == 2)
-            r.store(ITEM_ETH_RSTP_VERSION, version);
+        std::optional<int32_t> version = ParseDecimalNumber(v->c_str());
+        if (!version || (*version != 0 && *version != 2))
+            return r.refuse("D_CONF_ETH_RSTP_VERSION");
+        r.store(ITEM_ETH_RSTP_VERSION, uint32_t(*version));
     }
 }
 
-// "%d|%d|%d|%d": each number read is stored, the missing ones leave their items.
+// "%d|%d|%d|%d": each number read is stored, the missing ones leave their
+// items; a queue the item access would not keep (0 to 3 in the low byte), or a
+// value without a number, refuses the file.
 void ReadTosGroup(V09Reader& r, const TosGroup& g)
 {
     auto v = r.word(g.key);
@@ -227,12 +286,18 @@ void ReadTosGroup(V09Reader& r, const TosGroup& g)
         return;
     int32_t n[4];
     int count = std::sscanf(v->c_str(), "%d|%d|%d|%d", &n[0], &n[1], &n[2], &n[3]);
+    if (count < 1)
+        return r.refuse(g.key);
+    for (int k = 0; k < count; ++k)
+        if ((uint32_t(n[k]) & 0xFF) > 3)
+            return r.refuse(g.key);
     for (int k = 0; k < count; ++k)
         r.store(TosItem(g, k), uint32_t(n[k]));
 }
 
 void ReadTrafficPrioritization(V09Reader& r)
 {
+    r.group = kImportErrQos;
     r.number("D_CONF_QOS_SCHEDULE", ITEM_QOS_SCHEDULE, 0, 1);
     constexpr auto kInspectTos = ConfigKeyFamily<8>("D_CONF_QOS_INSPECT", 1, "_TOS");
     constexpr auto kInspectCos = ConfigKeyFamily<8>("D_CONF_QOS_INSPECT", 1, "_COS");
@@ -267,9 +332,12 @@ void ReadBasicKeys350v09(V09Reader& r)
 uint32_t ImportConfig350v09(ServerInfo& server, uint8_t* record, ConfigStream& stream,
                             ChangedGroupMask&)
 {
+    // The file's lists replace the device's: only a whole file may empty them.
+    if (uint32_t error = BeginConfigImport(stream))
+        return error;
     ClearConfigTables350v09(record);
     orv350v09::V09Reader r{stream, record, server.modelCode};
     orv350v09::ReadBasicKeys350v09(r);
     orv350v09::ReadTableKeys350v09(r);
-    return 0;
+    return r.errors;
 }

@@ -10,6 +10,7 @@
 #include "config/ValueParse.h"
 #include "config/orv350/Config350v09Import.h"
 #include "config/orv350/Config350v09Record.h"
+#include "device/ConfigImportError.h"
 #include "platform/Long32.h"
 
 namespace orv350v09 {
@@ -44,6 +45,7 @@ void ForEachListLine(ConfigStream& s, ConfigKey key, Fn fn)
 
 void ReadVlan(V09Reader& r)
 {
+    r.group = kImportErrVlan;
     r.number("D_CONF_VLAN_SYS_VID", ITEM_VLAN_SYS_VID, 1, 4094);
     constexpr auto kType = ConfigKeyFamily<8>("D_CONF_VLAN_TYPE", 1);
     constexpr auto kPvid = ConfigKeyFamily<8>("D_CONF_VLAN_PVID", 1);
@@ -51,7 +53,7 @@ void ReadVlan(V09Reader& r)
     constexpr auto kForbidden = ConfigKeyFamily<8>("D_CONF_VLAN_FRBVID", 1);
     for (int p = 0; p < 8; ++p) {
         r.number(kType[p], ITEM_VLAN_TYPE1 + 4 * p, 0, 1);
-        r.unchecked(kPvid[p], ITEM_VLAN_PVID1 + 4 * p);
+        r.lowBits(kPvid[p], ITEM_VLAN_PVID1 + 4 * p, 16, 1, 4094);
         r.wordItem(kFixed[p], ITEM_VLAN_FIXVID1 + 4 * p);
         r.wordItem(kForbidden[p], ITEM_VLAN_FRBVID1 + 4 * p);
     }
@@ -144,14 +146,16 @@ void ReadUnicastList(V09Reader& r)
 
 void ReadMulticastAndRates(V09Reader& r)
 {
+    r.group = kImportErrIgmpSnooping;
     r.number("D_CONF_IGMPSNOOP_ENABLE", ITEM_IGMPSNOOP_ENABLE, 0, 1);
-    r.unchecked("D_CONF_IGMPSNOOP_QUERY_PERIDO", ITEM_IGMPSNOOP_QUERY_PERIDO);
+    r.lowBits("D_CONF_IGMPSNOOP_QUERY_PERIDO", ITEM_IGMPSNOOP_QUERY_PERIDO, 16, 20, 600);
     ForEachListLine(r.s, "D_CONF_IGMPSNOOP_ENTRY", [&](const std::string& line) {
         ReadIgmpLine(r.record, line);
         return true;
     });
     ReadMulticastList(r);
 
+    r.group = kImportErrRateLimiting;
     constexpr auto kIngress = ConfigKeyFamily<8>("D_CONF_RATE_LIMIT_INGRESS_P", 1);
     constexpr auto kEgress = ConfigKeyFamily<8>("D_CONF_RATE_LIMIT_ENGRESS_RATE", 1);
     for (int p = 0; p < 8; ++p)
@@ -159,6 +163,7 @@ void ReadMulticastAndRates(V09Reader& r)
     for (int p = 0; p < 8; ++p)
         r.wordItem(kEgress[p], ITEM_RATE_LIMIT_ENGRESS_RATE1 + p);
 
+    r.group = kImportErrPortLock;
     constexpr auto kLock = ConfigKeyFamily<8>("D_CONF_PORT_LOCK", 1);
     for (int p = 0; p < 8; ++p)
         r.number(kLock[p], ITEM_PORT_LOCK1 + p, 0, 1);
@@ -167,6 +172,7 @@ void ReadMulticastAndRates(V09Reader& r)
 
 void ReadWarnings(V09Reader& r)
 {
+    r.group = kImportErrEmailWarning;
     r.text("D_CONF_ETH_WARN_SMTPSrv", ITEM_ETH_WARN_SMTPSrv);
     r.wholeText("D_CONF_ETH_WARN_SMTP_UNAME", ITEM_ETH_WARN_SMTP_UNAME);
     r.wholeText("D_CONF_ETH_WARN_SMTP_PASSWD", ITEM_ETH_WARN_SMTP_PASSWD);
@@ -184,25 +190,25 @@ void ReadWarnings(V09Reader& r)
     for (int p = 0; p < 8; ++p)
         r.number(kDuration[p], ITEM_ETH_WARN_PLOADTIME1 + p, 1, 300);
 
-    r.unchecked("D_CONF_RELAY_SFLAG_NORMAL1", ITEM_RELAY_SFLAG_NORMAL1);
-    r.unchecked("D_CONF_RELAY_SFLAG_NORMAL2", ITEM_RELAY_SFLAG_NORMAL2);
-    r.unchecked("D_CONF_ETH_RELAY_SFLAG_POWER1", ITEM_ETH_RELAY_SFLAG_POWER1);
-    r.unchecked("D_CONF_ETH_RELAY_SFLAG_POWER2", ITEM_ETH_RELAY_SFLAG_POWER2);
-    r.unchecked("D_CONF_RELAY_SFLAG_DI1_ON2OFF", ITEM_RELAY_SFLAG_DI1_ON2OFF);
-    r.unchecked("D_CONF_RELAY_SFLAG_DI1_OFF2ON", ITEM_RELAY_SFLAG_DI1_OFF2ON);
-    r.unchecked("D_CONF_RELAY_SFLAG_DI2_ON2OFF", ITEM_RELAY_SFLAG_DI2_ON2OFF);
-    r.unchecked("D_CONF_RELAY_SFLAG_DI2_OFF2ON", ITEM_RELAY_SFLAG_DI2_OFF2ON);
+    // The relay settings as the item access keeps them: overrides 0 and 1,
+    // events 0, 1 and 2.
+    r.group = kImportErrRelayAlarm;
+    r.number("D_CONF_RELAY_SFLAG_NORMAL1", ITEM_RELAY_SFLAG_NORMAL1, 0, 1);
+    r.number("D_CONF_RELAY_SFLAG_NORMAL2", ITEM_RELAY_SFLAG_NORMAL2, 0, 1);
+    r.number("D_CONF_ETH_RELAY_SFLAG_POWER1", ITEM_ETH_RELAY_SFLAG_POWER1, 0, 2);
+    r.number("D_CONF_ETH_RELAY_SFLAG_POWER2", ITEM_ETH_RELAY_SFLAG_POWER2, 0, 2);
+    r.number("D_CONF_RELAY_SFLAG_DI1_ON2OFF", ITEM_RELAY_SFLAG_DI1_ON2OFF, 0, 2);
+    r.number("D_CONF_RELAY_SFLAG_DI1_OFF2ON", ITEM_RELAY_SFLAG_DI1_OFF2ON, 0, 2);
+    r.number("D_CONF_RELAY_SFLAG_DI2_ON2OFF", ITEM_RELAY_SFLAG_DI2_ON2OFF, 0, 2);
+    r.number("D_CONF_RELAY_SFLAG_DI2_OFF2ON", ITEM_RELAY_SFLAG_DI2_OFF2ON, 0, 2);
     constexpr auto kLink = ConfigKeyFamily<8>("D_CONF_ETH_RELAY_PFLAG_LINK", 1);
     constexpr auto kTraffic = ConfigKeyFamily<8>("D_CONF_ETH_RELAY_PFLAG_TRAF", 1);
     constexpr auto kRelayThreshold = ConfigKeyFamily<8>("D_CONF_ETH_RELAY_PLOAD", 1);
     constexpr auto kRelayDuration = ConfigKeyFamily<8>("D_CONF_ETH_RELAY_PLOADTIME", 1);
     for (int p = 0; p < 8; ++p)
         r.hexByte(kLink[p], ITEM_ETH_RELAY_PFLAG_LINK1 + p, 4);
-    for (int p = 0; p < 8; ++p) {
-        int32_t v;
-        if (auto w = r.word(kTraffic[p]); w && Number(*w, v))
-            r.store(ITEM_ETH_RELAY_PFLAG_TRAF1 + p, uint32_t(v));
-    }
+    for (int p = 0; p < 8; ++p)
+        r.lowBits(kTraffic[p], ITEM_ETH_RELAY_PFLAG_TRAF1 + p, 8, 0, 2);
     for (int p = 0; p < 8; ++p)
         r.number(kRelayThreshold[p], ITEM_ETH_RELAY_PLOAD1 + p, 0, 100);
     for (int p = 0; p < 8; ++p)
@@ -211,10 +217,13 @@ void ReadWarnings(V09Reader& r)
 
 void ReadDeviceIpLineSwapAndMirror(V09Reader& r)
 {
+    r.group = kImportErrDeviceIp;
     constexpr auto kDeviceIp = ConfigKeyFamily<8>("D_CONF_ETH_PCFG_DEVIP", 1);
     for (int p = 0; p < 8; ++p)
         r.address(kDeviceIp[p], ITEM_ETH_PCFG_DEVIP1 + p);
+    r.group = kImportErrLineSwap;
     r.number("D_CONF_ETH_FLAG_FASTRECOVERY", ITEM_ETH_FLAG_FASTRECOVERY, 0, 1);
+    r.group = kImportErrMirror;
     r.byte("D_CONF_ETH_MIRROR_PORT", ITEM_ETH_MIRROR_PORT, 0, 8);
     r.byte("D_CONF_ETH_TARGET_PORT", ITEM_ETH_TARGET_PORT, 0, 8);
     r.byte("D_CONF_ETH_MIRROR_DIR", ITEM_ETH_MIRROR_DIR, 1, 2);

@@ -86,7 +86,10 @@ Import350v111::Import350v111(const ServerInfo& info, uint8_t* record, ConfigStre
 
 uint32_t Import350v111::Run()
 {
-    // The file's lists replace the device's rather than add to them.
+    // The file's lists replace the device's rather than add to them: only a
+    // whole file may empty them.
+    if (uint32_t error = BeginConfigImport(stream_))
+        return error;
     ClearConfigTables350v111(record_);
     std::memset(PasswordCopy350v111, 0, sizeof PasswordCopy350v111);
     std::memcpy(PasswordCopy350v111, info_.password, 16);
@@ -133,7 +136,18 @@ const char* Import350v111::Read(ConfigKey key, Reader reader)
     case Reader::TextShort: value = ReadItemTextShort(key, stream_); break;
     case Reader::Next: value = ReadNextItemText(key, stream_); break;
     }
-    return IsDoNothing(value) ? nullptr : value;
+    if (IsDoNothing(value))
+        return nullptr;
+    lastKey_ = key.fileKey();
+    lastLine_ = stream_.lineNumber();
+    return value;
+}
+
+void Import350v111::Fail(uint32_t bit)
+{
+    if (lastKey_)
+        stream_.NoteRefusal(lastKey_, lastLine_, bit);
+    error_ |= bit;
 }
 
 void Import350v111::Store(ConfigItemId id, uint32_t value)
@@ -168,13 +182,13 @@ std::optional<uint32_t> Import350v111::Choice(ConfigKey key, ConfigItemId id, in
     const char* v = Read(key);
     if (!v)
         return std::nullopt;
-    int32_t n = ParseDecimal(v);
-    if (n < 0 || n > max) {
+    std::optional<int32_t> n = ParseDecimalNumber(v);
+    if (!n || *n < 0 || *n > max) {
         Fail(bit);
         return std::nullopt;
     }
-    Store(id, uint32_t(n));
-    return uint32_t(n);
+    Store(id, uint32_t(*n));
+    return uint32_t(*n);
 }
 
 std::optional<uint32_t> Import350v111::Byte(ConfigKey key, ConfigItemId id, uint8_t max,

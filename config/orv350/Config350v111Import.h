@@ -109,7 +109,9 @@ private:
     // The key pattern. Read gives nullptr when the file has no line for the key
     // or a check has already failed.
     const char* Read(ConfigKey key, Reader reader = Reader::Value);
-    void Fail(uint32_t bit) { error_ |= bit; }
+    // The check of the value read last failed: the file is refused with bit,
+    // and that value's key and line are noted on the stream.
+    void Fail(uint32_t bit);
     bool failed() const { return error_ != 0; }
     void Store(ConfigItemId id, uint32_t value);
     void StoreText(ConfigItemId id, const char* text);
@@ -142,6 +144,8 @@ private:
     uint8_t* record_;
     ConfigStream& stream_;
     uint32_t error_ = 0;
+    const char* lastKey_ = nullptr;  // the file key and line of the value read last
+    size_t lastLine_ = 0;
     bool trunkAssigned_ = false;
     // VLAN list permission per port: set by a Trunk VLANType line.
     bool listPermission_[8] = {};

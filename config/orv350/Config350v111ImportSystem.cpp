@@ -118,12 +118,15 @@ void Import350v111::Ports()
 }
 
 // A setting of a fixed port: the file may only repeat the one value it has.
+// The export writes the flow control of such a port as an empty value, which
+// reads as 0 as it always has; any other text must be a number.
 void Import350v111::FixedByte(ConfigKey key, ConfigItemId id, uint8_t required)
 {
     const char* v = Read(key);
     if (!v)
         return;
-    if (uint8_t(ParseDecimal(v)) != required)
+    std::optional<int32_t> n = *v ? ParseDecimalNumber(v) : std::optional<int32_t>(0);
+    if (!n || uint8_t(*n) != required)
         return Fail(kErrPort);
     Store(id, required);
 }

@@ -1,9 +1,12 @@
 // The ORV-570 configuration text file reader: its own line parser, a first
 // pass for port trunking, a second pass for every other key, and the checks of
 // the record as a whole. The first failing check ends the import with its
-// ConfigImportError bit; a few list checks only record theirs.
+// ConfigImportError bit; a few list checks only record theirs. The key and
+// line of a refused value are noted on the stream.
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "config/ConfigTextFile.h"
 #include "config/ValueParse.h"
@@ -11,6 +14,8 @@
 #include "config/orv570/Import570.h"
 #include "config/orv570/Ports570.h"
 #include "config/orv570/Record570.h"
+#include "device/ConfigImportError.h"
+#include "platform/Trace.h"
 
 using namespace rec570;
 
@@ -36,7 +41,7 @@ bool NextKeyLine(ConfigStream& s, size_t keyLimit, std::string& key, std::string
             return false;
         line.resize(std::strlen(line.c_str()));  // a NUL byte ends the line
         if (!line.empty() && line[0] == '#') {
-            if (StartsWith(line, LessLast(kConfigFileEnd)))
+            if (IsConfigFileEndLine(line))
                 return false;
             continue;
         }
@@ -86,6 +91,24 @@ void ClearLists(uint8_t* r)
 
 bool PortExists(const ServerInfo& server, int i) { return server.portMaskImport & (1u << i); }
 
+// The refusal, or a list check's own, of the line just read: the first one is
+// noted with its key and line.
+uint32_t Refused(ConfigStream& s, const std::string& key, uint32_t bit, uint32_t listBitsBefore)
+{
+    uint32_t listBits = importErrorBits570 & ~listBitsBefore;
+    if (uint32_t group = bit ? bit : listBits)
+        s.NoteRefusal(key, s.lineNumber(), group);
+    return bit;
+}
+
+bool IsTrunkKey(const std::string& key)
+{
+    auto endsWith = [&](std::string_view end) {
+        return key.size() > end.size() && key.compare(key.size() - end.size(), end.size(), end) == 0;
+    };
+    return StartsWith(key, "Port_") && (endsWith("_TrunkType") || endsWith("_TrunkGroup"));
+}
+
 uint32_t TrunkPass(import570::Context& c, ConfigStream& s)
 {
     std::string key, value;
@@ -99,18 +122,18 @@ uint32_t TrunkPass(import570::Context& c, ConfigStream& s)
                 SetConfigItem570(ITEM_570_TRUNK_GROUP, c.record, &zero8, &i);
             }
             const std::string& name = c.names[i];
-            int32_t v = ParseDecimal(value.c_str());
+            std::optional<int32_t> v = ParseDecimalNumber(value.c_str());
             if (key == "Port_" + name + "_TrunkType") {
-                if (v < 0 || v > 1)
-                    return 0x40;
-                uint32_t type = uint32_t(v);
+                if (!v || *v < 0 || *v > 1)
+                    return Refused(s, key, 0x40, importErrorBits570);
+                uint32_t type = uint32_t(*v);
                 SetConfigItem570(ITEM_570_TRUNK_TYPE, c.record, &type, &i);
                 break;
             }
             if (key == "Port_" + name + "_TrunkGroup") {
-                if (v < 0 || v > 4)
-                    return 0x40;
-                uint8_t group = uint8_t(v);
+                if (!v || *v < 0 || *v > 4)
+                    return Refused(s, key, 0x40, importErrorBits570);
+                uint8_t group = uint8_t(*v);
                 SetConfigItem570(ITEM_570_TRUNK_GROUP, c.record, &group, &i);
                 break;
             }
@@ -141,10 +164,26 @@ uint32_t UnavailablePorts(const import570::Context& c)
     return mask;
 }
 
+bool HasModelLine(ConfigStream& s)
+{
+    std::string key, value;
+    while (NextKeyLine(s, 40, key, value))
+        if (key == "ModelName")
+            return true;
+    return false;
+}
+
+// The keys are read from the model line on. A file without one is read whole,
+// as its review had no model to check: passing every key over would leave the
+// device with the lists emptied and nothing of the file.
 uint32_t KeyPass(import570::Context& c, ConfigStream& s)
 {
     std::string key, value;
-    bool modelSeen = false;
+    bool modelSeen = !HasModelLine(s);
+    if (!s.Rewind())
+        return 0x400000;
+    std::string header;
+    s.ReadLine(header, kLineMax);
     while (NextKeyLine(s, 40, key, value)) {
         c.unavailable = UnavailablePorts(c);
         if (key == "ModelName") {
@@ -153,10 +192,16 @@ uint32_t KeyPass(import570::Context& c, ConfigStream& s)
             modelSeen = true;
             continue;
         }
-        if (!modelSeen)
-            continue;
-        if (uint32_t bit = import570::ImportKey(c, key, value))
+        if (!modelSeen || IsTrunkKey(key))
+            continue;  // the trunk keys were read by the first pass
+        bool known = false;
+        uint32_t listBits = importErrorBits570;
+        if (uint32_t bit = Refused(s, key, import570::ImportKey(c, key, value, known), listBits))
             return bit;
+        // Keys match exactly: a key in another letter case is passed over.
+        if (!known)
+            Trace("configuration file line %zu: \"%.64s\" is no key of a setting; the line is ignored\n",
+                  s.lineNumber(), key.c_str());
     }
     return 0;
 }
@@ -235,6 +280,9 @@ uint32_t EndChecks(import570::Context& c)
 
 uint32_t Import(import570::Context& c, ConfigStream& s)
 {
+    // The file's lists replace the device's: only a whole file may empty them.
+    if (uint32_t error = WholeConfigFileError(s))
+        return error;
     ClearLists(c.record);
     std::string line;
     if (!s.Rewind() || !s.ReadLine(line, kLineMax) || line.empty() || line[0] != '[' ||

@@ -21,7 +21,8 @@ struct Context {
 };
 
 // One key line of the second pass. Gives the ConfigImportError bit that ends the
-// import at once, or 0 (the key handled or ignored).
-uint32_t ImportKey(Context& c, const std::string& key, const std::string& value);
+// import at once, or 0 (the key handled or ignored). known: the key is one of
+// the reader's (false for a key it passes over unread).
+uint32_t ImportKey(Context& c, const std::string& key, const std::string& value, bool& known);
 
 }  // namespace import570

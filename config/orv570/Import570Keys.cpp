@@ -4,6 +4,7 @@
 // takes a fixed value instead of the file's for most per-port keys.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "config/ValueParse.h"
 #include "config/orv570/Config570.h"
@@ -45,7 +46,9 @@ public:
 
     const char* text() const { return value_.c_str(); }
     size_t length() const { return value_.size(); }
-    int32_t atoi() const { return ParseDecimal(value_.c_str()); }
+    // The value as atoi reads it; nullopt for one without digits, which is no
+    // number and never reads as 0.
+    std::optional<int32_t> number() const { return ParseDecimalNumber(value_.c_str()); }
     bool held(int i) const
     {
         return i >= kFirstTrunk ? c_.record[PortEntry(i, kPortDisabled)] == 1
@@ -71,10 +74,10 @@ private:
 template <typename T>
 uint32_t Number(Line& l, ConfigItemId id, int32_t lo, int32_t hi, uint32_t bit, int index = 0)
 {
-    int32_t v = l.atoi();
-    if (v < lo || v > hi)
+    std::optional<int32_t> v = l.number();
+    if (!v || *v < lo || *v > hi)
         return bit;
-    l.set<T>(id, T(v), index);
+    l.set<T>(id, T(*v), index);
     return 0;
 }
 
@@ -266,35 +269,39 @@ uint32_t BasicKeys(Line& l, bool& matched)
     if (l.is("2ndTimeSrv")) return Text(l, ITEM_ETH_DTIME_SRV2, 30, 0x20);
     if (l.is("QueryTimePeriod")) return Number<uint32_t>(l, ITEM_ETH_DTIME_PERIOD, 1, 9999, 0x20);
     if (l.is("RedundantProtol")) {
-        int32_t v = l.atoi();
-        if (v < 0 || v > 1)
+        std::optional<int32_t> v = l.number();
+        if (!v || *v < 0 || *v > 1)
             return 0x80;
-        l.set<uint32_t>(ITEM_ETH_REDUN_PROTOCOL, uint32_t(v));
-        l.c_.redundancyProtocol = v;
+        l.set<uint32_t>(ITEM_ETH_REDUN_PROTOCOL, uint32_t(*v));
+        l.c_.redundancyProtocol = *v;
         return 0;
     }
-    if (l.c_.redundancyProtocol) {
-        if (l.is("IsMaster")) return Number<uint32_t>(l, ITEM_ETH_REDUN_MASTER, 0, 1, 0x80);
-        if (l.is("RapidLoopPort1")) return PortField(l, ITEM_ETH_REDUN_PORT1, 30, 0x80);
-        if (l.is("RapidLoopPort2")) return PortField(l, ITEM_ETH_REDUN_PORT2, 30, 0x80);
-        if (l.is("Coupling")) return Number<uint8_t>(l, ITEM_570_COUPLING, 0, 1, 0x80);
-        if (l.is("CouplingPort")) return PortField(l, ITEM_570_COUPLING_PORT, 30, 0x80);
-        if (l.is("ControlPort")) return PortField(l, ITEM_570_CONTROL_PORT, 30, 0x80);
-    }
+    // The ring keys count only under Rapid Loop.
+    const bool ring = l.is("IsMaster") || l.is("RapidLoopPort1") || l.is("RapidLoopPort2") || l.is("Coupling") ||
+                      l.is("CouplingPort") || l.is("ControlPort");
+    if (ring && !l.c_.redundancyProtocol)
+        return 0;
+    if (l.is("IsMaster")) return Number<uint32_t>(l, ITEM_ETH_REDUN_MASTER, 0, 1, 0x80);
+    if (l.is("RapidLoopPort1")) return PortField(l, ITEM_ETH_REDUN_PORT1, 30, 0x80);
+    if (l.is("RapidLoopPort2")) return PortField(l, ITEM_ETH_REDUN_PORT2, 30, 0x80);
+    if (l.is("Coupling")) return Number<uint8_t>(l, ITEM_570_COUPLING, 0, 1, 0x80);
+    if (l.is("CouplingPort")) return PortField(l, ITEM_570_COUPLING_PORT, 30, 0x80);
+    if (l.is("ControlPort")) return PortField(l, ITEM_570_CONTROL_PORT, 30, 0x80);
     if (l.is("HelloTime")) return Number<uint16_t>(l, ITEM_ETH_SPAN_HELLO_TIME, 0, 10, 0x80);
     if (l.is("MaxAge") || l.is("Forwarding")) {
-        uint16_t v = uint16_t(l.atoi());
+        std::optional<int32_t> n = l.number();
+        uint16_t v = uint16_t(n.value_or(0));
         bool maxAge = l.is("MaxAge");
-        if (maxAge ? v < 6 || v > 40 : v < 4 || v > 30)
+        if (!n || (maxAge ? v < 6 || v > 40 : v < 4 || v > 30))
             return 0x80;
         l.set<uint16_t>(maxAge ? ITEM_ETH_SPAN_MAX_AGE : ITEM_ETH_SPAN_FD_DELAY, v);
         return 0;
     }
     if (l.is("BridgeId")) {
-        int32_t v = l.atoi();
-        if (v < 0 || v > 15)
+        std::optional<int32_t> v = l.number();
+        if (!v || *v < 0 || *v > 15)
             return 0x80;
-        l.set<uint16_t>(ITEM_570_BRIDGE_PRIORITY, uint16_t(v * 4096));
+        l.set<uint16_t>(ITEM_570_BRIDGE_PRIORITY, uint16_t(*v * 4096));
         return 0;
     }
     if (int i = l.port("STP_EN_", ""); i >= 0) {
@@ -303,12 +310,10 @@ uint32_t BasicKeys(Line& l, bool& matched)
         return Number<uint8_t>(l, ITEM_570_STP_ENABLE, 0, 1, 0x80, i);
     }
     if (int i = l.port("STP_ID_", ""); i >= 0) {
-        int32_t v = l.atoi();
-        if (l.held(i))
-            v = 128 / 16;
-        else if (v < 0 || v > 15)
+        std::optional<int32_t> v = l.held(i) ? std::optional<int32_t>(128 / 16) : l.number();
+        if (!v || *v < 0 || *v > 15)
             return 0x80;
-        l.set<uint8_t>(ITEM_570_STP_PRIORITY, uint8_t(v * 16), i);
+        l.set<uint8_t>(ITEM_570_STP_PRIORITY, uint8_t(*v * 16), i);
         return 0;
     }
     if (int i = l.port("STP_Cost_", ""); i >= 0) {
@@ -335,14 +340,17 @@ uint32_t BasicKeys(Line& l, bool& matched)
     return 0;
 }
 
-// "0x" followed by a number read in the given base; 0 without the prefix.
-uint32_t Prefixed(const char* text, int base)
+// "0x" followed by a number read in the given base, as the export writes the
+// events; nullopt without the prefix or without digits after it.
+std::optional<uint32_t> Prefixed(const char* text, int base)
 {
     if (std::strncmp(text, "0x", 2) != 0)
-        return 0;
-    if (base == 10)
-        return uint32_t(ParseDecimal(text + 2));
-    return ParseHexValue(text + 2).value_or(0);
+        return std::nullopt;
+    if (base == 10) {
+        std::optional<int32_t> n = ParseDecimalNumber(text + 2);
+        return n ? std::optional<uint32_t>(uint32_t(*n)) : std::nullopt;
+    }
+    return ParseHexValue(text + 2);
 }
 
 // A VID list of a port: refused for a port that is not a VLAN trunk port.
@@ -364,11 +372,11 @@ uint32_t LaterKeys(Line& l, bool& matched)
     matched = true;
     if (l.is("SysVID")) return Number<uint16_t>(l, ITEM_VLAN_SYS_VID, 1, 4094, 0x400);
     if (int i = l.port("VLANType_", ""); i >= 0) {
-        int32_t v = l.held(i) ? 1 : l.atoi();
-        if (v < 0 || v > 1)
+        std::optional<int32_t> v = l.held(i) ? std::optional<int32_t>(1) : l.number();
+        if (!v || *v < 0 || *v > 1)
             return 0x400;
-        l.set<uint16_t>(ITEM_570_VLAN_ACCESS, uint16_t(v), i);
-        vlanTrunkPort570[i] = v == 0;
+        l.set<uint16_t>(ITEM_570_VLAN_ACCESS, uint16_t(*v), i);
+        vlanTrunkPort570[i] = *v == 0;
         return 0;
     }
     if (int i = l.port("VLANPvid_", ""); i >= 0) {
@@ -395,8 +403,9 @@ uint32_t LaterKeys(Line& l, bool& matched)
     if (l.is("BSPEnable")) return Number<uint8_t>(l, ITEM_570_STORM_PROTECTION, 0, 1, 0x2000000);
     if (l.is("IncludeMulticast")) return Number<uint8_t>(l, ITEM_570_STORM_MULTICAST, 0, 1, 0x2000000);
     if (int i = l.port("RLI_SET_", "", kFastPorts); i >= 0) {
-        uint8_t v = uint8_t(l.atoi());
-        if (v > 9)
+        std::optional<int32_t> n = l.number();
+        uint8_t v = uint8_t(n.value_or(0));
+        if (!n || v > 9)
             return 0x2000000;
         l.set<uint8_t>(ITEM_570_RATE_LIMIT, v, i);
         return 0;
@@ -428,17 +437,17 @@ uint32_t LaterKeys(Line& l, bool& matched)
         if (l.is(kNth[k]))
             return Text(l, ITEM_570_MAIL_ADDRESS, 30, 0x10000, k);
     if (l.is("EW_SystemEvents")) {
-        uint32_t v = Prefixed(l.text(), 16);
-        if (!l.length() || v > 0x10000)
+        std::optional<uint32_t> v = Prefixed(l.text(), 16);
+        if (!v || *v > 0x10000)
             return 0x10000;
-        l.set<uint32_t>(ITEM_ETH_WARN_SFLAG, v);
+        l.set<uint32_t>(ITEM_ETH_WARN_SFLAG, *v);
         return 0;
     }
     if (int i = l.port("EW_PortEvents_", ""); i >= 0) {
-        uint32_t v = Prefixed(l.text(), 10);
-        if (v > 7)
+        std::optional<uint32_t> v = Prefixed(l.text(), 10);
+        if (!v || *v > 7)
             return 0x10000;
-        l.set<uint8_t>(ITEM_570_MAIL_PORT_EVENTS, uint8_t(v), i);
+        l.set<uint8_t>(ITEM_570_MAIL_PORT_EVENTS, uint8_t(*v), i);
         return 0;
     }
     if (int i = l.port("EW_TrafThreshold_", ""); i >= 0)
@@ -489,13 +498,12 @@ uint32_t LaterKeys(Line& l, bool& matched)
 
 }  // namespace
 
-uint32_t ImportKey(Context& c, const std::string& key, const std::string& value)
+uint32_t ImportKey(Context& c, const std::string& key, const std::string& value, bool& known)
 {
     Line l(c, key, value);
-    bool matched;
-    uint32_t bit = BasicKeys(l, matched);
-    if (!matched)
-        bit = LaterKeys(l, matched);
+    uint32_t bit = BasicKeys(l, known);
+    if (!known)
+        bit = LaterKeys(l, known);
     return bit;
 }
 

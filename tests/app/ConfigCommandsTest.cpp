@@ -50,23 +50,26 @@ protected:
 };
 
 const char kHead[] = "[Lanterra Server Configuration File]\r\n# Model Name\r\nModelName\tORV-350-MM-SC\r\n";
+const std::string kEnd = "\r\n# ----------End of File----------\r\n";
 }  // namespace
 
 TEST_F(PreParse, HeaderAndModelChecks)
 {
     struct Case {
-        const char* file;
+        std::string file;
         PreParseResult result;
     } cases[] = {
         {"", PreParseResult::FormatError},
-        {"[Lanterra Server Config]\nModelName ORV-350\n", PreParseResult::FormatError},
-        {" [Lanterra Server Configuration File]\n", PreParseResult::FormatError},
-        {"[Lanterra Server Configuration File\nModelName ORV-350\n", PreParseResult::Ok},  // no closing bracket
-        {"[Lanterra Server Configuration File]\nModelName ORV-350\n", PreParseResult::Ok},  // cut short
-        {"[Lanterra Server Configuration File]\nModelName ORV-350-MM-SC-X\n", PreParseResult::ModelMismatch},
-        {"[Lanterra Server Configuration File]\nModelName KV4120\n", PreParseResult::ModelMismatch},
-        {"[Lanterra Server Configuration File]\nModelName\n", PreParseResult::Ok},          // empty value
-        {"[Lanterra Server Configuration File]\nIPAddress 1.2.3.4\n", PreParseResult::Ok},  // no ModelName
+        {"[Lanterra Server Config]\nModelName ORV-350\n" + kEnd, PreParseResult::FormatError},
+        {" [Lanterra Server Configuration File]\n" + kEnd, PreParseResult::FormatError},
+        {"[Lanterra Server Configuration File\nModelName ORV-350\n" + kEnd, PreParseResult::Ok},  // no closing bracket
+        {"[Lanterra Server Configuration File]\nModelName ORV-350\n", PreParseResult::FileCut},  // no end line
+        {"\xEF\xBB\xBF[Lanterra Server Configuration File]\nModelName ORV-350\n" + kEnd, PreParseResult::Ok},
+        {std::string("\xFF\xFE[\0L\0", 6), PreParseResult::NotPlainText},
+        {"[Lanterra Server Configuration File]\nModelName ORV-350-MM-SC-X\n" + kEnd, PreParseResult::ModelMismatch},
+        {"[Lanterra Server Configuration File]\nModelName KV4120\n" + kEnd, PreParseResult::ModelMismatch},
+        {"[Lanterra Server Configuration File]\nModelName\n" + kEnd, PreParseResult::Ok},          // empty value
+        {"[Lanterra Server Configuration File]\nIPAddress 1.2.3.4\n" + kEnd, PreParseResult::Ok},  // no ModelName
     };
     for (const Case& c : cases) {
         ServerInfo edited;
@@ -83,6 +86,7 @@ TEST_F(PreParse, OversizedFileIsAFormatError)
 {
     std::string big = kHead;
     big += "IPAddress\t10.1.0.9\r\n";
+    big += kEnd;
     std::string at = big;
     at.resize(size_t(kConfigImportMaxBytes), '#');
     ServerInfo edited;
@@ -108,14 +112,17 @@ TEST_F(PreParse, AddressLines)
          inet_addr("10.1.0.9"), f.netmask, f.gateway, f.dns1, f.dns2, 1},
         {"DNSIP1\t8.8.4.4\nDNSIP\t8.8.8.8\n", kFieldDns1 | kFieldDns2, f.ipAddress, f.netmask, f.gateway,
          inet_addr("8.8.8.8"), inet_addr("8.8.4.4"), 0},
-        {"DNSIPX 9.9.9.9\n", kFieldDns1, f.ipAddress, f.netmask, f.gateway, inet_addr("9.9.9.9"), f.dns2, 0},
+        // Keys match whole, as the importers match them.
+        {"DNSIPX 9.9.9.9\nipaddress 9.9.9.8\n", 0, f.ipAddress, f.netmask, f.gateway, f.dns1, f.dns2, 0},
         {"IPAddress nonsense\n", kFieldIpAddress, 0xFFFFFFFF, f.netmask, f.gateway, f.dns1, f.dns2, 0},
         {"Gateway 10.1\n", kFieldGateway, f.ipAddress, f.netmask, inet_addr("10.0.0.1"), f.dns1, f.dns2, 0},
-        // The same key twice counts twice; the later value wins; only six lines count.
+        // The same key twice: the first line counts, as the importer of the
+        // device's row reads it, and a duplicate pushes no other line out.
         {"IPAddress 1.1.1.1\nIPAddress 1.1.1.2\nx\nNetmask 255.0.0.0\nGateway 1.0.0.1\nDNSIP 1.0.0.2\n"
          "DNSIP1 1.0.0.3\nAUTOIP 2\n",
-         kFieldIpAddress | kFieldNetmask | kFieldGateway | kFieldDns1 | kFieldDns2, inet_addr("1.1.1.2"),
-         inet_addr("255.0.0.0"), inet_addr("1.0.0.1"), inet_addr("1.0.0.2"), inet_addr("1.0.0.3"), 0},
+         kFieldIpAddress | kFieldNetmask | kFieldGateway | kFieldDns1 | kFieldDns2 | kFieldAddressMode,
+         inet_addr("1.1.1.1"), inet_addr("255.0.0.0"), inet_addr("1.0.0.1"), inet_addr("1.0.0.2"),
+         inet_addr("1.0.0.3"), 2},
         {"AUTOIP 0\n", 0, f.ipAddress, f.netmask, f.gateway, f.dns1, f.dns2, 0},  // equal: no bit
         // A key without a value is how the exports write an address of 0.
         {"IPAddress\r\nNetmask\t\t\r\nGateway\t\t\r\nDNSIP\t\r\nDNSIP1\r\n",
@@ -124,7 +131,7 @@ TEST_F(PreParse, AddressLines)
     for (const Case& c : cases) {
         ServerInfo edited;
         uint64_t mask = 99;
-        ASSERT_EQ(Run(std::string(kHead) + c.lines, &edited, &mask), PreParseResult::Ok) << c.lines;
+        ASSERT_EQ(Run(std::string(kHead) + c.lines + kEnd, &edited, &mask), PreParseResult::Ok) << c.lines;
         EXPECT_EQ(mask, c.mask) << c.lines;
         EXPECT_EQ(edited.ipAddress, c.ip) << c.lines;
         EXPECT_EQ(edited.netmask, c.netmask) << c.lines;

@@ -1,6 +1,7 @@
-// A device's own export, with address settings it has never been given (0),
-// passes the import's review untouched and reads back into the same record:
-// every row, each optional address unset alone and all of them at once.
+// The import's review of each row's own export: with address settings the
+// device has never been given (0) it passes untouched and reads back into the
+// same record; a file it cannot take whole is refused as the import refuses
+// it; a duplicated line reads as the row's importer reads it.
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
 
@@ -15,8 +16,10 @@
 #include "app/ConfigCommandsLogic.h"
 #include "config/ConfigConverterTable.h"
 #include "config/orv570/Config570.h"
+#include "device/ConfigImportError.h"
 #include "device/ModelCodes.h"
 #include "dialogs/NetconfLogic.h"
+#include "tests/support/EditedFile.h"
 
 namespace {
 
@@ -132,6 +135,108 @@ TEST(ImportReview, EveryRowsExportWithUnsetAddressesPassesAndReadsBackUnchanged)
             for (const AddressItem& a : kAddressItems)
                 row.SetItem(a.id, imported.data(), &(edited.*a.field), nullptr);
             EXPECT_TRUE(imported == device.record);
+        }
+    }
+    std::filesystem::remove(path);
+}
+
+namespace {
+
+std::string TempFile()
+{
+    char name[] = "/tmp/import-review-XXXXXX";
+    int fd = mkstemp(name);
+    EXPECT_GE(fd, 0);
+    ::close(fd);
+    return name;
+}
+
+PreParseResult Review(const std::string& path, const std::string& text, const ServerInfo& listed, ServerInfo* edited)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    uint64_t mask = 0;
+    return PreParseImportFile(path, listed, edited, &mask);
+}
+
+std::string ExportOf(int r, const RowDevice& device)
+{
+    ConfigStream out;
+    ConfigConverterTable[r].ExportText(out, device.listed, device.record.data());
+    return out.contents();
+}
+
+}  // namespace
+
+// The review judges the file as the import will: a file cut short or saved as
+// UTF-16 is refused with its own result, a UTF-8 mark is passed over.
+TEST(ImportReview, WholePlainTextFilesOnly)
+{
+    const std::string path = TempFile();
+    for (int r = 0; r < kConfigConverterRows; ++r) {
+        SCOPED_TRACE(testing::Message() << "row " << r);
+        RowDevice device = DeviceOfRow(r);
+        const std::string file = ExportOf(r, device);
+        ServerInfo listed = device.listed, plain, edited;
+        // Addresses the file does not hold, so that reading them shows.
+        listed.ipAddress = inet_addr("10.9.9.9");
+        listed.gateway = inet_addr("10.9.9.1");
+        ASSERT_EQ(Review(path, file, listed, &plain), PreParseResult::Ok);
+        ASSERT_NE(plain.ipAddress, listed.ipAddress);
+
+        EXPECT_EQ(Review(path, edited::CutInHalf(file), listed, &edited), PreParseResult::FileCut);
+        EXPECT_EQ(Review(path, edited::AsUtf16(file), listed, &edited), PreParseResult::NotPlainText);
+        ASSERT_EQ(Review(path, edited::WithUtf8Mark(file), listed, &edited), PreParseResult::Ok);
+        EXPECT_EQ(std::memcmp(&edited, &plain, sizeof edited), 0);
+
+        // A Ctrl-Z ends a text file: right after the end line it costs nothing;
+        // right after an address it cuts the file short there.
+        std::string end = file.substr(0, file.rfind("\r\n")) + "\x1A";
+        ASSERT_EQ(Review(path, end, listed, &edited), PreParseResult::Ok);
+        EXPECT_EQ(std::memcmp(&edited, &plain, sizeof edited), 0);
+        size_t gateway = file.find("\r\n", file.find("\nGateway"));
+        std::string stopped = file.substr(0, gateway) + "\x1A" + file.substr(gateway);
+        EXPECT_EQ(Review(path, stopped, listed, &edited), PreParseResult::FileCut);
+        ConfigStream in(stopped);
+        std::vector<uint8_t> record = device.record;
+        ChangedGroupMask groups;
+        ServerInfo reader = listed;
+        EXPECT_EQ(ConfigConverterTable[r].ImportText(reader, record.data(), in, groups), kImportErrFileCut);
+    }
+    std::filesystem::remove(path);
+}
+
+// A duplicated address line: the review takes the line the row's importer
+// takes (the first, on the ORV-570 the last), and the second DNS server is
+// still read from the file; with the model line or without it.
+TEST(ImportReview, DuplicatedAddressLineReadsAsTheImportReadsIt)
+{
+    const std::string path = TempFile();
+    for (int pass = 0; pass < 2 * kConfigConverterRows; ++pass) {
+        const int r = pass % kConfigConverterRows;
+        const bool withoutModelLine = pass >= kConfigConverterRows;
+        SCOPED_TRACE(testing::Message() << "row " << r << (withoutModelLine ? ", no model line" : ""));
+        RowDevice device = DeviceOfRow(r);
+        std::string file = ExportOf(r, device);
+        if (withoutModelLine)
+            file = edited::ReplaceLine(file, "ModelName", "").text;
+        size_t ip = file.find("\r\n", file.find("\nIPAddress")) + 2;
+        file.insert(ip, "IPAddress\t10.7.7.7\r\n");
+        const bool secondDns = file.find("\nDNSIP1") != std::string::npos;
+
+        std::vector<uint8_t> record = device.record;
+        ConfigStream in(file);
+        ChangedGroupMask groups;
+        ServerInfo reader = device.listed;
+        ASSERT_EQ(ConfigConverterTable[r].ImportText(reader, record.data(), in, groups), 0u);
+        const uint32_t imported = Item(ConfigConverterTable[r], ITEM_ETH_IPADDR, record);
+        EXPECT_EQ(imported == inet_addr("10.7.7.7"), r == 6);
+
+        ServerInfo listed = device.listed, edited;
+        listed.dns2 = inet_addr("10.9.9.2");
+        ASSERT_EQ(Review(path, file, listed, &edited), PreParseResult::Ok);
+        EXPECT_EQ(edited.ipAddress, imported);
+        if (secondDns) {
+            EXPECT_EQ(edited.dns2, Item(ConfigConverterTable[r], ITEM_ETH_DNSSIP1, device.record));
         }
     }
     std::filesystem::remove(path);

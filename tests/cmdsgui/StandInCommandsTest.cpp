@@ -21,8 +21,10 @@
 #include "app/MainFrm.h"
 #include "app/orvListView.h"
 #include "app/orvcfguiDoc.h"
+#include "device/ConfigImportError.h"
 #include "device/VideoConfigTransfer.h"
 #include "dialogs/LoginIDPwd.h"
+#include "tests/support/EditedFile.h"
 #include "video/ConvertRecordDlg.h"
 
 namespace {
@@ -242,19 +244,27 @@ TEST(StandInCommands, ImportRefusesABadFileBeforeAnyExchange)
     TempFolder folder;
     WriteText(folder.File("header.ini"), "[Lanterra Server Config]\r\nModelName\tORV-350-MM-SC\r\n");
     WriteText(folder.File("model.ini"), "[Lanterra Server Configuration File]\r\nModelName\tKV4120\r\n");
-    FakeFiles::answers = {folder.File("header.ini"), folder.File("model.ini"), folder.File("missing.ini")};
+    // Cut short before its end line, and saved as UTF-16: each says so.
+    const std::string whole = "[Lanterra Server Configuration File]\r\nModelName\tORV-350-MM-SC\r\n"
+                              "IPAddress\t10.99.0.21\r\n\r\n# ----------End of File----------\r\n";
+    WriteText(folder.File("cut.ini"), edited::CutInHalf(whole));
+    WriteText(folder.File("utf16.ini"), edited::AsUtf16(whole));
+    FakeFiles::answers = {folder.File("header.ini"), folder.File("model.ini"), folder.File("missing.ini"),
+                          folder.File("cut.ini"), folder.File("utf16.ini")};
     size_t entries = FakeNetwork::netEntriesSet.size();
     DialogRecorder hook;
     SelectRows({0});
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 5; ++i)
         SendCommand(ID_IMPORT_CONFIG);
-    ASSERT_EQ(hook.seen.size(), 3u);
+    ASSERT_EQ(hook.seen.size(), 5u);
     EXPECT_EQ(hook.seen[0].text, "File format error.");
     EXPECT_EQ(hook.seen[1].text, "Model type mismatch !");
     EXPECT_EQ(hook.seen[2].text, "File format error.");
+    EXPECT_EQ(hook.seen[3].text, ConfigImportErrorMessage(kImportErrFileCut));
+    EXPECT_EQ(hook.seen[4].text, ConfigImportErrorMessage(kImportErrNotPlainText));
     for (const SeenDialog& d : hook.seen)
         EXPECT_TRUE(d.style & wxICON_STOP);
-    ASSERT_EQ(FakeFiles::asked.size(), 3u);
+    ASSERT_EQ(FakeFiles::asked.size(), 5u);
     EXPECT_FALSE(FakeFiles::asked[0].save);
     EXPECT_EQ(FakeFiles::asked[0].filter, "ini files (*.ini)|*.ini|All files (*.*)|*");
     EXPECT_EQ(FakeNetwork::netEntriesSet.size(), entries);

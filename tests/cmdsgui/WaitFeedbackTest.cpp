@@ -75,7 +75,8 @@ TEST(WaitFeedback, EveryWaitForADeviceShowsTheBusyCursor)
     StandInWaits();
     FakeFiles::Install();
     TempFolder folder;
-    WriteText(folder.File("sw.ini"), "[Lanterra Server Configuration File]\r\nModelName\tORV-350\r\n");
+    WriteText(folder.File("sw.ini"), "[Lanterra Server Configuration File]\r\nModelName\tORV-350\r\n"
+                                      "\r\n# ----------End of File----------\r\n");
     WriteText(folder.File("vs.ini"), "the video server reads it\n");
     struct Case {
         int command;

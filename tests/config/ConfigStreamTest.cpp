@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 #include <unistd.h>
 
 #include "config/ConfigStream.h"
@@ -39,6 +40,50 @@ TEST(ConfigStream, WritesCrLfAndReadsBothLineEnds)
     EXPECT_EQ(line, "on");
     ASSERT_TRUE(in.ReadLine(line));
     EXPECT_EQ(line, "two");
+}
+
+// What editors add to a text file reads as the file without it: a UTF-8 mark
+// before the first line, and a Ctrl-Z, which ends a text file where it stands.
+TEST(ConfigStream, MarkAndEndOfFileByte)
+{
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"mark", "\xEF\xBB\xBF[head]\r\nkey\tvalue\r\n", {"[head]", "key\tvalue"}},
+        {"mark on a later line", "[head]\r\n\xEF\xBB\xBFkey\r\n", {"[head]", "\xEF\xBB\xBFkey"}},
+        {"mark alone", "\xEF\xBB\xBF", {""}},
+        {"Ctrl-Z after the last line end", "a\r\nb\r\n\x1A", {"a", "b"}},
+        {"Ctrl-Z right after a value", "a\r\nb 1\x1A\r\nc\r\n", {"a", "b 1"}},
+        {"Ctrl-Z first", "\x1A" "a\r\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigStream in(c.text);
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<std::string> lines;
+            for (std::string line; in.ReadLine(line);) {
+                lines.push_back(line);
+                EXPECT_EQ(in.lineNumber(), lines.size());
+            }
+            EXPECT_EQ(lines, c.lines);
+            ASSERT_TRUE(in.Rewind());  // and the same once more from the start
+            EXPECT_EQ(in.lineNumber(), 0u);
+        }
+    }
+}
+
+TEST(ConfigStream, FirstRefusalIsKept)
+{
+    ConfigStream in(std::string("a\n"));
+    EXPECT_FALSE(in.refusal());
+    in.NoteRefusal("Port3_Speed", 7, 0x8);
+    in.NoteRefusal("MirrorPort", 9, 0x100000);
+    ASSERT_TRUE(in.refusal());
+    EXPECT_EQ(in.refusal()->key, "Port3_Speed");
+    EXPECT_EQ(in.refusal()->line, 7u);
+    EXPECT_EQ(in.refusal()->group, 0x8u);
 }
 
 TEST(ConfigStream, WriteFailureIsReported)

@@ -2,8 +2,11 @@
 
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "config/ConfigTextFile.h"
+#include "device/ConfigImportError.h"
+#include "platform/Trace.h"
 
 namespace {
 
@@ -220,3 +223,60 @@ TEST(ConfigTextFile, ExportedFileReadsBack)
 }
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kWholeFile = "[Lanterra Server Configuration File]\r\nModelName\tX\r\nIPAddress\t10.0.0.1\r\n"
+                                   "\r\n# ----------End of File----------\r\n";
+
+}  // namespace
+
+// A file is whole when it reaches its end line (less its last character, as
+// the ORV-570 reader stops there); a UTF-16 mark is named before anything else.
+TEST(ConfigTextFile, WholeFileCheck)
+{
+    const std::string whole = kWholeFile;
+    const struct {
+        const char* what;
+        std::string text;
+        uint32_t error;
+    } cases[] = {
+        {"whole", whole, 0},
+        {"end line without its line end", whole.substr(0, whole.size() - 2), 0},
+        {"end line less its last character", whole.substr(0, whole.size() - 3), 0},
+        {"lines after the end line", whole + "IPAddress\t10.0.0.2\r\n", 0},
+        {"end line less two characters", whole.substr(0, whole.size() - 4), kImportErrFileCut},
+        {"cut before the end line", whole.substr(0, whole.find("\r\n# ---")), kImportErrFileCut},
+        {"indented end line", "[Lanterra Server Configuration File]\r\n # ----------End of File----------\r\n",
+         kImportErrFileCut},
+        {"empty", "", kImportErrFileCut},
+        {"UTF-16 LE", "\xFF\xFE[\0L\0" + whole, kImportErrNotPlainText},
+        {"UTF-16 BE", "\xFE\xFF\0[\0L" + whole, kImportErrNotPlainText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigStream in(c.text);
+        EXPECT_EQ(WholeConfigFileError(in), c.error);
+        std::string first;
+        EXPECT_EQ(in.ReadLine(first), !c.text.empty());  // left at the start
+        EXPECT_EQ(in.lineNumber(), c.text.empty() ? 0u : 1u);
+    }
+}
+
+TEST(ConfigTextFile, UnknownKeysAreTracedWithTheirLines)
+{
+    std::vector<std::string> traced;
+    SetTraceSink([&](const std::string& line) { traced.push_back(line); });
+    ConfigStream in(std::string("[Lanterra Server Configuration File]\r\nModelName\tX\r\n# ipaddress 1\r\n"
+                                "ipaddress\t10.0.0.1\r\n  Port3_Speed\t1\r\nPort3_Speed:\t1\r\n\r\nMMAC x\r\n") +
+                    kWholeFile);
+    TraceUnknownKeys(in);
+    SetTraceSink(nullptr);
+    EXPECT_EQ(traced, (std::vector<std::string>{
+                          "configuration file line 4: \"ipaddress\" is no key of a setting; the line is ignored\n",
+                          "configuration file line 6: \"Port3_Speed:\" is no key of a setting; the line is ignored\n",
+                          // the next file's header line
+                          "configuration file line 9: \"[Lanterra\" is no key of a setting; the line is ignored\n",
+                      }));
+    EXPECT_STREQ(ReadItemValue("D_CONF_ETH_IPADDR", in), "10.0.0.1");
+}

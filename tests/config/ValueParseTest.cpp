@@ -48,6 +48,12 @@ TEST(ValueParse, InetAddrForms)
     EXPECT_EQ(ParseMaskValue("255.255.255.0"), Net("255.255.255.0"));
     EXPECT_FALSE(ParseMaskValue("").has_value());
     EXPECT_FALSE(ParseMaskValue("0xffffffff").has_value());
+    // What the exports write for an address that is not set is no refusal.
+    for (const char* unset : {"", "255.255.255.255"})
+        EXPECT_FALSE(IsRefusedAddressText(unset)) << unset;
+    for (const char* refused : {"300.1.1.1", "=", "gw.example.com", "10.0.0.1x", "255.255.255.255 "})
+        EXPECT_TRUE(IsRefusedAddressText(refused)) << refused;
+    EXPECT_FALSE(IsRefusedAddressText("10.1"));
     EXPECT_EQ(FormatAddress(Net("192.0.2.17")), "192.0.2.17");
 }
 
@@ -60,7 +66,6 @@ TEST(ValueParse, NumbersAsTheRuntimeReadsThem)
 
     EXPECT_EQ(ParseFlagValue("1"), 1u);
     EXPECT_EQ(ParseFlagValue("0"), 0u);
-    EXPECT_EQ(ParseFlagValue(""), 0u);  // no digits read as 0
     EXPECT_FALSE(ParseFlagValue("2").has_value());
     EXPECT_FALSE(ParseFlagValue("4294967297").has_value());  // clamped, not wrapped
 
@@ -73,6 +78,17 @@ TEST(ValueParse, NumbersAsTheRuntimeReadsThem)
     EXPECT_FALSE(ParseNumberValue("0", 1, 300).has_value());
     EXPECT_FALSE(ParseNumberValue("-1", 0, 65535).has_value());
     EXPECT_EQ(ParseNumberValue("65535", 0, 65535), 65535u);
+
+    // A value without digits is no number: refused, never read as 0.
+    for (const char* none : {"", "=", " = 1", "x1", "-", "+ 1"}) {
+        SCOPED_TRACE(none);
+        EXPECT_FALSE(ParseDecimalNumber(none).has_value());
+        EXPECT_FALSE(ParseFlagValue(none).has_value());
+        EXPECT_FALSE(ParseSmallValue(none, 255).has_value());
+        EXPECT_FALSE(ParseNumberValue(none, 0, 0xFFFFFFFF).has_value());
+    }
+    EXPECT_EQ(ParseDecimalNumber(" -7 sec"), -7);
+    EXPECT_EQ(ParseDecimalNumber("99999999999"), 2147483647);
 
     EXPECT_EQ(ParseHexValue("3f"), 0x3Fu);
     EXPECT_EQ(ParseHexValue("107"), 0x107u);

@@ -1,5 +1,6 @@
 // The import readers of rows 2 to 4 on single-key files: which values are
-// stored, which are dropped, and which settings groups are marked.
+// stored, which are left as they were, which refuse the file, and which
+// settings groups are marked.
 #include <gtest/gtest.h>
 
 #include "KV4120TestSupport.h"
@@ -7,6 +8,7 @@
 namespace {
 
 constexpr uint32_t kUnchanged = 0xDEADBEEF;
+constexpr uint32_t kRefused = 0xBAD0BAD0;  // the file is refused, the record as it was
 
 struct BoundaryCase {
     const char* line;      // the file's one item line
@@ -23,46 +25,46 @@ const BoundaryCase kShared[] = {
     {"IPAddress\t10.1", 4, 4, 0x0100000A},  // the classic conversion: 10.0.0.1
     {"IPAddress\t", 4, 4, kUnchanged},
     {"Gateway\t255.255.255.255", 6, 4, kUnchanged},
-    {"Gateway\tnot-an-address", 6, 4, kUnchanged},
+    {"Gateway\tnot-an-address", 6, 4, kRefused},
     {"DNSIP\t10.0.0.99", 9, 4, 0x6300000A},
-    {"DHCP\t2", 7, 4, kUnchanged},
+    {"DHCP\t2", 7, 4, kRefused},
     {"DHCP\t1", 7, 4, 1},
     {"HidePicture\t1", 112, 4, 1},
-    {"Port1_Enable\t2", 26, 1, kUnchanged},
+    {"Port1_Enable\t2", 26, 1, kRefused},
     {"Port1_Enable\t257", 26, 1, 1},
-    {"Port1_Speed\t5", 28, 1, kUnchanged},
+    {"Port1_Speed\t5", 28, 1, kRefused},
     {"Port1_Speed\t4", 28, 1, 4},
-    {"Port1_MDIFlag\t3", 27, 1, kUnchanged},
+    {"Port1_MDIFlag\t3", 27, 1, kRefused},
     {"MirrorPort\t8", 22, 1, 8},
-    {"MirrorPort\t9", 22, 1, kUnchanged},
-    {"WatchDirection\t3", 24, 1, kUnchanged},
-    {"Traffic-Duration3\t0", 144, 4, kUnchanged},
+    {"MirrorPort\t9", 22, 1, kRefused},
+    {"WatchDirection\t3", 24, 1, kRefused},
+    {"Traffic-Duration3\t0", 144, 4, kRefused},
     {"Traffic-Duration3\t300", 144, 4, 300},
-    {"Traffic-Duration1\t301", 142, 4, kUnchanged},
+    {"Traffic-Duration1\t301", 142, 4, kRefused},
     {"Traffic-Duration1\t1 sec", 142, 4, 1},
-    {"Traffic-Threshold1\t101", 80, 4, kUnchanged},
+    {"Traffic-Threshold1\t101", 80, 4, kRefused},
     {"Traffic-Threshold1\t100%", 80, 4, 100},
-    {"Traffic-Threshold1\t-1", 80, 4, kUnchanged},
+    {"Traffic-Threshold1\t-1", 80, 4, kRefused},
     {"HelloTime\t0", 137, 2, 0},
-    {"HelloTime\t11", 137, 2, kUnchanged},
-    {"MaxAge\t5", 138, 2, kUnchanged},
-    {"MaxAge\t41", 138, 2, kUnchanged},
+    {"HelloTime\t11", 137, 2, kRefused},
+    {"MaxAge\t5", 138, 2, kRefused},
+    {"MaxAge\t41", 138, 2, kRefused},
     {"MaxAge\t40sec.", 138, 2, 40},
-    {"Forwarding\t3", 139, 2, kUnchanged},
+    {"Forwarding\t3", 139, 2, kRefused},
     {"Forwarding\t4", 139, 2, 4},
-    {"Forwarding\t31", 139, 2, kUnchanged},
+    {"Forwarding\t31", 139, 2, kRefused},
     {"BridgeId\t65535", 140, 2, 65535},
-    {"BridgeId\t65536", 140, 2, kUnchanged},
-    {"Port_ID1\t256", 551, 1, kUnchanged},
+    {"BridgeId\t65536", 140, 2, kRefused},
+    {"Port_ID1\t256", 551, 1, kRefused},
     {"Port_ID1\t255", 551, 1, 255},
     {"PortCost1\t65535", 601, 2, 65535},
-    {"STP_EN1\t2", 501, 1, kUnchanged},
+    {"STP_EN1\t2", 501, 1, kRefused},
     {"ServerEvents\t3f", 79, 4, 0x3F},
-    {"ServerEvents\t40", 79, 4, kUnchanged},
+    {"ServerEvents\t40", 79, 4, kRefused},
     {"PortEvents_2\t107", 89, 1, 7},
-    {"PortEvents_2\t8", 89, 1, kUnchanged},
+    {"PortEvents_2\t8", 89, 1, kRefused},
     {"PortEvents_1\t100", 88, 1, 0},
-    {"PortEvents_1\tzz", 88, 1, kUnchanged},
+    {"PortEvents_1\tzz", 88, 1, kRefused},
     {"Device3_IP\t10.0.0.3", 653, 4, 0x0300000A},
     {"Device3_IP\t", 653, 4, kUnchanged},
     {"Port7_MDIFlag\t1", 63, 1, kUnchanged, 0x4B38},
@@ -78,12 +80,12 @@ const BoundaryCase kShared[] = {
 // Rows 2 and 3 read QuickSetup; row 2 also reads the second DNS server.
 const BoundaryCase kQuickSetup[] = {
     {"QuickSetup\t1", 141, 4, 1},
-    {"QuickSetup\t2", 141, 4, kUnchanged},
+    {"QuickSetup\t2", 141, 4, kRefused},
 };
 
 const BoundaryCase kRow2Only[] = {
     {"DNSIP1\t10.0.0.54", 10, 4, 0x3600000A},
-    {"DNSIP1\tbogus", 10, 4, kUnchanged},  // stored only when it is an address
+    {"DNSIP1\tbogus", 10, 4, kRefused},
     {"MailServer\tsmtp.example.com", 74, 1, 's'},
 };
 
@@ -103,7 +105,8 @@ Record Base(const ConfigConverterEntry& row)
 uint32_t ImportFile(const ConfigConverterEntry& row, Record& r, ServerInfo& server, const std::string& body,
                     ChangedGroupMask& mask)
 {
-    ConfigStream in("[Lanterra Server Configuration File]\r\n# Model Name\r\nModelName\tKV4120\r\n" + body);
+    ConfigStream in("[Lanterra Server Configuration File]\r\n# Model Name\r\nModelName\tKV4120\r\n" + body +
+                    "\r\n# ----------End of File----------\r\n");
     return row.ImportText(server, r.data(), in, mask);
 }
 
@@ -115,9 +118,10 @@ void RunCases(const ConfigConverterEntry& row, const char* rowName, const Bounda
         Record before = Base(row), r = before;
         ServerInfo server = ExampleServer(c->model);
         ChangedGroupMask mask;
-        EXPECT_EQ(ImportFile(row, r, server, std::string(c->line) + "\r\n", mask), 0u);
+        const bool refused = c->expected == kRefused;
+        EXPECT_EQ(ImportFile(row, r, server, std::string(c->line) + "\r\n", mask) != 0, refused);
         Record expected = before;
-        if (c->expected != kUnchanged) {
+        if (c->expected != kUnchanged && !refused) {
             uint32_t v = c->expected;
             row.SetItem(c->id, expected.data(), &v, nullptr);
             uint8_t value[100] = {};  // wide enough for the text items too
@@ -130,7 +134,7 @@ void RunCases(const ConfigConverterEntry& row, const char* rowName, const Bounda
         if (c->id != 74) {  // a text case checks only its first letter above
             EXPECT_EQ(r, expected);
         }
-        EXPECT_TRUE(mask.first || mask.second || c->expected == kUnchanged);
+        EXPECT_TRUE(mask.first || mask.second || c->expected == kUnchanged || refused);
     }
 }
 
@@ -237,10 +241,10 @@ TEST(KV4120Import, ChangedGroupsOfTheAddresses)
     Record r = Base(kRow3);
     ServerInfo server = ExampleServer(0x4B08);
     ChangedGroupMask mask;
-    // Same IP and mask, another gateway, a rejected DNS server, DHCP as it was.
+    // Same IP and mask, another gateway, a DNS server not set, DHCP as it was.
     ImportFile(kRow3, r, server,
-               "IPAddress\t10.1.2.3\r\nNetmask\t255.0.0.0\r\nGateway\t10.0.0.1\r\nDNSIP\tnone\r\nDHCP\t0\r\n"
-               "Port3_Enable\t9\r\nSMTPAccount\tx\r\nMirrorPort\t1\r\n", mask);
+               "IPAddress\t10.1.2.3\r\nNetmask\t255.0.0.0\r\nGateway\t10.0.0.1\r\nDNSIP\t255.255.255.255\r\n"
+               "DHCP\t0\r\nPort3_Enable\t1\r\nSMTPAccount\tx\r\nMirrorPort\t1\r\n", mask);
     EXPECT_EQ(mask.first, uint32_t(kGroupGateway | kGroupDns1 | PortGroupBit(3) | kGroupMirroring));
     EXPECT_EQ(mask.second, uint32_t(kGroup2SmtpAccount));
     mask = {};
@@ -254,6 +258,7 @@ struct RingCase {
     const char* file;
     uint32_t after;
     bool ieeeRead;  // HelloTime 9 taken
+    bool refused = false;
 };
 
 TEST(KV4120Import, Row4RedundancyBranches)
@@ -263,7 +268,7 @@ TEST(KV4120Import, Row4RedundancyBranches)
         {"ring, no ring keys", 0x32, "WhichRedundant\t1\r\n", 0x02, false},
         {"protocol 7 acts as 1", 0x00, "WhichRedundant\t7\r\nCoupling\t1\r\n", 0x22, false},
         {"ieee keeps the other bits", 0x32, "WhichRedundant\t0\r\nIsMaster\t1\r\nCoupling\t0\r\n", 0x30, true},
-        {"text without digits is 0", 0x12, "WhichRedundant\tno\r\n", 0x10, true},
+        {"text without digits refuses the file", 0x12, "WhichRedundant\tno\r\n", 0x12, false, true},
         {"no protocol, device on ring", 0x02, "IsMaster\t1\r\n", 0x12, false},
         {"no protocol, device on ieee", 0x20, "IsMaster\t1\r\n", 0x20, true},
         {"row 3 file", 0x12, "QuickSetup\t0\r\n", 0x12, false},
@@ -276,7 +281,7 @@ TEST(KV4120Import, Row4RedundancyBranches)
         kRow4.GetItem(ITEM_ETH_SPAN_HELLO_TIME, r.data(), &hello, nullptr);
         ServerInfo server = ExampleServer(0x4B08);
         ChangedGroupMask mask;
-        EXPECT_EQ(ImportFile(kRow4, r, server, std::string(c.file) + "HelloTime\t9\r\n", mask), 0u);
+        EXPECT_EQ(ImportFile(kRow4, r, server, std::string(c.file) + "HelloTime\t9\r\n", mask) != 0, c.refused);
         EXPECT_EQ(Get32(kRow4, r, ITEM_REDUNDANCY_WORD), c.after);
         uint16_t helloAfter = 0;
         kRow4.GetItem(ITEM_ETH_SPAN_HELLO_TIME, r.data(), &helloAfter, nullptr);

@@ -1,5 +1,6 @@
 // The row-0 import: the boundary of every value kind, the section rules, the
-// access list and the three lists. The result is 0 whatever the file holds.
+// access list and the three lists. A value that fails its check refuses the
+// file; a list line that fails its rules is passed over.
 #include <gtest/gtest.h>
 
 #include "V09TestSupport.h"
@@ -28,11 +29,12 @@ TEST(V09Import, ValueBoundaries)
         int off, width;
         uint32_t before, after;
         uint16_t model = 0x0C08;
+        bool refused = false;  // the file is refused (after says what the field then holds)
     } cases[] = {
         {"Port3_Speed\t260\n", 3586, 1, 0, 4},
-        {"Port3_Speed\t5\n", 3586, 1, 2, 2},
+        {"Port3_Speed\t5\n", 3586, 1, 2, 2, 0x0C08, true},
         {"Port1_Enable\t0\n", 3448, 1, 0, 1},
-        {"Port1_Enable\t2\n", 3448, 1, 0, 0},
+        {"Port1_Enable\t2\n", 3448, 1, 0, 0, 0x0C08, true},
         {"Port1_MDIFlag\t2\n", 3449, 1, 0xF0, 0xF2},
         {"Port1_FDX\t1\n", 3449, 1, 0xF0, 0xF4},
         {"Port8_Enable\t0\n", 3924, 1, 0, 1, 0x0C28},
@@ -40,17 +42,17 @@ TEST(V09Import, ValueBoundaries)
         {"Port8_FDX\t1\n", 3925, 1, 0, 0, 0x0C28},
         {"Port8_MDIFlag\t1\n", 3925, 1, 0, 0, 0x0C28},
         {"Port8_Speed\t3\n", 3926, 1, 0, 3, 0x0C38},
-        {"TimeZone\t-1\n", 668, 1, 7, 7},
+        {"TimeZone\t-1\n", 668, 1, 7, 7, 0x0C08, true},
         {"TimeZone\t62\n", 668, 1, 7, 62},
-        {"TimeZone\t63\n", 668, 1, 7, 7},
-        {"QueryTimePeriod\t0\n", 664, 4, 5, 5},
+        {"TimeZone\t63\n", 668, 1, 7, 7, 0x0C08, true},
+        {"QueryTimePeriod\t0\n", 664, 4, 5, 5, 0x0C08, true},
         {"QueryTimePeriod\t9999\n", 664, 4, 5, 9999},
         {"1stTimeSrv\tpool.ntp.org and more\n", 672, 4, 0, 0x6C6F6F70},  // "pool": one word
         {"WebConfig\t0\n", 24, 4, 0, 0x10},
-        {"WebConfig\t2\n", 24, 4, 0, 0},
+        {"WebConfig\t2\n", 24, 4, 0, 0, 0x0C08, true},
         {"TelnetConsole\t0\n", 24, 4, 0, 0x20},
         {"AUTOIP\t2\n", 24, 4, 0x01, 0x02},
-        {"AUTOIP\t3\n", 24, 4, 0x01, 0x01},
+        {"AUTOIP\t3\n", 24, 4, 0x01, 0x01, 0x0C08, true},
         {"IPAddress\t10.1\n", 12, 4, 0, 0x0100000A},
         {"IPAddress\t\n", 12, 4, 5, 5},
         {"Netmask\t255.255.255.255\n", 16, 4, 0, 0xFFFFFFFF},
@@ -59,64 +61,64 @@ TEST(V09Import, ValueBoundaries)
         {"DNSIP1\t8.8.4.4\n", 32, 4, 0, 0x04040808},
         {"RedundantProtol\t0\nHelloTime\t2sec.\n", 4904, 2, 100, 200},
         {"RedundantProtol\t0\nHelloTime\t0sec.\n", 4904, 2, 100, 0},
-        {"RedundantProtol\t0\nHelloTime\t11sec.\n", 4904, 2, 100, 100},
+        {"RedundantProtol\t0\nHelloTime\t11sec.\n", 4904, 2, 100, 100, 0x0C08, true},
         {"RedundantProtol\t0\nIsMaster\t1\n", 4912, 4, 0x02, 0x00},
         {"RedundantProtol\t1\nHelloTime\t2sec.\n", 4904, 2, 100, 100},
-        {"RedundantProtol\t5\nIsMaster\t1\n", 4912, 4, 0x02, 0x12},
+        {"RedundantProtol\t5\nIsMaster\t1\n", 4912, 4, 0x02, 0x02, 0x0C08, true},
         {"IsMaster\t1\nHelloTime\t2sec.\n", 4912, 4, 0x02, 0x02},
-        {"RedundantProtol\t1\nRapidLoopPort2\t9\n", 4989, 1, 3, 3},
+        {"RedundantProtol\t1\nRapidLoopPort2\t9\n", 4989, 1, 3, 3, 0x0C08, true},
         {"RedundantProtol\t1\nControlPort\t8\n", 4991, 1, 3, 8},
-        {"RedundantProtol\t0\nPortCost1\t0\n", 4872, 4, 7, 7},
+        {"RedundantProtol\t0\nPortCost1\t0\n", 4872, 4, 7, 7, 0x0C08, true},
         {"RedundantProtol\t0\nPortCost1\t200000000\n", 4872, 4, 7, 200000000},
-        {"RedundantProtol\t0\nPortCost1\t200000001\n", 4872, 4, 7, 7},
+        {"RedundantProtol\t0\nPortCost1\t200000001\n", 4872, 4, 7, 7, 0x0C08, true},
         {"RedundantProtol\t0\nPort_ID2\t15\n", 4865, 1, 0, 0xF0},
-        {"RedundantProtol\t0\nSTP_EN3\t2\n", 4858, 1, 0, 0},
-        {"RedundantProtol\t0\nBridgeId\t16\n", 4910, 2, 0x1000, 0x1000},
+        {"RedundantProtol\t0\nSTP_EN3\t2\n", 4858, 1, 0, 0, 0x0C08, true},
+        {"RedundantProtol\t0\nBridgeId\t16\n", 4910, 2, 0x1000, 0x1000, 0x0C08, true},
         {"RedundantProtol\t0\nBridgeId\t65539\n", 4910, 2, 0x1000, 0x3000},
         {"QosMechanism\t1\n", 752, 1, 0, 1},
         {"QosInspectCos2\t1\n", 757, 1, 0x01, 0x03},
-        {"QosPortPriority1\t4\n", 764, 1, 1, 1},
+        {"QosPortPriority1\t4\n", 764, 1, 1, 1, 0x0C08, true},
         {"CosMap7\t3\n", 779, 1, 0, 3},
         {"ToSMap1-4 1|2\n", 780, 4, 0x03030303, 0x03030201},
-        {"ToSMap33-36 1|9|3|0\n", 812, 4, 0x02020202, 0x00030201},
-        {"SysVID\t4095\n", 7980, 2, 9, 9},
+        {"ToSMap33-36 1|9|3|0\n", 812, 4, 0x02020202, 0x02020202, 0x0C08, true},
+        {"SysVID\t4095\n", 7980, 2, 9, 9, 0x0C08, true},
         {"EnableIGMPSnoop\t1\n", 7984, 2, 0x0001, 0x8001},
-        {"QUERY_PERIOD\t10\n", 7986, 2, 100, 100},
-        {"QUERY_PERIOD\t700\n", 7986, 2, 100, 100},
+        {"QUERY_PERIOD\t10\n", 7986, 2, 100, 100, 0x0C08, true},
+        {"QUERY_PERIOD\t700\n", 7986, 2, 100, 100, 0x0C08, true},
         {"QUERY_PERIOD\t125\n", 7986, 2, 100, 125},
         {"RLE_port2\t4M\n", 3418, 1, 0, 6},
         {"RLI_port2 2 512K 0 0 1\n", 3416, 2, 0, 0x4302},
         {"LockPort8\t1\n", 3411, 1, 0, 1},
-        {"LockPort8\t2\n", 3411, 1, 0, 0},
+        {"LockPort8\t2\n", 3411, 1, 0, 0, 0x0C08, true},
         {"SystemEvents\t10000\n", 5196, 4, 1, 0x10000},
-        {"SystemEvents\t10001\n", 5196, 4, 1, 1},
-        {"SystemEvents\tx1\n", 5196, 4, 1, 1},
+        {"SystemEvents\t10001\n", 5196, 4, 1, 1, 0x0C08, true},
+        {"SystemEvents\tx1\n", 5196, 4, 1, 1, 0x0C08, true},
         {"PortEvents_3\t107\n", 5202, 1, 0, 7},
-        {"PortEvents_3\t8\n", 5202, 1, 0, 0},
+        {"PortEvents_3\t8\n", 5202, 1, 0, 0, 0x0C08, true},
         {"Traffic-Threshold1\t20%\n", 5208, 4, 0x000A0050, 0x000A0014},
-        {"Traffic-Duration1\t0 sec\n", 5208, 4, 0x000A0050, 0x000A0050},
+        {"Traffic-Duration1\t0 sec\n", 5208, 4, 0x000A0050, 0x000A0050, 0x0C08, true},
         {"Traffic-Duration1\t300 sec\n", 5208, 4, 0x000A0050, 0x012C0050},
-        {"Relay1Override\t2\n", 5332, 4, 0, 0},
+        {"Relay1Override\t2\n", 5332, 4, 0, 0, 0x0C08, true},
         {"Power_Input_2_failure(On->Off)\t2\n", 5332, 4, 0, 0x20},
         {"PortLink_1\t4\n", 5340, 1, 0, 0x02},
-        {"PortLink_1\t5\n", 5340, 1, 0, 0},
+        {"PortLink_1\t5\n", 5340, 1, 0, 0, 0x0C08, true},
         {"PortTraf_1\t\t1\n", 5340, 1, 0, 0x04},
-        {"PortTraf_1\t\tabc\n", 5340, 1, 0x04, 0x04},
-        {"Traffic_Threshold_1\t101%\n", 5356, 4, 0, 0},
+        {"PortTraf_1\t\tabc\n", 5340, 1, 0x04, 0x04, 0x0C08, true},
+        {"Traffic_Threshold_1\t101%\n", 5356, 4, 0, 0, 0x0C08, true},
         {"Device1_IP\t\n", 3992, 4, 5, 5},
         {"Device2_IP\t1.2.3.4\n", 4100, 4, 5, 0x04030201},
         {"FASTRECOVERY\t1\n", 24, 4, 0, 0x04},
         {"MirrorPort\t0\n", 3444, 1, 5, 0},
-        {"MirrorPort\t9\n", 3444, 1, 5, 5},
-        {"WatchDirection\t0\n", 3446, 1, 1, 1},
-        {"WatchDirection\t3\n", 3446, 1, 1, 1},
+        {"MirrorPort\t9\n", 3444, 1, 5, 5, 0x0C08, true},
+        {"WatchDirection\t0\n", 3446, 1, 1, 1, 0x0C08, true},
+        {"WatchDirection\t3\n", 3446, 1, 1, 1, 0x0C08, true},
         {"WatchDirection\t2\n", 3446, 1, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
         Record r = PatternRecord();
         PutField(r, c.off, c.width, c.before);
-        EXPECT_EQ(Import(r, c.lines, c.model), 0u);
+        EXPECT_EQ(Import(r, c.lines, c.model) != 0, c.refused);
         EXPECT_EQ(Field(r, c.off, c.width), c.after);
     }
 }
@@ -339,9 +341,13 @@ TEST(V09Import, LongAndHostileLines)
     const std::string junk(400, 'Z');
     std::string file = "VLANType1\t0\nFixVid1\t" + longVlans + "\n";
     for (const char* key : {"SwitchName\t", "Location\t", "AccessIp1\t", "RLI_port1 ", "RLE_port1\t",
-                            "IGMPSNOOP 1 1 1 ", "MMAC ", "UMAC ", "ToSMap1-4 ", "SystemEvents\t", "TimeZone\t",
-                            "1stTimeSrv\t", "Device1_IP\t", "SMTPPassword\t"})
+                            "IGMPSNOOP 1 1 1 ", "MMAC ", "UMAC ", "1stTimeSrv\t", "SMTPPassword\t"})
         file += std::string(key) + junk + " " + junk + "\n";
+    // A long value where a number or an address belongs is refused whole.
+    for (const char* key : {"ToSMap1-4 ", "SystemEvents\t", "TimeZone\t", "Device1_IP\t"}) {
+        Record refused = PatternRecord();
+        EXPECT_NE(Import(refused, std::string(key) + junk + " " + junk + "\n"), 0u) << key;
+    }
     file += std::string("MMAC 01-00-5E-00-00-01 1\0junk\n", 30) + "UMAC\n\n\nIGMPSNOOP\n";
     Record r = PatternRecord();
     EXPECT_EQ(Import(r, file), 0u);

@@ -84,10 +84,11 @@ inline std::string Export(const ServerInfo& server, const Record& r)
     return text;
 }
 
+// file is read as a whole file: the end line follows it.
 inline uint32_t Import(Record& r, const std::string& file, uint16_t model = 0x0C08)
 {
     ServerInfo server = Server(model);
-    ConfigStream in(file);
+    ConfigStream in(file + "\n# ----------End of File----------\n");
     ChangedGroupMask mask;
     return Row0().ImportText(server, r.data(), in, mask);
 }

@@ -19,6 +19,7 @@ struct ErrorCase {
 const ErrorCase kErrors[] = {
     {"SwitchName\t" + Chars(31), 0x1},
     {"WebConfig\t2", 0x1},
+    {"WebConfig\tword", 0x1},  // no number: never read as 0
     {"UserPassword\t" + Chars(17), 0x2},
     {"Enable_AccessIp\t2", 0x4},
     {"AccessIp2\t192.168.1.1", 0x4},
@@ -167,7 +168,7 @@ const StoreCase kStores[] = {
     {"Port7_Speed\t0", PortEntry(6) + kPortSpeed, 1, 0, 0xFF, 0x3C38},
     {"Port8_FDX\t1", PortEntry(7) + kPortFlags, 1, 0x4, 0x4, 0x2C08},
     {"Port8_Speed\t4", PortEntry(7) + kPortSpeed, 1, 4, 0xFF, 0x2C38},
-    {"WebConfig\tword", kSystemFlags, 4, 0x10, 0x10},  // 0: web configuration off
+    {"WebConfig\t0", kSystemFlags, 4, 0x10, 0x10},  // 0: web configuration off
     {"IPAddress\t240.0.0.1", kIpAddress, 4, 0x010000F0},
     {"Gateway\t", kGateway, 4, 0},
     {"Netmask\t255.255.255.0", kNetmask, 4, 0x00FFFFFF},

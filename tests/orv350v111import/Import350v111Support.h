@@ -87,7 +87,8 @@ inline std::vector<uint8_t> DeviceRecord(uint8_t seed = 3)
 
 inline std::string FileOf(const std::string& body)
 {
-    return "[Lanterra Server Configuration File]\n# Model Name\nModelName\tORV-350\n" + body + "\n";
+    return "[Lanterra Server Configuration File]\n# Model Name\nModelName\tORV-350\n" + body +
+           "\n\n# ----------End of File----------\n";
 }
 
 inline uint32_t Import(const std::string& body, std::vector<uint8_t>& record,

@@ -7,6 +7,7 @@
 
 #include "Orv570TestSupport.h"
 #include "config/orv570/Record570.h"
+#include "device/ConfigImportError.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ TEST(Orv570Import, RefusedFilesAndTheirBits)
         {"user 33", {{"Dot1xDB_User_33", "Dot1xDB_User_33\t" + s31}}, 0},
         {"model ORV-350", {{"ModelName", "ModelName\tORV-350"}}, 0x200000},
         {"model ORV-570 and more", {{"ModelName", "ModelName\tORV-5700"}}, 0},
-        {"no model line", {{"ModelName", ""}, {"SwitchName", "SwitchName\t" + s31}}, 0},
+        {"no model line: every key read", {{"ModelName", ""}, {"SwitchName", "SwitchName\t" + s31}}, 0x1},
         {"header without bracket", {{"[Lanterra", "[Lanterra Server Configuration File"}}, 0},
         {"header after a blank line", {{"[Lanterra", "\r\n[Lanterra Server Configuration File]"}}, 0x400000},
         {"no header", {{"[Lanterra", "Lanterra Server Configuration File]"}}, 0x400000},
@@ -244,8 +245,10 @@ TEST(Orv570Import, RefusedFilesAndTheirBits)
         EXPECT_EQ(Import(r, Edited(text, c.edits), device), c.bits);
     }
 
+    // An empty file does not reach its end line: refused before its header.
     std::vector<uint8_t> r = canonical;
-    EXPECT_EQ(Import(r, ""), 0x400000u);
+    EXPECT_EQ(Import(r, ""), uint32_t(kImportErrFileCut));
+    EXPECT_EQ(r, canonical);
 }
 
 // Values as the import stores them: held ports, lists, and the last line.
@@ -266,9 +269,9 @@ TEST(Orv570Import, StoredValues)
         {"MMAC2", "MMAC 01-5A-C3-01-02-03 2-4"},
         {"UMAC", "UMAC 00-5A-C3-01-02-03 1-1"},
         {"EW_PortEvents_1-1", "EW_PortEvents_1-1\t0x06"},
-        {"# ----------End", ""},
+        {"WatchDirection", "WatchDirection\t1"},
     });
-    edited += "WatchDirection\t1";  // the last line, without a line end
+    edited.resize(edited.size() - 2);  // the end line, the last, without a line end
     ASSERT_EQ(Import(r, edited), 0u);
     EXPECT_EQ(Le32(r, 0x3C78 + 4 * 8), 200000u);
     EXPECT_EQ(Le16(r, 0x3CF6), 32768);

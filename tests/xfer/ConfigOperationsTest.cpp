@@ -8,6 +8,7 @@
 #include "XferFixture.h"
 #include "config/ConfigStream.h"
 #include "config/ConfigConverterTable.h"
+#include "device/ConfigImportError.h"
 #include "device/ConfigOperations.h"
 #include "device/Connection.h"
 #include "device/VideoConfigTransfer.h"
@@ -15,6 +16,7 @@
 #include "support/OtherUser.h"
 #include "kv4120/KV4120TestSupport.h"
 #include "orv570/Orv570TestSupport.h"
+#include "tests/support/EditedFile.h"
 
 using emu::TcpFault;
 using namespace std::string_literals;
@@ -409,6 +411,76 @@ TEST_F(XferTest, Orv570ImportFromAFreshListingKeepsTheTrunkGroups)
         if (c.result == 0) {
             EXPECT_EQ(edited.portMaskImport, 0x03FFFFFFu);
         }
+    }
+}
+
+// A file cut short (here the ORV-570's own export, whose lists a cut file
+// used to erase) reaches no device; a value the file cannot hold is refused
+// after the device's record was read, with the key and line to look at; in
+// neither case is anything written or committed.
+TEST_F(XferTest, ImportOfACutOrRefusedFileChangesNothingOnTheDevice)
+{
+    constexpr uint32_t kFirmware570 = 0x01000000;
+    const char* password = "secret-570";
+    const std::vector<uint8_t> record570 = orv570test::ValidRecord();
+    const ConfigConverterEntry& kv = Row(kKV4120, kKV4120v141);
+    const Record recordKv = ExampleRecord(kv);
+    const std::string kvFile = Export(kv, ExampleServer(kKV4120, "secret"), ExampleRecord(kv, 1));
+    const size_t mirrorLine = edited::LineOf(kvFile, "MirrorPort");
+    ASSERT_NE(mirrorLine, 0u);
+    const std::string mirrorText = std::string(ConfigImportErrorMessage(kImportErrMirror)) +
+                                   "\n\nCheck the value of MirrorPort in line " + std::to_string(mirrorLine) +
+                                   " of the file.";
+    const struct {
+        const char* name;
+        bool orv570;
+        std::string message;
+        Ops opcodes;
+    } cases[] = {
+        {"ORV-570 export cut in half", true, ConfigImportErrorMessage(kImportErrFileCut), {}},
+        {"KV4120 mirror port 70000", false, mirrorText, {{0x14, 0x00, 0x08}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDevice();
+        tcp_->Configure([&](emu::TcpDeviceState& s) {
+            if (c.orv570) {
+                s.password = password;
+                s.record = record570;
+                s.portMaskExport = 0x3FFFFFFF;
+                s.portMaskImport = 0x03FFFFFF;
+            } else {
+                s.record = recordKv;
+            }
+            s.protectedText = "smtp-secret";
+        });
+        StartTcp();
+        ServerInfo logged = c.orv570 ? Listed(kOrv570, kFirmware570) : Listed(kKV4120, kKV4120v141);
+        if (c.orv570)
+            std::strcpy(logged.password, password);
+        std::string path = Path("import.ini");
+        if (c.orv570) {
+            ASSERT_EQ(ExportConfig(&logged, path.c_str()), 0);
+            WriteFile(path, edited::CutInHalf(ReadFile(path)));
+            ASSERT_EQ(Opcodes().size(), 1u);  // the export's own connection
+        } else {
+            WriteFile(path, edited::ReplaceLine(kvFile, "MirrorPort", "MirrorPort\t70000").text);
+        }
+        const size_t exchanges = tcp_->Connections().size();
+        const emu::TcpDeviceState before = tcp_->State();
+        messages_.clear();
+        ServerInfo edited = logged;
+        Review(edited);
+
+        EXPECT_EQ(ImportConfig(&logged, &edited, path.c_str()), -1);
+
+        EXPECT_EQ(messages_, (std::vector<ShownMessage>{{c.message, MessageIcon::Error}}));
+        Ops ops = Opcodes();
+        EXPECT_EQ(Ops(ops.begin() + long(exchanges), ops.end()), c.opcodes);
+        emu::TcpDeviceState state = tcp_->State();
+        EXPECT_EQ(state.commits, 0);
+        EXPECT_EQ(state.record, before.record);
+        EXPECT_EQ(state.password, before.password);
     }
 }
 

@@ -70,9 +70,8 @@ TEST(ConfigImportError, FirstInTheFixedOrderWins)
         {0x2, nullptr},                      // password
         {0x2 | 0x200000 | 0x400000, nullptr},
         {0x100, nullptr},                    // no reader sets it
-        {0xF0000000, nullptr},
+        {0xC0000000, nullptr},
         {0, nullptr},
-        {0xFFFFFFFF, "system"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.errors);
@@ -85,4 +84,27 @@ TEST(ConfigImportError, FirstInTheFixedOrderWins)
             EXPECT_EQ(shown[0].text, Message(c.word));
         }
     }
+}
+
+// A file that cannot be read whole is named before any group; a value the
+// reader noted is named with its key and line, also where its group has no
+// message of its own.
+TEST(ConfigImportError, WholeFileFirstThenTheNotedValue)
+{
+    const std::string cut = ConfigImportErrorMessage(kImportErrFileCut);
+    EXPECT_NE(cut.find("\"# ----------End of File----------\""), std::string::npos) << cut;
+    EXPECT_NE(cut.find("Nothing has been changed on the device."), std::string::npos) << cut;
+    const std::string utf16 = ConfigImportErrorMessage(kImportErrNotPlainText);
+    EXPECT_NE(utf16.find("Save it as plain text (UTF-8 or ANSI)"), std::string::npos) << utf16;
+    for (uint32_t errors : {0xFFFFFFFFu, uint32_t(kImportErrFileCut | kImportErrSystem)})
+        EXPECT_EQ(Show(errors)[0].text, cut);
+    EXPECT_EQ(Show(kImportErrNotPlainText | kImportErrSystem)[0].text, utf16);
+
+    const ConfigRefusal port{"Port3_Speed", 123, kImportErrPort};
+    EXPECT_EQ(ConfigImportErrorText(kImportErrPort, &port),
+              Message("port") + "\n\nCheck the value of Port3_Speed in line 123 of the file.");
+    const ConfigRefusal password{"AdminPassword", 9, kImportErrPassword};
+    EXPECT_EQ(ConfigImportErrorText(kImportErrPassword, &password),
+              "Check the value of AdminPassword in line 9 of the file.");
+    EXPECT_EQ(ConfigImportErrorText(kImportErrPassword, nullptr), "");
 }
