@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -104,12 +105,34 @@ int Verdict(const ServerInfo* server, const std::string& reply)
     }
 }
 
+// What a transfer has moved: the sent bytes the device acknowledged and the
+// bytes received. Each look gives what moved since the one before; the kernel
+// takes far more at once than a slow link moves, so handing over is not moving.
+class Movement {
+public:
+    explicit Movement(int fd) : fd_(fd) {}
+    uint64_t Since(uint64_t sent, uint64_t received)
+    {
+        uint64_t now = AcknowledgedBytes(fd_, sent) + received;
+        uint64_t moved = now > seen_ ? now - seen_ : 0;
+        seen_ = std::max(seen_, now);
+        return moved;
+    }
+
+private:
+    int fd_;
+    uint64_t seen_ = 0;
+};
+
 // The POST on a connected non-blocking socket: head, then body and reply.
+// Only periods in a row in which nothing moves count as a stall: behind a
+// slow link the socket stays unwritable for seconds while bytes still move.
 int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, const std::string& body)
 {
     const ProtocolLimits& limits = Limits();
     int idle = 0;
     size_t sent = 0;
+    Movement headMoved(fd);
     for (;;) {
         short seen = 0;
         WaitResult wait = WaitForEvents(fd, POLLOUT, limits.httpPostHeadPeriodMs, &seen);
@@ -118,8 +141,9 @@ int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, cons
             return LastError(EIO);
         }
         if (wait == WaitResult::Timeout) {
-            if (++idle >= kHeadPeriods) {
-                Trace("(Send Header)Select TimeOut\n");
+            idle = headMoved.Since(sent, 0) > 0 ? 0 : idle + 1;
+            if (idle >= kHeadPeriods) {
+                Trace("(Send Header)Select TimeOut: the head stalled, nothing moved in %d periods\n", idle);
                 return ETIMEDOUT;
             }
             continue;
@@ -139,20 +163,29 @@ int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, cons
         sent += size_t(n);
     }
 
-    // Body and reply. Once the body is out only the reply is watched (a
-    // writable socket would spin), within an overall limit for a device that
-    // never closes.
+    // Body and reply. Until the device has acknowledged the whole body the body
+    // phase goes on (a slow link still holds much of what the kernel took); then
+    // only the reply is watched (a writable socket would spin), within an
+    // overall limit for a device that never closes.
     idle = 0;
     sent = 0;
     std::string reply;
+    uint64_t received = 0;
+    bool awaitingReply = false;
     uint32_t replyStart = 0;
+    Movement moved(fd);
     for (;;) {
-        bool bodyLeft = sent < body.size();
+        const bool bodyLeft = sent < body.size();
+        if (!bodyLeft && !awaitingReply && UnacknowledgedBytes(fd) <= 0) {
+            awaitingReply = true;
+            replyStart = GetTickCount32();
+        }
         uint32_t period = limits.httpPostDataPeriodMs;
-        if (!bodyLeft) {
+        if (awaitingReply) {
             uint32_t used = TicksSince(replyStart);
             if (used >= limits.httpPostReplyTotalMs) {
-                Trace("(SendData)Select TimeOut\n");
+                Trace("(SendData)Select TimeOut: the reply did not end within %u ms\n",
+                      limits.httpPostReplyTotalMs);
                 return reply.empty() ? ETIMEDOUT : Verdict(server, reply);
             }
             period = limits.httpPostReplyTotalMs - used;
@@ -163,13 +196,16 @@ int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, cons
             Trace("(SendData)Select  nRet < 0\n");
             return LastError(EIO);
         }
-        if (wait == WaitResult::Timeout) {
-            if (bodyLeft && ++idle >= kDataPeriods) {
-                Trace("(SendData)Select TimeOut\n");
+        if (!awaitingReply) {
+            uint64_t now = moved.Since(sent, received);
+            idle = wait == WaitResult::Timeout && now == 0 ? idle + 1 : 0;
+            if (idle >= kDataPeriods) {
+                Trace("(SendData)Select TimeOut: the body stalled, nothing moved in %d periods\n", idle);
                 return ETIMEDOUT;
             }
-            continue;
         }
+        if (wait == WaitResult::Timeout)
+            continue;
         if (seen & (POLLIN | POLLERR | POLLHUP)) {
             char piece[kReplyPiece];
             ssize_t n = RecvOnce(fd, piece, sizeof piece);
@@ -179,6 +215,8 @@ int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, cons
                 Trace("Recv nRet < 0\n");
                 return LastError(EIO);
             }
+            if (n > 0)
+                received += uint64_t(n);
             if (n > 0 && reply.size() < kReplyKept)
                 reply.append(piece, size_t(n));
         }
@@ -190,8 +228,6 @@ int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, cons
             }
             if (n > 0)
                 sent += size_t(n);
-            if (sent == body.size())
-                replyStart = GetTickCount32();
         }
     }
 }

@@ -91,3 +91,11 @@ long UnsentBytes(int fd)
 {
     return SendQueue(fd, SIOCOUTQNSD);
 }
+
+uint64_t AcknowledgedBytes(int fd, uint64_t sent)
+{
+    long pending = UnacknowledgedBytes(fd);
+    if (pending < 0)
+        return sent;
+    return uint64_t(pending) < sent ? sent - uint64_t(pending) : 0;
+}

@@ -52,3 +52,7 @@ private:
 // -1 when the socket cannot tell.
 long UnacknowledgedBytes(int fd);
 long UnsentBytes(int fd);
+
+// Of the sent bytes handed to a TCP socket, those the peer has acknowledged
+// (all of them when the socket cannot tell).
+uint64_t AcknowledgedBytes(int fd, uint64_t sent);

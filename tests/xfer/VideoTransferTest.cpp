@@ -244,6 +244,27 @@ TEST_F(XferTest, HttpImportThatCannotFinishEndsInTime)
     }
 }
 
+// Behind a slow link the socket stays unwritable for stretches while the link
+// drains what the kernel took: the body goes on while bytes move, and only
+// periods in a row in which nothing moves are a stall.
+TEST_F(XferTest, HttpImportOverASlowLinkSucceeds)
+{
+    NewDeviceBehindLink(2000);
+    StartBehindLink();
+    std::string file(500000, '\0');
+    for (size_t i = 0; i < file.size(); ++i)
+        file[i] = char('a' + i % 23);
+    std::string path = Path("large.ini");
+    WriteFile(path, file);
+    ServerInfo server = Listed(kKamio80, 0, kServerKindVideoServer);
+    EXPECT_EQ(ImportConfigHttp(&server, path.c_str()), 0);
+    http_->WaitIdle(5000);
+    auto requests = http_->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].formOk);
+    EXPECT_TRUE(requests[0].file == file) << requests[0].file.size() << " bytes arrived";
+}
+
 TEST_F(XferTest, HttpImportOfAFileThatCannotBeReadSendsNothing)
 {
     StartHttp();
