@@ -80,6 +80,7 @@ TEST_F(ProtocolTest, UploadStatusMapping)
         emu::TcpFaultSpec fault;
         int expected;
         int stateAfter;  // 1: ended before the image was all sent
+        uint8_t finalStatus = 1;
     };
     const StatusCase cases[] = {
         {13, {}, 0, 2},
@@ -99,6 +100,10 @@ TEST_F(ProtocolTest, UploadStatusMapping)
         {13, {TcpFault::ShortReply, kFinal, 1}, 0, 2},
         {13, {TcpFault::FinalClose}, 0, 2},
         {13, {TcpFault::FinalSilence}, 0, 2},
+        // the final reply in two segments: the status within the same wait
+        {13, {TcpFault::SplitReply, kFinal, 1, 100}, 0, 2},
+        {13, {TcpFault::SplitReply, kFinal, 1, 100}, -14, 2, 0xF9},
+        {42, {TcpFault::SplitReply, kFinal, 1, 100}, -13, 2, 0xFA},
         // go-ahead
         {13, {TcpFault::WrongStatus, 13, 0xFC}, -10, 1},
         {13, {TcpFault::WrongStatus, 13, 0xF9}, -14, 1},
@@ -121,12 +126,14 @@ TEST_F(ProtocolTest, UploadStatusMapping)
     std::string small = files.Write("small.rom", RandomBytes(3000));
     std::string large = files.Write("large.rom", RandomBytes(32 << 20));
     for (const StatusCase& c : cases) {
-        SCOPED_TRACE("kind " + std::to_string(c.kind) + " fault " +
-                     std::to_string(int(c.fault.kind)) + " value " + std::to_string(c.fault.value));
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " fault " + std::to_string(int(c.fault.kind)) +
+                     " value " + std::to_string(c.fault.value) + " final status " +
+                     std::to_string(c.finalStatus));
         device_ = std::make_unique<emu::TcpDevice>("127.0.0.2");
-        device_->Configure([](emu::TcpDeviceState& s) {
+        device_->Configure([&](emu::TcpDeviceState& s) {
             s.password = "secret";
             s.keepImages = false;
+            s.imageFinalStatus = c.finalStatus;
         });
         StartDevice(c.fault);
         ConnectAndLogin();
