@@ -34,6 +34,7 @@ constexpr size_t kReplyKept = 65536;  // replies are short texts; the rest is re
 constexpr int kConnectPeriods = 5;
 constexpr int kHeadPeriods = 4;
 constexpr int kDataPeriods = 4;
+constexpr uint32_t kDeliveryLookMs = 100;  // how often a sender looks whether the device has every byte
 
 std::string DottedAddress(uint32_t address)
 {
@@ -164,9 +165,9 @@ int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, cons
     }
 
     // Body and reply. Until the device has acknowledged the whole body the body
-    // phase goes on (a slow link still holds much of what the kernel took); then
-    // only the reply is watched (a writable socket would spin), within an
-    // overall limit for a device that never closes.
+    // keeps the transfer pace (a slow link still holds much of what the kernel
+    // took); then only the reply is watched (a writable socket would spin),
+    // within an overall limit for a device that never closes.
     idle = 0;
     sent = 0;
     std::string reply;
@@ -174,6 +175,7 @@ int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, cons
     bool awaitingReply = false;
     uint32_t replyStart = 0;
     Movement moved(fd);
+    LowSpeedRule pace = TransferPace();
     for (;;) {
         const bool bodyLeft = sent < body.size();
         if (!bodyLeft && !awaitingReply && UnacknowledgedBytes(fd) <= 0) {
@@ -198,6 +200,10 @@ int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, cons
         }
         if (!awaitingReply) {
             uint64_t now = moved.Since(sent, received);
+            if (!pace.Moved(now)) {
+                Trace("(SendData)the body moves slower than the low-speed limit\n");
+                return ETIMEDOUT;
+            }
             idle = wait == WaitResult::Timeout && now == 0 ? idle + 1 : 0;
             if (idle >= kDataPeriods) {
                 Trace("(SendData)Select TimeOut: the body stalled, nothing moved in %d periods\n", idle);
@@ -248,7 +254,7 @@ int ExportConfigHttp(const ServerInfo* server, const char* path)
     request.user = user.c_str();
     request.password = password.c_str();
     request.maxBody = kExportReadMax;
-    request.totalMs = Limits().exchangeTotalMs;
+    request.keepPace = true;
     HttpReply reply;
     std::string why;
     HttpResult result = HttpPerform(request, &reply, &why);
@@ -340,8 +346,6 @@ int UploadConfigFile(int socket, const ServerInfo* server, const char* path, cha
     if (!file || length > UINT32_MAX)
         return -1;
 
-    // The file goes out within the exchange's overall limit, however slowly the device reads.
-    Deadline deadline(limits.exchangeTotalMs);
     uint8_t header[29];
     ByteWriter out(header, sizeof header);
     out.u8(0x1F);
@@ -354,14 +358,15 @@ int UploadConfigFile(int socket, const ServerInfo* server, const char* path, cha
         goAhead[1] != 0)
         return -1;
 
+    // The file goes out at the transfer pace, however long a slow link takes.
     uint64_t sent = 0;
     uint32_t last = GetTickCount32();
     uint8_t piece[kPiece];
+    Movement moved(socket);
+    LowSpeedRule pace = TransferPace();
     while (sent < length) {
-        if (deadline.Passed())
-            return -1;
-        WaitResult wait = WaitWritable(socket, deadline.Cap(limits.uploadPieceMs));
-        if (wait == WaitResult::Error)
+        WaitResult wait = WaitWritable(socket, limits.uploadPieceMs);
+        if (wait == WaitResult::Error || !pace.Moved(moved.Since(sent, 0)))
             return -1;
         if (wait == WaitResult::Timeout) {
             if (TicksSince(last) > limits.uploadPieceMs)
@@ -378,6 +383,15 @@ int UploadConfigFile(int socket, const ServerInfo* server, const char* path, cha
     }
     file.reset();
 
+    // A slow link still holds much of the file: the wait for the device's
+    // verdict starts once it has every byte, and until then the pace holds.
+    while (UnacknowledgedBytes(socket) > 0) {
+        WaitResult wait = WaitReadable(socket, kDeliveryLookMs);
+        if (wait != WaitResult::Timeout)
+            break;  // a reply, a close or an error: the final wait below reports it
+        if (!pace.Moved(moved.Since(sent, 0)))
+            return -1;
+    }
     WaitResult wait = WaitReadable(socket, limits.videoUploadFinalMs);
     if (wait == WaitResult::Error)
         return 0;  // as the device protocol has it: only a silent device failed
