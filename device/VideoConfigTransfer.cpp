@@ -392,13 +392,15 @@ int UploadConfigFile(int socket, const ServerInfo* server, const char* path, cha
         if (!pace.Moved(moved.Since(sent, 0)))
             return -1;
     }
+    const Deadline finalWait(limits.videoUploadFinalMs);
     WaitResult wait = WaitReadable(socket, limits.videoUploadFinalMs);
     if (wait == WaitResult::Error)
         return 0;  // as the device protocol has it: only a silent device failed
     if (wait == WaitResult::Timeout)
         return -1;
+    // Read whole within the same wait, however the network cuts it.
     uint8_t final[32];
-    if (RecvOnce(socket, final, sizeof final) != ssize_t(sizeof final) || final[0] != 0x1F)
+    if (!ReceiveData(socket, final, sizeof final, limits.videoUploadFinalMs, finalWait) || final[0] != 0x1F)
         return -1;
     if (final[1] == 0)
         return 0;
