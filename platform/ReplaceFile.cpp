@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/Trace.h"
+
 namespace {
 
 constexpr int kLinkHops = 40;  // the kernel's own limit
@@ -59,6 +61,12 @@ std::string TemporaryName()
     return name + ".tmp";
 }
 
+// The file systems that cannot hold a mode (vfat, exFAT) refuse any change of it.
+bool ModeRefused(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP;
+}
+
 }  // namespace
 
 ReplaceFile::ReplaceFile(const std::string& path, ReplaceKind kind, ReplaceSync sync) : path_(path)
@@ -87,16 +95,28 @@ ReplaceFile::ReplaceFile(const std::string& path, ReplaceKind kind, ReplaceSync 
         return;
     }
     struct stat made;
-    if (::fstat(fd, &made) != 0 || (keep != kNoMode && ::fchmod(fd, keep) != 0) ||
-        !(file_ = ::fdopen(fd, "wb"))) {
-        int error = errno;
+    int error = ::fstat(fd, &made) == 0 ? 0 : errno;
+    if (!error) {
+        madeDevice_ = made.st_dev;
+        madeInode_ = made.st_ino;
+    } else {
+        // It was made O_EXCL a moment ago: it is this file, nothing else.
+        ::unlinkat(folder_, temporary_.c_str(), 0);
+        temporary_.clear();
+    }
+    if (!error && keep != kNoMode && ::fchmod(fd, keep) != 0) {
+        if (ModeRefused(errno))
+            Trace("replace %s: the file system keeps its own mode\n", path_.c_str());
+        else
+            error = errno;
+    }
+    if (!error && !(file_ = ::fdopen(fd, "wb")))
+        error = errno;
+    if (error) {
         ::close(fd);
         Discard();
         FailErrno(error);
-        return;
     }
-    madeDevice_ = made.st_dev;
-    madeInode_ = made.st_ino;
 }
 
 ReplaceFile::~ReplaceFile()

@@ -15,7 +15,8 @@
 
 enum class ReplaceKind {
     // A file that holds passwords (the configuration exports): created 0600;
-    // a replaced file's mode is kept where it is stricter. A link at the
+    // a replaced file's mode is kept where it is stricter (where the file
+    // system holds modes at all: vfat and exFAT give their own). A link at the
     // target is followed only where the kernel's fs.protected_symlinks rule
     // lets it be followed: in a sticky world-writable folder only a link of
     // this user or of the folder's owner. A file with other hard links is

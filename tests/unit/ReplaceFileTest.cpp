@@ -1,18 +1,21 @@
 // Replacing a file whole: its mode, the targets refused with their reasons,
 // names as long as a plain create takes, and which links are followed. The
 // victim's side runs as another user, against links another user planted.
+// File systems this machine lacks are met through stand-ins for the calls.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "FileCallStandIns.h"
 #include "platform/ReplaceFile.h"
 #include "support/OtherUser.h"
 
@@ -270,4 +273,71 @@ TEST_F(ReplaceFileTest, ModesAndTheEarlierFile)
     EXPECT_EQ(ReadFile(path), "earlier\n");
     EXPECT_EQ(Mode(path), 0640u);
     EXPECT_EQ(Names(home_), (std::vector<std::string>{"authorized_keys", "file"}));
+}
+
+namespace {
+
+// A folder of its own for each test, as the user who runs it.
+class ReplaceFileFolder : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/orv-replace-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        folder_ = tmpl;
+    }
+    void TearDown() override
+    {
+        standin::fchmodError = 0;
+        standin::noUnnamedFiles = false;
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    void Write(const std::string& path, const std::string& text, mode_t mode)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    }
+
+    std::string folder_;
+};
+
+}  // namespace
+
+// A file system that cannot hold a mode (vfat, exFAT) refuses the narrowing to
+// the earlier file's mode: the replace goes on with the mode it has. Any other
+// failure of the narrowing fails the replace, and leaves nothing beside the
+// earlier file, whether the file was made with a name or without.
+TEST_F(ReplaceFileFolder, ANarrowingTheFileSystemRefuses)
+{
+    const struct {
+        const char* name;
+        int error;
+        ReplaceKind kind;
+        mode_t before;
+        bool replaced;
+        mode_t after;
+    } cases[] = {
+        {"private, refused", EPERM, ReplaceKind::Private, 0400, true, 0600},
+        {"plain, refused", EPERM, ReplaceKind::Plain, 0640, true, 0666 & ~CurrentUmask()},
+        {"private, not supported", EOPNOTSUPP, ReplaceKind::Private, 0400, true, 0600},
+        {"private, failed", EIO, ReplaceKind::Private, 0400, false, 0400},
+        {"plain, failed", EIO, ReplaceKind::Plain, 0640, false, 0640},
+    };
+    const std::string path = folder_ + "/export.ini";
+    for (bool named : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (named ? ", named" : ", unnamed"));
+            Write(path, "earlier\n", c.before);
+            standin::noUnnamedFiles = named;
+            standin::fchmodError = c.error;
+            Outcome o = Replace(path, c.kind, "new\n");
+            standin::fchmodError = 0;
+            EXPECT_EQ(o.ok, c.replaced) << o.reason;
+            EXPECT_EQ(o.reason, c.replaced ? "" : std::strerror(c.error));
+            EXPECT_EQ(ReadFile(path), c.replaced ? "new\n" : "earlier\n");
+            EXPECT_EQ(Mode(path), c.after);
+            EXPECT_EQ(Names(folder_), std::vector<std::string>{"export.ini"});
+        }
+    }
 }
