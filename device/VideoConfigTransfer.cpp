@@ -301,6 +301,7 @@ int ImportConfigHttp(const ServerInfo* server, const char* path)
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
         result = LastError(EIO);
+        Trace("no socket could be made here: %s\n", std::strerror(result));
     } else {
         sockaddr_in to{};
         to.sin_family = AF_INET;

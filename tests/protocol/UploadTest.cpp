@@ -1,4 +1,5 @@
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "ProtocolFixture.h"
 #include "device/ImageUpload.h"
 #include "device/UpgradeJob.h"
+#include "platform/Trace.h"
 #include "support/DeviceNetwork.h"
 #include "support/OtherUser.h"
 
@@ -406,6 +408,34 @@ TEST_F(ProtocolTest, SwitchUpgradeWorker)
         EXPECT_EQ(job.socket.load(), -1);
         device_->Stop();
     }
+}
+
+// Out of file descriptors, a job fails as a dead device's does (-6), but the
+// trace names the cause here: no socket could be made.
+TEST_F(ProtocolTest, AJobThatCannotMakeASocketSaysSo)
+{
+    StartDevice();
+    UpgradeJob job;
+    job.server.ipAddress = device_->Address();
+    std::strcpy(job.server.password, "secret");
+    job.kind = kUpgradeFirmware;
+    job.filePath = "/dev/null";
+    std::string traced;
+    SetTraceSink([&](const std::string& line) { traced += line; });
+    rlimit saved{};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    int next = ::dup(0);  // the lowest free number: with it as the limit, no descriptor is left
+    ::close(next);
+    rlimit none = saved;
+    none.rlim_cur = rlim_t(next);
+    ::setrlimit(RLIMIT_NOFILE, &none);
+    RunSwitchUpgrade(&job);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    SetTraceSink({});
+    EXPECT_EQ(job.state.load(), kUpgradeFailed);
+    EXPECT_EQ(job.error.load(), kUpgradeErrTransmit);
+    EXPECT_NE(traced.find("no socket could be made here: Too many open files"), std::string::npos) << traced;
+    EXPECT_TRUE(device_->Connections().empty());
 }
 
 // Another thread cancels a worker that is blocked in a long wait: the shutdown
