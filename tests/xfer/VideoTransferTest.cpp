@@ -216,6 +216,7 @@ TEST_F(XferTest, HttpImportVerdictByModelAndReply)
     }
 }
 
+// The result is the Part's errno; the trace line names which wait ran out.
 TEST_F(XferTest, HttpImportThatCannotFinishEndsInTime)
 {
     const struct {
@@ -223,11 +224,15 @@ TEST_F(XferTest, HttpImportThatCannotFinishEndsInTime)
         HttpFault fault;
         size_t fileBytes;
         int expected;
+        const char* traced;
     } cases[] = {
-        {"nothing listens", HttpFault::Refuse, 10, ECONNREFUSED},
-        {"never answers, never closes", HttpFault::Silence, 10, ETIMEDOUT},
-        {"stops reading the body", HttpFault::StopReading, 32 << 20, ETIMEDOUT},
-        {"answers and keeps the connection", HttpFault::KeepOpen, 10, 0},
+        {"nothing listens", HttpFault::Refuse, 10, ECONNREFUSED, "2_connecterror"},
+        {"never answers, never closes", HttpFault::Silence, 10, ETIMEDOUT,
+         "(SendData)Select TimeOut: the reply did not end within 800 ms"},
+        {"stops reading the body", HttpFault::StopReading, 32 << 20, ETIMEDOUT,
+         "(SendData)Select TimeOut: the body stalled, nothing moved in 4 periods"},
+        {"answers and keeps the connection", HttpFault::KeepOpen, 10, 0,
+         "(SendData)Select TimeOut: the reply did not end within 800 ms"},
     };
     Limits().videoConfigImportBytes = 64 << 20;  // a body larger than the socket buffers take
     for (const auto& c : cases) {
@@ -237,9 +242,13 @@ TEST_F(XferTest, HttpImportThatCannotFinishEndsInTime)
         std::string path = Path("upload.ini");
         WriteFile(path, std::string(c.fileBytes, 'z'));
         ServerInfo server = Listed(kKamio80, 0, kServerKindVideoServer);
+        std::string traced;
+        SetTraceSink([&](const std::string& line) { traced += line; });
         auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(ImportConfigHttp(&server, path.c_str()), c.expected);
         EXPECT_LT(ElapsedMs(start), 3000);
+        SetTraceSink({});
+        EXPECT_NE(traced.find(c.traced), std::string::npos) << traced;
         http_->Stop();
     }
 }
