@@ -12,6 +12,7 @@ namespace standin {
 
 std::atomic<int> fchmodError{0};
 std::atomic<bool> noUnnamedFiles{false};
+std::function<void()> afterNextFstat;
 
 }  // namespace standin
 
@@ -39,4 +40,15 @@ extern "C" int openat(int folder, const char* path, int flags, ...)
         return -1;
     }
     return int(syscall(SYS_openat, folder, path, flags, mode));
+}
+
+extern "C" int fstat(int fd, struct stat* st)
+{
+    int result = int(syscall(SYS_newfstatat, fd, "", st, AT_EMPTY_PATH));
+    if (standin::afterNextFstat) {
+        auto then = std::move(standin::afterNextFstat);
+        standin::afterNextFstat = nullptr;
+        then();
+    }
+    return result;
 }
