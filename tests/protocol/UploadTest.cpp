@@ -438,24 +438,27 @@ TEST_F(ProtocolTest, AJobThatCannotMakeASocketSaysSo)
     EXPECT_TRUE(device_->Connections().empty());
 }
 
-// Another thread cancels a worker that is blocked in a long wait: the shutdown
-// wakes it and it ends failed within 100 ms, having closed its own socket.
+// Another thread cancels a worker that is blocked in a wait of a minute: the
+// shutdown wakes it and it ends failed long before, having closed its own socket.
 TEST_F(ProtocolTest, CancelWakesABlockedWorker)
 {
-    Limits().replyMs = 30000;
-    Limits().uploadPieceMs = 30000;
-    Limits().uploadFinalMs = 30000;
+    constexpr int kCeilingMs = 10000;  // however busy the machine, far below the waits
+    Limits().replyMs = 60000;
+    Limits().uploadPieceMs = 60000;
+    Limits().uploadFinalMs = 60000;
+    // What shows that the worker has reached its wait.
+    enum Sign { Asked, Stopped, Sending, Saving };
     struct CancelCase {
         const char* name;
         emu::TcpFaultSpec fault;
-        int blockedState;
+        Sign sign;
     };
     const CancelCase cases[] = {
-        {"waiting for the challenge", {TcpFault::Silence, 0x14}, 1},
-        {"waiting for the go-ahead", {TcpFault::Silence, 13}, 1},
-        {"sending to a device that stopped reading", {TcpFault::StallUpload, 0, 0}, 1},
-        {"sending to a device that reads in a trickle", {TcpFault::TrickleRead, 0, 1024, 50}, 1},
-        {"waiting for the final reply", {TcpFault::FinalSilence}, 2},
+        {"waiting for the challenge", {TcpFault::Silence, 0x14}, Asked},
+        {"waiting for the go-ahead", {TcpFault::Silence, 13}, Asked},
+        {"sending to a device that stopped reading", {TcpFault::StallUpload, 0, 0}, Stopped},
+        {"sending to a device that reads in a trickle", {TcpFault::TrickleRead, 0, 1024, 50}, Sending},
+        {"waiting for the final reply", {TcpFault::FinalSilence}, Saving},
     };
     ImageFiles files;
     std::string path = files.Write("fw.rom", RandomBytes(32 << 20));
@@ -478,18 +481,30 @@ TEST_F(ProtocolTest, CancelWakesABlockedWorker)
             RunSwitchUpgrade(&job);
             ended = true;
         });
-        // Let it reach the blocking wait.
-        std::this_thread::sleep_for(std::chrono::milliseconds(c.blockedState == 2 ? 100 : 400));
-        for (int i = 0; i < 100 && job.state.load() != c.blockedState; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        auto reached = [&] {
+            switch (c.sign) {
+            case Asked: {
+                auto logs = device_->Connections();
+                return !logs.empty() && !logs[0].requests.empty() && logs[0].requests.back().opcode == c.fault.opcode;
+            }
+            case Stopped: return !device_->State().images.empty();
+            case Sending: return job.progress.load() > 0;
+            case Saving: return job.state.load() == kUpgradeSaving;
+            }
+            return false;
+        };
+        auto since = std::chrono::steady_clock::now();
+        while (!reached() && ElapsedMs(since) < kCeilingMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(reached());
         EXPECT_FALSE(ended.load());
         auto start = std::chrono::steady_clock::now();
         CancelUpgradeJob(&job);
-        while (!ended.load() && ElapsedMs(start) < 2000)
+        while (!ended.load() && ElapsedMs(start) < kCeilingMs)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         int took = ElapsedMs(start);
         worker.join();
-        EXPECT_LT(took, 100);
+        EXPECT_LT(took, kCeilingMs);
         EXPECT_EQ(job.state.load(), kUpgradeFailed);
         EXPECT_EQ(job.error.load(), kUpgradeErrNetwork);
         EXPECT_EQ(job.socket.load(), -1);
