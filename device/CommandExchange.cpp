@@ -66,13 +66,17 @@ int ExchangeStatus(int socket, const void* request, size_t length, uint32_t wait
     return reply[0] == static_cast<const uint8_t*>(request)[0] && reply[1] == 1 ? 0 : -1;
 }
 
-bool ReceiveData(int socket, void* out, size_t length, uint32_t waitMs, const Deadline& deadline)
+namespace {
+
+// The receives of ReceiveData; limit is a Deadline or a LowSpeedRule.
+template <typename Limit>
+bool ReceiveWithin(int socket, void* out, size_t length, uint32_t waitMs, Limit& limit)
 {
     uint8_t scratch[1024];
     uint8_t* p = static_cast<uint8_t*>(out);
     size_t got = 0;
     while (got < length) {
-        uint32_t wait = deadline.Cap(waitMs);
+        uint32_t wait = limit.Cap(waitMs);
         if (wait == 0 || WaitReadable(socket, wait) != WaitResult::Ready)
             return false;
         size_t want = length - got;
@@ -80,18 +84,49 @@ bool ReceiveData(int socket, void* out, size_t length, uint32_t waitMs, const De
         if (!p && want > sizeof scratch)
             want = sizeof scratch;
         ssize_t n = RecvOnce(socket, into, want);
-        if (n <= 0)
+        if (n <= 0 || !limit.Moved(uint64_t(n)))
             return false;
         got += size_t(n);
     }
     return true;
 }
 
-bool RequestData(int socket, uint8_t opcode, const Deadline& deadline, size_t* length)
+// A deadline's waits are cut short instead; a pace caps no wait.
+struct DeadlineLimit {
+    const Deadline& deadline;
+    uint32_t Cap(uint32_t waitMs) const { return deadline.Cap(waitMs); }
+    bool Moved(uint64_t) const { return true; }
+};
+
+struct PaceLimit {
+    LowSpeedRule& pace;
+    uint32_t Cap(uint32_t waitMs) const { return waitMs; }
+    bool Moved(uint64_t bytes) const { return pace.Moved(bytes); }
+};
+
+}  // namespace
+
+bool ReceiveData(int socket, void* out, size_t length, uint32_t waitMs, const Deadline& deadline)
+{
+    DeadlineLimit limit{deadline};
+    return ReceiveWithin(socket, out, length, waitMs, limit);
+}
+
+bool ReceiveData(int socket, void* out, size_t length, uint32_t waitMs, LowSpeedRule& pace)
+{
+    PaceLimit limit{pace};
+    return ReceiveWithin(socket, out, length, waitMs, limit);
+}
+
+LowSpeedRule TransferPace()
+{
+    return LowSpeedRule(Limits().lowSpeedBytesPerSecond, Limits().lowSpeedWindowMs);
+}
+
+bool RequestData(int socket, uint8_t opcode, size_t* length)
 {
     uint8_t head[3];
-    if (!SendRequest(socket, &opcode, 1) ||
-        !ReceiveFixed(socket, head, sizeof head, deadline.Cap(Limits().replyMs)))
+    if (!SendRequest(socket, &opcode, 1) || !ReceiveFixed(socket, head, sizeof head, Limits().replyMs))
         return false;
     ByteReader in(head, sizeof head);
     if (!in.expect(opcode))

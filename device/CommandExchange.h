@@ -28,13 +28,18 @@ bool ReceiveFixed(int socket, void* reply, size_t length, uint32_t waitMs);
 int ExchangeStatus(int socket, const void* request, size_t length, uint32_t waitMs);
 
 // Receives exactly length bytes in as many receives as they take, each after its
-// own wait of waitMs, all of them by deadline; a receive of 0 or an error fails.
+// own wait of waitMs, all of them by deadline (a reply of a fixed size) or at
+// the pace (data of any length); a receive of 0 or an error fails.
 // Bytes go to out, or are dropped when out is null (data nobody may keep).
 bool ReceiveData(int socket, void* out, size_t length, uint32_t waitMs, const Deadline& deadline);
+bool ReceiveData(int socket, void* out, size_t length, uint32_t waitMs, LowSpeedRule& pace);
+
+// The pace of Limits() for one transfer of a record, a text or a file.
+LowSpeedRule TransferPace();
 
 // A data exchange's start: sends the one-byte request opcode and receives the
-// reply's head [opcode][length BE16] by deadline; *length gets the length.
-bool RequestData(int socket, uint8_t opcode, const Deadline& deadline, size_t* length);
+// reply's head [opcode][length BE16] within the reply wait; *length gets the length.
+bool RequestData(int socket, uint8_t opcode, size_t* length);
 
 // The IP settings as the address-setting and config-upload requests carry
 // them: address, mask, gateway, two DNS servers (network order), then the

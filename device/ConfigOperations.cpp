@@ -120,16 +120,16 @@ int GetPortMasks(int socket, unsigned* exportMask, unsigned* importMask)
 
 int ReadTextConfig(int socket, const char* path)
 {
-    Deadline deadline(Limits().exchangeTotalMs);
     size_t n = 0;
-    if (!RequestData(socket, 0x20, deadline, &n))
+    if (!RequestData(socket, 0x20, &n))
         return -1;
     if (n == 0) {
-        WaitReadable(socket, deadline.Cap(Limits().replyMs));  // the device sends no empty text
+        WaitReadable(socket, Limits().replyMs);  // the device sends no empty text
         return -1;
     }
     std::vector<char> text(n);
-    if (!ReceiveData(socket, text.data(), n, Limits().replyMs, deadline))
+    LowSpeedRule pace = TransferPace();
+    if (!ReceiveData(socket, text.data(), n, Limits().replyMs, pace))
         return -1;
     bool ok = WriteExport(path, [&](ConfigStream& stream) { stream.Write(std::string_view(text.data(), n)); });
     return ok ? 0 : kExportFileFailed;

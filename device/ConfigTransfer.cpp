@@ -49,16 +49,16 @@ int ReadConfigRecord(int socket, void* record, int size)
     if (size < 0)
         return -1;
     std::memset(record, 0, size_t(size));
-    Deadline deadline(Limits().exchangeTotalMs);
     size_t n = 0;
-    if (!RequestData(socket, 0x08, deadline, &n))
+    if (!RequestData(socket, 0x08, &n))
         return -1;
     // Whatever the device announces is received whole; only the record's own
     // bytes land in the record, any excess is dropped.
     const uint32_t wait = Limits().replyMs;
     size_t kept = n < size_t(size) ? n : size_t(size);
-    bool ok = ReceiveData(socket, record, kept, wait, deadline) &&
-              ReceiveData(socket, nullptr, n - kept, wait, deadline) && n == size_t(size);
+    LowSpeedRule pace = TransferPace();
+    bool ok = ReceiveData(socket, record, kept, wait, pace) &&
+              ReceiveData(socket, nullptr, n - kept, wait, pace) && n == size_t(size);
     if (!ok) {
         std::memset(record, 0, size_t(size));
         return -1;
@@ -133,16 +133,16 @@ int SetProtectedField(int socket, const ServerInfo* server, const char* text)
 
 int RequestProtectedField(unsigned char* reply, int* socket)
 {
-    Deadline deadline(Limits().exchangeTotalMs);
     size_t length = 0;
-    if (!RequestData(*socket, 0x18, deadline, &length))
+    if (!RequestData(*socket, 0x18, &length))
         return -1;
     if (length < kProtectedOverhead || length > kProtectedOverhead + kProtectedMax)
         return -1;
     ByteWriter head(reply, 3);
     head.u8(0x18);
     head.be16(uint16_t(length));
-    return ReceiveData(*socket, reply + 3, length, Limits().replyMs, deadline) ? 0 : -1;
+    LowSpeedRule pace = TransferPace();
+    return ReceiveData(*socket, reply + 3, length, Limits().replyMs, pace) ? 0 : -1;
 }
 
 int GetProtectedField(char* textOut, const ServerInfo* server, int* socket)

@@ -15,6 +15,7 @@
 #include "platform/PeerAddress.h"
 #include "platform/ProtocolLimits.h"
 #include "platform/SocketWait.h"
+#include "platform/Trace.h"
 
 namespace {
 
@@ -37,7 +38,12 @@ int Connect(uint32_t ipAddress, Publish publish)
     if (!IsUsablePeerAddress(ipAddress))
         return -1;
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0 || !publish(fd))
+    if (fd < 0) {
+        // A cause here, not at the device (out of file descriptors, say).
+        Trace("connect: no socket could be made here: %s\n", std::strerror(errno));
+        return -1;
+    }
+    if (!publish(fd))
         return -1;
     sockaddr_in to{};
     to.sin_family = AF_INET;

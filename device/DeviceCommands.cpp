@@ -14,20 +14,20 @@ namespace {
 int ReadText(int socket, uint8_t opcode, char* buffer, int maxLength)
 {
     buffer[0] = '\0';
-    Deadline deadline(Limits().exchangeTotalMs);
     size_t n = 0;
-    if (maxLength < 0 || !RequestData(socket, opcode, deadline, &n))
+    if (maxLength < 0 || !RequestData(socket, opcode, &n))
         return -1;
     if (n > size_t(maxLength))
         return -1;  // refused whole; the next request drops the data
     if (n == 0) {
         // The device sends no empty text: the wait for its data runs out.
-        WaitReadable(socket, deadline.Cap(Limits().replyMs));
+        WaitReadable(socket, Limits().replyMs);
         return -1;
     }
     // Received aside so that a failure part-way leaves the empty text.
     std::vector<char> text(n);
-    if (!ReceiveData(socket, text.data(), n, Limits().replyMs, deadline))
+    LowSpeedRule pace = TransferPace();
+    if (!ReceiveData(socket, text.data(), n, Limits().replyMs, pace))
         return -1;
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';

@@ -154,6 +154,7 @@ int UploadFile(int socket, UpgradeJob* job)
     job->progress.store(0, std::memory_order_release);
     job->state.store(kUpgradeSaving, std::memory_order_release);
 
+    const Deadline finalWait(limits.uploadFinalMs);
     wait = WaitReadable(socket, limits.uploadFinalMs);
     if (Cancelled(job))
         return kUpgradeErrNetwork;  // the shutdown looks like a closed link, which would count as done
@@ -166,6 +167,12 @@ int UploadFile(int socket, UpgradeJob* job)
         Trace("socket error %d\n", errno);
         return WithoutFinalReply(socket, true);
     }
+    // The status may come in a segment of its own: it is waited for within the
+    // same wait, since a failure status must never pass for no reply at all.
+    if (got == 1 && reply[0] == opcode && ReceiveData(socket, reply + 1, 1, limits.uploadFinalMs, finalWait))
+        got = 2;
+    if (Cancelled(job))
+        return kUpgradeErrNetwork;
     if (got != 2)
         return WithoutFinalReply(socket, got == 0);
     if (reply[0] != opcode)

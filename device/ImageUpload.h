@@ -13,6 +13,7 @@
 // length fails with -6, and an FB.bin
 // image whose length is not a multiple of 4 with -10, before anything is sent;
 // so does a kind that is not one of the four (-6).
+// The final reply is read whole within its wait, however it is cut into segments.
 // A set job->cancel ends the transfer with -3. Without a final reply the upload
 // succeeds only when the device has every byte, otherwise -6: when the wait
 // runs out, every byte acknowledged; when the device closes or resets first,

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +35,7 @@ constexpr size_t kReplyKept = 65536;  // replies are short texts; the rest is re
 constexpr int kConnectPeriods = 5;
 constexpr int kHeadPeriods = 4;
 constexpr int kDataPeriods = 4;
+constexpr uint32_t kDeliveryLookMs = 100;  // how often a sender looks whether the device has every byte
 
 std::string DottedAddress(uint32_t address)
 {
@@ -105,12 +107,34 @@ int Verdict(const ServerInfo* server, const std::string& reply)
     }
 }
 
+// What a transfer has moved: the sent bytes the device acknowledged and the
+// bytes received. Each look gives what moved since the one before; the kernel
+// takes far more at once than a slow link moves, so handing over is not moving.
+class Movement {
+public:
+    explicit Movement(int fd) : fd_(fd) {}
+    uint64_t Since(uint64_t sent, uint64_t received)
+    {
+        uint64_t now = AcknowledgedBytes(fd_, sent) + received;
+        uint64_t moved = now > seen_ ? now - seen_ : 0;
+        seen_ = std::max(seen_, now);
+        return moved;
+    }
+
+private:
+    int fd_;
+    uint64_t seen_ = 0;
+};
+
 // The POST on a connected non-blocking socket: head, then body and reply.
+// Only periods in a row in which nothing moves count as a stall: behind a
+// slow link the socket stays unwritable for seconds while bytes still move.
 int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, const std::string& body)
 {
     const ProtocolLimits& limits = Limits();
     int idle = 0;
     size_t sent = 0;
+    Movement headMoved(fd);
     for (;;) {
         short seen = 0;
         WaitResult wait = WaitForEvents(fd, POLLOUT, limits.httpPostHeadPeriodMs, &seen);
@@ -119,8 +143,9 @@ int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, cons
             return LastError(EIO);
         }
         if (wait == WaitResult::Timeout) {
-            if (++idle >= kHeadPeriods) {
-                Trace("(Send Header)Select TimeOut\n");
+            idle = headMoved.Since(sent, 0) > 0 ? 0 : idle + 1;
+            if (idle >= kHeadPeriods) {
+                Trace("(Send Header)Select TimeOut: the head stalled, nothing moved in %d periods\n", idle);
                 return ETIMEDOUT;
             }
             continue;
@@ -140,20 +165,30 @@ int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, cons
         sent += size_t(n);
     }
 
-    // Body and reply. Once the body is out only the reply is watched (a
-    // writable socket would spin), within an overall limit for a device that
-    // never closes.
+    // Body and reply. Until the device has acknowledged the whole body the body
+    // keeps the transfer pace (a slow link still holds much of what the kernel
+    // took); then only the reply is watched (a writable socket would spin),
+    // within an overall limit for a device that never closes.
     idle = 0;
     sent = 0;
     std::string reply;
+    uint64_t received = 0;
+    bool awaitingReply = false;
     uint32_t replyStart = 0;
+    Movement moved(fd);
+    LowSpeedRule pace = TransferPace();
     for (;;) {
-        bool bodyLeft = sent < body.size();
+        const bool bodyLeft = sent < body.size();
+        if (!bodyLeft && !awaitingReply && UnacknowledgedBytes(fd) <= 0) {
+            awaitingReply = true;
+            replyStart = GetTickCount32();
+        }
         uint32_t period = limits.httpPostDataPeriodMs;
-        if (!bodyLeft) {
+        if (awaitingReply) {
             uint32_t used = TicksSince(replyStart);
             if (used >= limits.httpPostReplyTotalMs) {
-                Trace("(SendData)Select TimeOut\n");
+                Trace("(SendData)Select TimeOut: the reply did not end within %u ms\n",
+                      limits.httpPostReplyTotalMs);
                 return reply.empty() ? ETIMEDOUT : Verdict(server, reply);
             }
             period = limits.httpPostReplyTotalMs - used;
@@ -164,13 +199,20 @@ int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, cons
             Trace("(SendData)Select  nRet < 0\n");
             return LastError(EIO);
         }
-        if (wait == WaitResult::Timeout) {
-            if (bodyLeft && ++idle >= kDataPeriods) {
-                Trace("(SendData)Select TimeOut\n");
+        if (!awaitingReply) {
+            uint64_t now = moved.Since(sent, received);
+            if (!pace.Moved(now)) {
+                Trace("(SendData)the body moves slower than the low-speed limit\n");
                 return ETIMEDOUT;
             }
-            continue;
+            idle = wait == WaitResult::Timeout && now == 0 ? idle + 1 : 0;
+            if (idle >= kDataPeriods) {
+                Trace("(SendData)Select TimeOut: the body stalled, nothing moved in %d periods\n", idle);
+                return ETIMEDOUT;
+            }
         }
+        if (wait == WaitResult::Timeout)
+            continue;
         if (seen & (POLLIN | POLLERR | POLLHUP)) {
             char piece[kReplyPiece];
             ssize_t n = RecvOnce(fd, piece, sizeof piece);
@@ -180,6 +222,8 @@ int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, cons
                 Trace("Recv nRet < 0\n");
                 return LastError(EIO);
             }
+            if (n > 0)
+                received += uint64_t(n);
             if (n > 0 && reply.size() < kReplyKept)
                 reply.append(piece, size_t(n));
         }
@@ -191,8 +235,6 @@ int PostOnSocket(int fd, const ServerInfo* server, const std::string& head, cons
             }
             if (n > 0)
                 sent += size_t(n);
-            if (sent == body.size())
-                replyStart = GetTickCount32();
         }
     }
 }
@@ -213,7 +255,7 @@ int ExportConfigHttp(const ServerInfo* server, const char* path)
     request.user = user.c_str();
     request.password = password.c_str();
     request.maxBody = kExportReadMax;
-    request.totalMs = Limits().exchangeTotalMs;
+    request.keepPace = true;
     HttpReply reply;
     std::string why;
     HttpResult result = HttpPerform(request, &reply, &why);
@@ -262,6 +304,7 @@ int ImportConfigHttp(const ServerInfo* server, const char* path)
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
         result = LastError(EIO);
+        Trace("no socket could be made here: %s\n", std::strerror(result));
     } else {
         sockaddr_in to{};
         to.sin_family = AF_INET;
@@ -307,8 +350,6 @@ int UploadConfigFile(int socket, const ServerInfo* server, const char* path, cha
     if (!file || length > UINT32_MAX)
         return -1;
 
-    // The file goes out within the exchange's overall limit, however slowly the device reads.
-    Deadline deadline(limits.exchangeTotalMs);
     uint8_t header[29];
     ByteWriter out(header, sizeof header);
     out.u8(0x1F);
@@ -321,14 +362,15 @@ int UploadConfigFile(int socket, const ServerInfo* server, const char* path, cha
         goAhead[1] != 0)
         return -1;
 
+    // The file goes out at the transfer pace, however long a slow link takes.
     uint64_t sent = 0;
     uint32_t last = GetTickCount32();
     uint8_t piece[kPiece];
+    Movement moved(socket);
+    LowSpeedRule pace = TransferPace();
     while (sent < length) {
-        if (deadline.Passed())
-            return -1;
-        WaitResult wait = WaitWritable(socket, deadline.Cap(limits.uploadPieceMs));
-        if (wait == WaitResult::Error)
+        WaitResult wait = WaitWritable(socket, limits.uploadPieceMs);
+        if (wait == WaitResult::Error || !pace.Moved(moved.Since(sent, 0)))
             return -1;
         if (wait == WaitResult::Timeout) {
             if (TicksSince(last) > limits.uploadPieceMs)
@@ -345,13 +387,24 @@ int UploadConfigFile(int socket, const ServerInfo* server, const char* path, cha
     }
     file.reset();
 
+    // A slow link still holds much of the file: the wait for the device's
+    // verdict starts once it has every byte, and until then the pace holds.
+    while (UnacknowledgedBytes(socket) > 0) {
+        WaitResult wait = WaitReadable(socket, kDeliveryLookMs);
+        if (wait != WaitResult::Timeout)
+            break;  // a reply, a close or an error: the final wait below reports it
+        if (!pace.Moved(moved.Since(sent, 0)))
+            return -1;
+    }
+    const Deadline finalWait(limits.videoUploadFinalMs);
     WaitResult wait = WaitReadable(socket, limits.videoUploadFinalMs);
     if (wait == WaitResult::Error)
         return 0;  // as the device protocol has it: only a silent device failed
     if (wait == WaitResult::Timeout)
         return -1;
+    // Read whole within the same wait, however the network cuts it.
     uint8_t final[32];
-    if (RecvOnce(socket, final, sizeof final) != ssize_t(sizeof final) || final[0] != 0x1F)
+    if (!ReceiveData(socket, final, sizeof final, limits.videoUploadFinalMs, finalWait) || final[0] != 0x1F)
         return -1;
     if (final[1] == 0)
         return 0;

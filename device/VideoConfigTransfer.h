@@ -34,5 +34,7 @@ int ImportConfigHttp(const ServerInfo* server, const char* path);
 // the address settings of the header. 0 success; -2 the device named a function
 // with invalid settings, copied into functionName (at least 31 bytes,
 // terminated); -1 any other failure, a file that cannot be read or is refused
-// as ImportConfigHttp refuses it included.
+// as ImportConfigHttp refuses it included. The file keeps the transfer pace,
+// and the device's 32-byte verdict is read whole within its wait once the
+// device has every byte.
 int UploadConfigFile(int socket, const ServerInfo* server, const char* path, char* functionName);

@@ -109,9 +109,15 @@ struct Movement {
     size_t headBytes = 0;
     long unacknowledged = 0;
     bool operator==(const Movement&) const = default;
+    // Bytes that reached either end: what the kernel holds unacknowledged has not.
+    uint64_t Moved() const
+    {
+        uint64_t delivered = sent > unacknowledged ? uint64_t(sent - unacknowledged) : 0;
+        return delivered + uint64_t(received) + headBytes;
+    }
 };
 
-enum class Outcome { Finished, Stalled, Overdue, Cancelled, Broken };
+enum class Outcome { Finished, Stalled, TooSlow, Cancelled, Broken };
 
 // Drives the transfer until libcurl ends it, a time limit runs out or the
 // cancel flag is set.
@@ -122,7 +128,7 @@ Outcome Run(CURLM* multi, CURL* c, const HttpRequest& request, const Transfer& t
     const bool post = request.method == "POST";
     Movement seen;
     uint32_t since = GetTickCount32();
-    const uint32_t begun = since;
+    LowSpeedRule pace(request.keepPace ? limits.lowSpeedBytesPerSecond : 0, limits.lowSpeedWindowMs);
     for (;;) {
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK)
@@ -137,13 +143,13 @@ Outcome Run(CURLM* multi, CURL* c, const HttpRequest& request, const Transfer& t
         }
         if (request.cancel && request.cancel->load(std::memory_order_acquire))
             return Outcome::Cancelled;
-        if (request.totalMs > 0 && TicksSince(begun) >= request.totalMs)
-            return Outcome::Overdue;
         Movement now;
         curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &now.sent);
         curl_easy_getinfo(c, CURLINFO_SIZE_DOWNLOAD_T, &now.received);
         now.headBytes = transfer.headBytes;
         now.unacknowledged = Unacknowledged(transfer);
+        if (!pace.Moved(now.Moved() > seen.Moved() ? now.Moved() - seen.Moved() : 0))
+            return Outcome::TooSlow;
         if (now != seen) {
             seen = now;
             since = GetTickCount32();
@@ -256,7 +262,7 @@ HttpResult HttpPerform(const HttpRequest& request, HttpReply* reply, std::string
     switch (outcome) {
     case Outcome::Cancelled: return HttpResult::Cancelled;
     case Outcome::Stalled: return fail("no progress within the time limit");
-    case Outcome::Overdue: return fail("not done within the overall time limit");
+    case Outcome::TooSlow: return fail("slower than the low-speed limit");
     case Outcome::Broken: return fail("libcurl failed");
     case Outcome::Finished: break;
     }

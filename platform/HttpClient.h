@@ -1,7 +1,7 @@
 // A small HTTP client over libcurl for the video servers' web interface: one
 // request, the reply status and body in memory. Proxies are never used (a proxy
 // cannot reach a device behind a host route and would receive the
-// credentials); the connect and stall limits come from Limits(). A transfer
+// credentials); the connect, stall and pace limits come from Limits(). A transfer
 // fails when no byte moves for the stall limit, except while it waits for the
 // reply to a body the peer has taken whole, which may last replyWaitMs.
 // Credentials are handed to libcurl only; nothing here traces them.
@@ -39,8 +39,9 @@ struct HttpRequest {
     // for the first byte of the reply (a device may store the body first);
     // 0 keeps the stall limit.
     uint32_t replyWaitMs = 0;
-    // The whole transfer ends by then however its bytes trickle; 0: no such limit.
-    uint32_t totalMs = 0;
+    // The transfer keeps the pace of Limits() (lowSpeedBytesPerSecond over
+    // lowSpeedWindowMs) or fails, however long a slow link takes; off: no such rule.
+    bool keepPace = false;
 };
 
 // Also filled on a failed transfer, as far as the reply came: a device may

@@ -6,10 +6,12 @@
 struct ProtocolLimits {
     uint32_t connectMs = 2000;            // TCP connect: writability wait
     uint32_t replyMs = 5000;              // one reply or one receive of a read
-    // One exchange of the UI thread as a whole, however slowly its device
-    // trickles: a record, a text or a configuration file, each far smaller
-    // than what a working link moves in this time.
-    uint32_t exchangeTotalMs = 60000;
+    // The pace every transfer of a record, a text or a configuration file keeps
+    // (the HTTP export included), averaged over a window: a slow link (100 kbit/s
+    // moves twelve times this) takes as long as its file needs, while a device
+    // that trickles fails within two windows.
+    uint32_t lowSpeedBytesPerSecond = 1024;
+    uint32_t lowSpeedWindowMs = 30000;
     uint32_t recordWriteMs = 15000;       // configuration record write (0x09)
     uint32_t videoUploadFinalMs = 25000;  // final reply of a video server's file upload (0x1F)
     uint32_t commitMs = 40000;            // commit the settings (0x0C)

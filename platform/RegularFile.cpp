@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
-FILE* OpenRegularFile(const char* path, off_t maxBytes, bool followLinks)
+namespace {
+
+// OpenRegularFile, with *st the file as the open found it.
+FILE* OpenChecked(const char* path, off_t maxBytes, bool followLinks, struct stat* st)
 {
     if (!path || !*path) {
         errno = ENOENT;
@@ -16,13 +19,12 @@ FILE* OpenRegularFile(const char* path, off_t maxBytes, bool followLinks)
     int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0)
         return nullptr;
-    struct stat st;
     int error = 0;
-    if (::fstat(fd, &st) != 0)
+    if (::fstat(fd, st) != 0)
         error = errno;
-    else if (!S_ISREG(st.st_mode))
+    else if (!S_ISREG(st->st_mode))
         error = EINVAL;
-    else if (maxBytes > 0 && st.st_size > maxBytes)
+    else if (maxBytes > 0 && st->st_size > maxBytes)
         error = EFBIG;
     else if (int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
         error = errno;
@@ -36,19 +38,26 @@ FILE* OpenRegularFile(const char* path, off_t maxBytes, bool followLinks)
     return file;
 }
 
+}  // namespace
+
+FILE* OpenRegularFile(const char* path, off_t maxBytes, bool followLinks)
+{
+    struct stat st;
+    return OpenChecked(path, maxBytes, followLinks, &st);
+}
+
 bool ReadRegularFile(const char* path, off_t maxBytes, std::string* contents, bool followLinks)
 {
-    FILE* file = OpenRegularFile(path, maxBytes, followLinks);
+    // The length the open judged, so that a file growing meanwhile is never
+    // read past it: at most one byte more, which tells it changed.
+    struct stat st;
+    FILE* file = OpenChecked(path, maxBytes, followLinks, &st);
     if (!file)
         return false;
-    struct stat st;
-    bool whole = ::fstat(fileno(file), &st) == 0;
-    if (whole) {
-        contents->resize(size_t(st.st_size));
-        // Neither shorter nor longer than it was: a file that changed is no copy of it.
-        whole = std::fread(contents->data(), 1, contents->size(), file) == contents->size() &&
-                std::fgetc(file) == EOF && !std::ferror(file);
-    }
+    contents->resize(size_t(st.st_size));
+    // Neither shorter nor longer than it was: a file that changed is no copy of it.
+    bool whole = std::fread(contents->data(), 1, contents->size(), file) == contents->size() &&
+                 std::fgetc(file) == EOF && !std::ferror(file);
     std::fclose(file);
     if (!whole)
         errno = EIO;

@@ -15,7 +15,7 @@
 FILE* OpenRegularFile(const char* path, off_t maxBytes, bool followLinks = true);
 
 // The whole of a file OpenRegularFile(path, maxBytes, followLinks) accepts,
-// exactly the length it had when opened. false with errno set when it is
+// exactly the length it had when opened (never more than one byte past it is read). false with errno set when it is
 // refused (as OpenRegularFile sets it) or changed while it was read (EIO).
 bool ReadRegularFile(const char* path, off_t maxBytes, std::string* contents, bool followLinks = true);
 

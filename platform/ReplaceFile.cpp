@@ -1,6 +1,9 @@
 #include "platform/ReplaceFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -9,13 +12,21 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+
+#include "platform/Trace.h"
 
 namespace {
 
 constexpr int kLinkHops = 40;  // the kernel's own limit
 constexpr int kNameAttempts = 100;
 constexpr mode_t kNoMode = mode_t(-1);
+constexpr char kNamePrefix[] = ".orv-";
+constexpr char kNameSuffix[] = ".tmp";
+constexpr size_t kNameLetters = 10;
+constexpr size_t kNameLength = sizeof kNamePrefix - 1 + kNameLetters + sizeof kNameSuffix - 1;
 
 struct PathParts {
     std::string folder;  // "." when the path has none
@@ -37,12 +48,13 @@ bool SharedFolder(const struct stat& folder)
     return (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
 }
 
+const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 // A fixed-length hidden name, fresh for each attempt.
 std::string TemporaryName()
 {
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::atomic<unsigned> counter{0};
-    unsigned char bytes[10];
+    unsigned char bytes[kNameLetters];
     if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != ssize_t(sizeof bytes)) {
         timespec now{};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -53,10 +65,154 @@ std::string TemporaryName()
             b = static_cast<unsigned char>(seed >> 56);
         }
     }
-    std::string name = ".orv-";
+    std::string name = kNamePrefix;
     for (unsigned char b : bytes)
         name += kLetters[b % (sizeof kLetters - 1)];
-    return name + ".tmp";
+    return name + kNameSuffix;
+}
+
+bool IsTemporaryName(const char* name)
+{
+    if (std::strlen(name) != kNameLength || std::strncmp(name, kNamePrefix, sizeof kNamePrefix - 1) != 0 ||
+        std::strcmp(name + kNameLength - (sizeof kNameSuffix - 1), kNameSuffix) != 0)
+        return false;
+    for (size_t i = sizeof kNamePrefix - 1; i < sizeof kNamePrefix - 1 + kNameLetters; ++i)
+        if (!std::strchr(kLetters, name[i]))
+            return false;
+    return true;
+}
+
+// The temporary files of this process that have a name, for a SIGTERM or
+// SIGINT to remove before the program ends: a fixed table that the handler
+// reads with atomics alone, removing with unlinkat alone.
+struct NamedTemporary {
+    std::atomic<int> state{0};  // 0 free, 1 being filled in, 2 in use
+    int folder = -1;
+    char name[kNameLength + 1] = {};
+};
+constexpr int kNamedTemporaries = 64;
+NamedTemporary namedTemporaries[kNamedTemporaries];
+const int kEndingSignals[] = {SIGTERM, SIGINT};
+
+extern "C" void RemoveNamedTemporaries(int signal)
+{
+    int saved = errno;
+    for (NamedTemporary& t : namedTemporaries)
+        if (t.state.load(std::memory_order_acquire) == 2)
+            ::unlinkat(t.folder, t.name, 0);
+    errno = saved;
+    // SA_RESETHAND has put back the default: once this returns, the signal
+    // ends the program as it would have.
+    ::raise(signal);
+}
+
+// Only where the program keeps the default: a handler of its own, or an
+// ignored signal, stays as it is.
+void CatchEndingSignals()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction catching {};
+        catching.sa_handler = RemoveNamedTemporaries;
+        sigemptyset(&catching.sa_mask);
+        for (int signal : kEndingSignals)
+            sigaddset(&catching.sa_mask, signal);
+        catching.sa_flags = SA_RESETHAND;
+        for (int signal : kEndingSignals) {
+            struct sigaction now {};
+            if (::sigaction(signal, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_DFL)
+                ::sigaction(signal, &catching, nullptr);
+        }
+    });
+}
+
+// The slot of a name now in use, or -1 when the table is full (a kill then
+// leaves that file to the next replace in its folder).
+int NoteNamedTemporary(int folder, const std::string& name)
+{
+    CatchEndingSignals();
+    for (int i = 0; i < kNamedTemporaries; ++i) {
+        NamedTemporary& t = namedTemporaries[i];
+        int free = 0;
+        if (t.state.compare_exchange_strong(free, 1, std::memory_order_acq_rel)) {
+            t.folder = folder;
+            std::memcpy(t.name, name.c_str(), kNameLength + 1);
+            t.state.store(2, std::memory_order_release);
+            return i;
+        }
+    }
+    return -1;
+}
+
+void ForgetNamedTemporary(int* slot)
+{
+    if (*slot >= 0)
+        namedTemporaries[*slot].state.store(0, std::memory_order_release);
+    *slot = -1;
+}
+
+// Removes from the folder the temporary files of runs that were killed: named
+// as this class names them, this user's, holding data, and locked by no
+// process. Every writer locks its file before it writes a byte (an unnamed one
+// before it has a name), so one locked, or still empty, may be at work.
+void RemoveDeadTemporaries(int folder)
+{
+    int dir = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;  // a folder this user may not list keeps them
+    DIR* entries = ::fdopendir(dir);
+    if (!entries) {
+        ::close(dir);
+        return;
+    }
+    const uid_t me = ::geteuid();
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!IsTemporaryName(entry->d_name))
+            continue;
+        int fd = ::openat(dir, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held, named;
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == me && held.st_nlink == 1 &&
+            held.st_size > 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dir, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
+            named.st_ino == held.st_ino) {
+            Trace("removing %s, left by a run that was killed\n", entry->d_name);
+            ::unlinkat(dir, entry->d_name, 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(entries);
+}
+
+// The calling thread's own view, which a thread running as another user (as
+// the tests' do) may read as well.
+std::string ProcLink(int fd)
+{
+    return "/proc/thread-self/fd/" + std::to_string(fd);
+}
+
+// An unnamed file in the folder (O_TMPFILE), which dies with the program
+// until Commit names it; -1 where the file system makes none, or where it
+// could not be named through /proc later.
+int CreateUnnamed(int folder, mode_t mode)
+{
+    int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0)
+        return -1;
+    struct stat made, linked;
+    if (::fstat(fd, &made) != 0 || ::stat(ProcLink(fd).c_str(), &linked) != 0 || made.st_dev != linked.st_dev ||
+        made.st_ino != linked.st_ino) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The file systems that cannot hold a mode (vfat, exFAT) refuse any change of it.
+bool ModeRefused(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP;
 }
 
 }  // namespace
@@ -72,31 +228,48 @@ ReplaceFile::ReplaceFile(const std::string& path, ReplaceKind kind, ReplaceSync 
         return;
     // keep is set exactly when a regular file stands at the target.
     sync_ = sync == ReplaceSync::Always || keep != kNoMode;
-    int fd = -1;
-    for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-        temporary_ = TemporaryName();
-        fd = ::openat(folder_, temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      kind == ReplaceKind::Private ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        int error = errno;
-        temporary_.clear();
-        FailErrno(error);
-        return;
+    RemoveDeadTemporaries(folder_);
+    const mode_t mode = kind == ReplaceKind::Private ? 0600 : 0666;
+    int fd = CreateUnnamed(folder_, mode);
+    unnamed_ = fd >= 0;
+    if (!unnamed_) {
+        int error = 0;
+        fd = CreateNamed(mode, &error);
+        if (fd < 0) {
+            FailErrno(error);
+            return;
+        }
     }
     struct stat made;
-    if (::fstat(fd, &made) != 0 || (keep != kNoMode && ::fchmod(fd, keep) != 0) ||
-        !(file_ = ::fdopen(fd, "wb"))) {
-        int error = errno;
-        ::close(fd);
+    int error = ::fstat(fd, &made) == 0 ? 0 : errno;
+    if (!error) {
+        madeDevice_ = made.st_dev;
+        madeInode_ = made.st_ino;
+    } else if (!unnamed_) {
+        // It was made O_EXCL a moment ago: it is this file, nothing else.
+        ::unlinkat(folder_, temporary_.c_str(), 0);
+        temporary_.clear();
+    }
+    // The lock, taken before a byte is written, tells a later replace that this
+    // file is at work; a second descriptor keeps it until the rename.
+    if (!error && (hold_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0)) < 0)
+        error = errno;
+    if (!error && ::flock(hold_, LOCK_EX | LOCK_NB) != 0)
+        Trace("replace %s: the temporary file is not locked: %s\n", path_.c_str(), std::strerror(errno));
+    if (!error && keep != kNoMode && ::fchmod(fd, keep) != 0) {
+        if (ModeRefused(errno))
+            Trace("replace %s: the file system keeps its own mode\n", path_.c_str());
+        else
+            error = errno;
+    }
+    if (!error && !(file_ = ::fdopen(fd, "wb")))
+        error = errno;
+    if (error) {
+        if (!file_)
+            ::close(fd);
         Discard();
         FailErrno(error);
-        return;
     }
-    madeDevice_ = made.st_dev;
-    madeInode_ = made.st_ino;
 }
 
 ReplaceFile::~ReplaceFile()
@@ -114,6 +287,43 @@ void ReplaceFile::Fail(const std::string& reason)
 void ReplaceFile::FailErrno(int error)
 {
     Fail(std::strerror(error ? error : EIO));
+}
+
+// A new temporary name in the folder, made O_CREAT|O_EXCL; -1 with *error set.
+int ReplaceFile::CreateNamed(mode_t mode, int* error)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        temporary_ = TemporaryName();
+        int fd = ::openat(folder_, temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            // Only once it is this file: the name may have been another's.
+            slot_ = NoteNamedTemporary(folder_, temporary_);
+            return fd;
+        }
+        *error = errno;
+        temporary_.clear();
+        if (*error != EEXIST)
+            break;
+    }
+    return -1;
+}
+
+// Gives the unnamed file a fresh temporary name, through the descriptor that
+// holds its lock; 0 or the errno.
+int ReplaceFile::NameUnnamed()
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        temporary_ = TemporaryName();
+        if (::linkat(AT_FDCWD, ProcLink(hold_).c_str(), folder_, temporary_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            slot_ = NoteNamedTemporary(folder_, temporary_);
+            return 0;
+        }
+        int error = errno;
+        temporary_.clear();
+        if (error != EEXIST)
+            return error;
+    }
+    return EEXIST;
 }
 
 // Opens the final folder and finds the target's name in it, following links
@@ -218,6 +428,11 @@ void ReplaceFile::Discard()
             ::unlinkat(folder_, temporary_.c_str(), 0);
     }
     temporary_.clear();
+    ForgetNamedTemporary(&slot_);
+    // Last: the lock goes once the name has gone.
+    if (hold_ >= 0)
+        ::close(hold_);
+    hold_ = -1;
 }
 
 bool ReplaceFile::Commit()
@@ -233,6 +448,10 @@ bool ReplaceFile::Commit()
     if (std::fclose(file_) != 0 && !error)
         error = errno ? errno : EIO;
     file_ = nullptr;
+    // An unnamed file is named only now that it is whole; a name cannot take
+    // the target's place atomically, so it gets a temporary one, renamed over.
+    if (!error && unnamed_)
+        error = NameUnnamed();
     if (!error && ::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0)
         error = errno;
     if (error) {
@@ -241,6 +460,7 @@ bool ReplaceFile::Commit()
         return false;
     }
     temporary_.clear();
+    Discard();  // lets go of the lock and the signal table's slot
     // The new name on disk too; a folder this user may not read is synced by the kernel in its time.
     int folder = ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {

@@ -1,12 +1,19 @@
 // A file written whole or not at all: the data goes to a new temporary file
-// beside the target (created O_CREAT|O_EXCL, so it is never a file someone
-// else made or linked), which is flushed, synced and renamed over the target
+// in the target's folder, which is flushed, synced and renamed over the target
 // only by Commit. A failure, or an object destroyed without Commit, leaves
 // whatever stood at the target as it was. The temporary name has a fixed
 // length, so any name a plain create accepts can be replaced.
 //
+// Where the file system has unnamed files (O_TMPFILE), the temporary file has
+// no name until it is whole, so a program killed meanwhile leaves nothing;
+// elsewhere it is created O_CREAT|O_EXCL (never a file someone else made or
+// linked), and a SIGTERM or SIGINT of the program removes it (where the
+// program keeps those signals' default). Each temporary file is locked while
+// it is written (flock): a replace removes from its folder the temporary files
+// of killed runs, which no process holds locked.
+//
 // The final folder is opened once and everything after that happens relative
-// to it (fstatat, openat, renameat), so no path is looked up twice.
+// to it (fstatat, openat, linkat, renameat), so no path is looked up twice.
 #pragma once
 #include <sys/types.h>
 
@@ -15,7 +22,8 @@
 
 enum class ReplaceKind {
     // A file that holds passwords (the configuration exports): created 0600;
-    // a replaced file's mode is kept where it is stricter. A link at the
+    // a replaced file's mode is kept where it is stricter (where the file
+    // system holds modes at all: vfat and exFAT give their own). A link at the
     // target is followed only where the kernel's fs.protected_symlinks rule
     // lets it be followed: in a sticky world-writable folder only a link of
     // this user or of the folder's owner. A file with other hard links is
@@ -62,6 +70,8 @@ public:
 
 private:
     bool Resolve(ReplaceKind kind, mode_t* keep);
+    int CreateNamed(mode_t mode, int* error);
+    int NameUnnamed();
     void Fail(const std::string& reason);
     void FailErrno(int error);
 
@@ -73,5 +83,8 @@ private:
     dev_t madeDevice_ = 0;  // and its inode, so that only that file is ever removed
     ino_t madeInode_ = 0;
     FILE* file_ = nullptr;
+    int hold_ = -1;         // a second descriptor of the file: holds its lock, names an unnamed one
+    bool unnamed_ = false;  // made O_TMPFILE: no name until Commit
+    int slot_ = -1;         // in the table a SIGTERM or SIGINT empties, while named
     bool sync_ = true;      // Commit syncs the file
 };

@@ -70,6 +70,19 @@ void CloseSocket(int& fd)
     fd = -1;
 }
 
+bool LowSpeedRule::Moved(uint64_t bytes)
+{
+    moved_ += bytes;
+    uint32_t elapsed = TicksSince(start_);
+    if (bytesPerSecond_ == 0 || windowMs_ == 0 || elapsed < windowMs_)
+        return true;
+    if (moved_ * 1000 < uint64_t(bytesPerSecond_) * elapsed)
+        return false;
+    start_ = GetTickCount32();
+    moved_ = 0;
+    return true;
+}
+
 namespace {
 
 long SendQueue(int fd, unsigned long request)
@@ -90,4 +103,12 @@ long UnacknowledgedBytes(int fd)
 long UnsentBytes(int fd)
 {
     return SendQueue(fd, SIOCOUTQNSD);
+}
+
+uint64_t AcknowledgedBytes(int fd, uint64_t sent)
+{
+    long pending = UnacknowledgedBytes(fd);
+    if (pending < 0)
+        return sent;
+    return uint64_t(pending) < sent ? sent - uint64_t(pending) : 0;
 }

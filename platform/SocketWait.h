@@ -47,8 +47,32 @@ private:
     uint32_t totalMs_;
 };
 
+// The pace a transfer of any length keeps, as libcurl's low-speed limit: it
+// fails once a whole window has passed since the last judgement with fewer than
+// bytesPerSecond bytes a second moved on average. A slow link takes the time it
+// needs; a device that trickles fails within two windows. 0 for either: no rule.
+class LowSpeedRule {
+public:
+    LowSpeedRule(uint32_t bytesPerSecond, uint32_t windowMs)
+        : bytesPerSecond_(bytesPerSecond), windowMs_(windowMs), start_(GetTickCount32())
+    {
+    }
+    // Counts bytes that moved (0 to judge without any); false once the pace is lost.
+    bool Moved(uint64_t bytes);
+
+private:
+    uint32_t bytesPerSecond_;
+    uint32_t windowMs_;
+    uint32_t start_;     // of the window being judged
+    uint64_t moved_ = 0; // within it
+};
+
 // What a TCP socket's send queue still holds of the bytes handed to it: those
 // the peer has not acknowledged (sent or not), and those never sent at all.
 // -1 when the socket cannot tell.
 long UnacknowledgedBytes(int fd);
 long UnsentBytes(int fd);
+
+// Of the sent bytes handed to a TCP socket, those the peer has acknowledged
+// (all of them when the socket cannot tell).
+uint64_t AcknowledgedBytes(int fd, uint64_t sent);

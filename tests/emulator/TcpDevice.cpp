@@ -545,10 +545,12 @@ bool TcpDevice::Upload(Conn* c, uint8_t op, const std::vector<uint8_t>& header)
 {
     TcpFaultSpec f;
     bool keep;
+    uint8_t finalStatus;
     {
         std::lock_guard<std::mutex> hold(lock_);
         f = fault_;
         keep = state_.keepImages;
+        finalStatus = state_.imageFinalStatus;
     }
     uint8_t goAhead = op == 0x0D ? 0 : 1;
     if (f.kind == TcpFault::WrongStatus && f.opcode == op) {
@@ -625,7 +627,7 @@ bool TcpDevice::Upload(Conn* c, uint8_t op, const std::vector<uint8_t>& header)
         }
         return false;
     case TcpFault::FinalClose: return false;
-    default: return Reply(c, kFinalReply, {op, 1}) && true;
+    default: return Reply(c, kFinalReply, {op, finalStatus}) && true;
     }
 }
 

@@ -84,6 +84,7 @@ struct TcpDeviceState {
     std::string infoText2;
     bool keepImages = true;
     bool rawSink = false;
+    uint8_t imageFinalStatus = 1;  // the final reply's status after a whole image (1: stored)
     // a video server's configuration text (0x20) and the ORV-570 port masks (0x1E)
     std::string configText;
     uint32_t portMaskExport = 0;

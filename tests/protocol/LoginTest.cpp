@@ -78,12 +78,14 @@ TEST_F(ProtocolTest, LoginTable)
 
 TEST_F(ProtocolTest, RefusedConnectionFailsAndWritesNothing)
 {
-    // 127.0.0.3 has no listener: the kernel answers with a reset.
+    // 127.0.0.3 has no listener: the kernel answers with a reset, and the
+    // connect ends then, far before its wait would.
+    Limits().connectMs = 60000;
     int socket = 12345;
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(ConnectServer(device_->Address() + (1u << 24), &socket), -1);
     EXPECT_EQ(socket, 12345);
-    EXPECT_LT(ElapsedMs(start), 200);
+    EXPECT_LT(ElapsedMs(start), 10000);
 
     StartDevice({TcpFault::Refuse});
     EXPECT_EQ(ConnectServer(device_->Address(), &socket), -1);

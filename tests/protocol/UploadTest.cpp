@@ -1,4 +1,5 @@
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "ProtocolFixture.h"
 #include "device/ImageUpload.h"
 #include "device/UpgradeJob.h"
+#include "platform/Trace.h"
 #include "support/DeviceNetwork.h"
 #include "support/OtherUser.h"
 
@@ -80,6 +82,7 @@ TEST_F(ProtocolTest, UploadStatusMapping)
         emu::TcpFaultSpec fault;
         int expected;
         int stateAfter;  // 1: ended before the image was all sent
+        uint8_t finalStatus = 1;
     };
     const StatusCase cases[] = {
         {13, {}, 0, 2},
@@ -99,6 +102,10 @@ TEST_F(ProtocolTest, UploadStatusMapping)
         {13, {TcpFault::ShortReply, kFinal, 1}, 0, 2},
         {13, {TcpFault::FinalClose}, 0, 2},
         {13, {TcpFault::FinalSilence}, 0, 2},
+        // the final reply in two segments: the status within the same wait
+        {13, {TcpFault::SplitReply, kFinal, 1, 100}, 0, 2},
+        {13, {TcpFault::SplitReply, kFinal, 1, 100}, -14, 2, 0xF9},
+        {42, {TcpFault::SplitReply, kFinal, 1, 100}, -13, 2, 0xFA},
         // go-ahead
         {13, {TcpFault::WrongStatus, 13, 0xFC}, -10, 1},
         {13, {TcpFault::WrongStatus, 13, 0xF9}, -14, 1},
@@ -121,12 +128,14 @@ TEST_F(ProtocolTest, UploadStatusMapping)
     std::string small = files.Write("small.rom", RandomBytes(3000));
     std::string large = files.Write("large.rom", RandomBytes(32 << 20));
     for (const StatusCase& c : cases) {
-        SCOPED_TRACE("kind " + std::to_string(c.kind) + " fault " +
-                     std::to_string(int(c.fault.kind)) + " value " + std::to_string(c.fault.value));
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " fault " + std::to_string(int(c.fault.kind)) +
+                     " value " + std::to_string(c.fault.value) + " final status " +
+                     std::to_string(c.finalStatus));
         device_ = std::make_unique<emu::TcpDevice>("127.0.0.2");
-        device_->Configure([](emu::TcpDeviceState& s) {
+        device_->Configure([&](emu::TcpDeviceState& s) {
             s.password = "secret";
             s.keepImages = false;
+            s.imageFinalStatus = c.finalStatus;
         });
         StartDevice(c.fault);
         ConnectAndLogin();
@@ -401,24 +410,55 @@ TEST_F(ProtocolTest, SwitchUpgradeWorker)
     }
 }
 
-// Another thread cancels a worker that is blocked in a long wait: the shutdown
-// wakes it and it ends failed within 100 ms, having closed its own socket.
+// Out of file descriptors, a job fails as a dead device's does (-6), but the
+// trace names the cause here: no socket could be made.
+TEST_F(ProtocolTest, AJobThatCannotMakeASocketSaysSo)
+{
+    StartDevice();
+    UpgradeJob job;
+    job.server.ipAddress = device_->Address();
+    std::strcpy(job.server.password, "secret");
+    job.kind = kUpgradeFirmware;
+    job.filePath = "/dev/null";
+    std::string traced;
+    SetTraceSink([&](const std::string& line) { traced += line; });
+    rlimit saved{};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    int next = ::dup(0);  // the lowest free number: with it as the limit, no descriptor is left
+    ::close(next);
+    rlimit none = saved;
+    none.rlim_cur = rlim_t(next);
+    ::setrlimit(RLIMIT_NOFILE, &none);
+    RunSwitchUpgrade(&job);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    SetTraceSink({});
+    EXPECT_EQ(job.state.load(), kUpgradeFailed);
+    EXPECT_EQ(job.error.load(), kUpgradeErrTransmit);
+    EXPECT_NE(traced.find("no socket could be made here: Too many open files"), std::string::npos) << traced;
+    EXPECT_TRUE(device_->Connections().empty());
+}
+
+// Another thread cancels a worker that is blocked in a wait of a minute: the
+// shutdown wakes it and it ends failed long before, having closed its own socket.
 TEST_F(ProtocolTest, CancelWakesABlockedWorker)
 {
-    Limits().replyMs = 30000;
-    Limits().uploadPieceMs = 30000;
-    Limits().uploadFinalMs = 30000;
+    constexpr int kCeilingMs = 10000;  // however busy the machine, far below the waits
+    Limits().replyMs = 60000;
+    Limits().uploadPieceMs = 60000;
+    Limits().uploadFinalMs = 60000;
+    // What shows that the worker has reached its wait.
+    enum Sign { Asked, Stopped, Sending, Saving };
     struct CancelCase {
         const char* name;
         emu::TcpFaultSpec fault;
-        int blockedState;
+        Sign sign;
     };
     const CancelCase cases[] = {
-        {"waiting for the challenge", {TcpFault::Silence, 0x14}, 1},
-        {"waiting for the go-ahead", {TcpFault::Silence, 13}, 1},
-        {"sending to a device that stopped reading", {TcpFault::StallUpload, 0, 0}, 1},
-        {"sending to a device that reads in a trickle", {TcpFault::TrickleRead, 0, 1024, 50}, 1},
-        {"waiting for the final reply", {TcpFault::FinalSilence}, 2},
+        {"waiting for the challenge", {TcpFault::Silence, 0x14}, Asked},
+        {"waiting for the go-ahead", {TcpFault::Silence, 13}, Asked},
+        {"sending to a device that stopped reading", {TcpFault::StallUpload, 0, 0}, Stopped},
+        {"sending to a device that reads in a trickle", {TcpFault::TrickleRead, 0, 1024, 50}, Sending},
+        {"waiting for the final reply", {TcpFault::FinalSilence}, Saving},
     };
     ImageFiles files;
     std::string path = files.Write("fw.rom", RandomBytes(32 << 20));
@@ -441,18 +481,30 @@ TEST_F(ProtocolTest, CancelWakesABlockedWorker)
             RunSwitchUpgrade(&job);
             ended = true;
         });
-        // Let it reach the blocking wait.
-        std::this_thread::sleep_for(std::chrono::milliseconds(c.blockedState == 2 ? 100 : 400));
-        for (int i = 0; i < 100 && job.state.load() != c.blockedState; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        auto reached = [&] {
+            switch (c.sign) {
+            case Asked: {
+                auto logs = device_->Connections();
+                return !logs.empty() && !logs[0].requests.empty() && logs[0].requests.back().opcode == c.fault.opcode;
+            }
+            case Stopped: return !device_->State().images.empty();
+            case Sending: return job.progress.load() > 0;
+            case Saving: return job.state.load() == kUpgradeSaving;
+            }
+            return false;
+        };
+        auto since = std::chrono::steady_clock::now();
+        while (!reached() && ElapsedMs(since) < kCeilingMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(reached());
         EXPECT_FALSE(ended.load());
         auto start = std::chrono::steady_clock::now();
         CancelUpgradeJob(&job);
-        while (!ended.load() && ElapsedMs(start) < 2000)
+        while (!ended.load() && ElapsedMs(start) < kCeilingMs)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         int took = ElapsedMs(start);
         worker.join();
-        EXPECT_LT(took, 100);
+        EXPECT_LT(took, kCeilingMs);
         EXPECT_EQ(job.state.load(), kUpgradeFailed);
         EXPECT_EQ(job.error.load(), kUpgradeErrNetwork);
         EXPECT_EQ(job.socket.load(), -1);

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -220,4 +221,27 @@ bool DeviceNamespace::AddVeth(const std::string& hostName, const std::string& ho
     if (!filtered)
         *why = "rp_filter";
     return filtered;
+}
+
+bool DeviceNamespace::ShapeVeth(const std::string& hostName, const std::string& deviceName,
+                                int rateKbit, std::string* why)
+{
+    // A bucket of a few frames and a queue deeper than any TCP window gets, so the
+    // link drops nothing: as behind a slow link with a deep buffer, the sender's
+    // socket stays unwritable for long stretches while its bytes still move.
+    const std::string rate = std::to_string(rateKbit) + "kbit";
+    const std::string burst = std::to_string(std::max(4, rateKbit / 800)) + "kb";
+    const std::vector<std::string> tbf = {"root", "tbf", "rate", rate, "burst", burst, "limit", "8mb"};
+    std::string output;
+    for (bool inside : {false, true}) {
+        std::vector<std::string> argv = {"tc", "qdisc", "replace", "dev", inside ? deviceName : hostName};
+        if (inside)
+            argv.insert(argv.begin(), {"nsenter", "--net=" + Path()});
+        argv.insert(argv.end(), tbf.begin(), tbf.end());
+        if (!RunProgram(argv, &output)) {
+            *why = "tc qdisc on " + (inside ? deviceName : hostName) + ": " + output;
+            return false;
+        }
+    }
+    return true;
 }

@@ -51,6 +51,11 @@ public:
                  const std::string& deviceName, const std::string& deviceCidr, int rpFilter,
                  std::string* why);
 
+    // Shapes both ends of a veth made by AddVeth to rateKbit with a token
+    // bucket (tc tbf): a real slow link, whose pace no machine's speed sets.
+    bool ShapeVeth(const std::string& hostName, const std::string& deviceName, int rateKbit,
+                   std::string* why);
+
 private:
     pid_t pid_ = -1;
     int fd_ = -1;

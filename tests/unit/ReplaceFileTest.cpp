@@ -1,22 +1,31 @@
 // Replacing a file whole: its mode, the targets refused with their reasons,
 // names as long as a plain create takes, and which links are followed. The
 // victim's side runs as another user, against links another user planted.
+// File systems this machine lacks are met through stand-ins for the calls.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "FileCallStandIns.h"
 #include "platform/ReplaceFile.h"
 #include "support/OtherUser.h"
 
 using namespace otheruser;
+
+extern char** environ;
 
 namespace {
 
@@ -81,6 +90,8 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
+
+    void ModesAndTheEarlierFileOnce();
 
     static constexpr const char* kKeys = "ssh-ed25519 AAAA the victim's own key\n";
     std::string root_, shared_, home_, keys_;
@@ -223,8 +234,19 @@ TEST_F(ReplaceFileTest, TheLongestNameAPlainCreateTakes)
 
 // A replaced file's mode: a private file never opens wider than 0600 nor than
 // the file it replaces; any other keeps the old permission bits. The old file
-// stays until the new one is whole.
+// stays until the new one is whole. The same for a file made with a name (a
+// file system without unnamed files).
 TEST_F(ReplaceFileTest, ModesAndTheEarlierFile)
+{
+    for (bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named" : "unnamed");
+        standin::noUnnamedFiles = named;
+        ModesAndTheEarlierFileOnce();
+    }
+    standin::noUnnamedFiles = false;
+}
+
+void ReplaceFileTest::ModesAndTheEarlierFileOnce()
 {
     const struct {
         ReplaceKind kind;
@@ -270,4 +292,162 @@ TEST_F(ReplaceFileTest, ModesAndTheEarlierFile)
     EXPECT_EQ(ReadFile(path), "earlier\n");
     EXPECT_EQ(Mode(path), 0640u);
     EXPECT_EQ(Names(home_), (std::vector<std::string>{"authorized_keys", "file"}));
+}
+
+namespace {
+
+// A folder of its own for each test, as the user who runs it.
+class ReplaceFileFolder : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/orv-replace-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        folder_ = tmpl;
+    }
+    void TearDown() override
+    {
+        standin::fchmodError = 0;
+        standin::noUnnamedFiles = false;
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    void Write(const std::string& path, const std::string& text, mode_t mode)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    }
+
+    std::string folder_;
+};
+
+}  // namespace
+
+// A file system that cannot hold a mode (vfat, exFAT) refuses the narrowing to
+// the earlier file's mode: the replace goes on with the mode it has. Any other
+// failure of the narrowing fails the replace, and leaves nothing beside the
+// earlier file, whether the file was made with a name or without.
+TEST_F(ReplaceFileFolder, ANarrowingTheFileSystemRefuses)
+{
+    const struct {
+        const char* name;
+        int error;
+        ReplaceKind kind;
+        mode_t before;
+        bool replaced;
+        mode_t after;
+    } cases[] = {
+        {"private, refused", EPERM, ReplaceKind::Private, 0400, true, 0600},
+        {"plain, refused", EPERM, ReplaceKind::Plain, 0640, true, 0666 & ~CurrentUmask()},
+        {"private, not supported", EOPNOTSUPP, ReplaceKind::Private, 0400, true, 0600},
+        {"private, failed", EIO, ReplaceKind::Private, 0400, false, 0400},
+        {"plain, failed", EIO, ReplaceKind::Plain, 0640, false, 0640},
+    };
+    const std::string path = folder_ + "/export.ini";
+    for (bool named : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (named ? ", named" : ", unnamed"));
+            Write(path, "earlier\n", c.before);
+            standin::noUnnamedFiles = named;
+            standin::fchmodError = c.error;
+            Outcome o = Replace(path, c.kind, "new\n");
+            standin::fchmodError = 0;
+            EXPECT_EQ(o.ok, c.replaced) << o.reason;
+            EXPECT_EQ(o.reason, c.replaced ? "" : std::strerror(c.error));
+            EXPECT_EQ(ReadFile(path), c.replaced ? "new\n" : "earlier\n");
+            EXPECT_EQ(Mode(path), c.after);
+            EXPECT_EQ(Names(folder_), std::vector<std::string>{"export.ini"});
+        }
+    }
+}
+
+namespace {
+
+// The writer program replacing path, once it has written its first megabyte;
+// -1 when it never got there.
+pid_t StartWriter(const std::string& path, bool named)
+{
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    std::vector<std::string> args = {REPLACE_WRITER, path, named ? "named" : "unnamed"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string said;
+    char buffer[64];
+    pollfd p{out[0], POLLIN, 0};
+    while (pid > 0 && said.find('\n') == std::string::npos && ::poll(&p, 1, 20000) == 1) {
+        ssize_t n = ::read(out[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        said.append(buffer, size_t(n));
+    }
+    ::close(out[0]);
+    if (pid > 0 && said != "writing\n") {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    return pid;
+}
+
+// Ends the program with sig; the signal it died of, or 0.
+int Kill(pid_t pid, int sig)
+{
+    int status = 0;
+    ::kill(pid, sig);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+}  // namespace
+
+// A program killed while it replaces a file leaves that file as it was and
+// nothing new beside it: an unnamed file dies with the program; a named one (a
+// file system without unnamed files) goes with a SIGTERM or SIGINT, and after a
+// SIGKILL with the next replace in the folder, which leaves alone the file of a
+// writer still at work.
+TEST_F(ReplaceFileFolder, AProgramKilledWhileItWritesLeavesNothingBehind)
+{
+    const struct {
+        bool named;
+        int signal;
+    } cases[] = {
+        {false, SIGKILL}, {false, SIGTERM}, {false, SIGINT},
+        {true, SIGKILL},  {true, SIGTERM},  {true, SIGINT},
+    };
+    const std::string path = folder_ + "/cam1.avi";
+    const std::string other = folder_ + "/cam2.avi";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.named ? "named, " : "unnamed, ") + strsignal(c.signal));
+        Write(path, "earlier AVI", 0644);
+        pid_t writer = StartWriter(path, c.named);
+        ASSERT_GT(writer, 0);
+        // Another replace in the folder while it writes leaves its file alone.
+        Outcome beside = Replace(other, ReplaceKind::Plain, "another AVI");
+        EXPECT_TRUE(beside.ok) << beside.reason;
+        EXPECT_EQ(Names(folder_).size(), c.named ? 3u : 2u);
+        EXPECT_EQ(Kill(writer, c.signal), c.signal);
+        EXPECT_EQ(ReadFile(path), "earlier AVI");
+        std::vector<std::string> names = Names(folder_);
+        if (c.named && c.signal == SIGKILL) {
+            // Nothing could remove it as the program died: the next replace does.
+            EXPECT_EQ(names.size(), 3u);
+            EXPECT_TRUE(Replace(other, ReplaceKind::Plain, "a third AVI").ok);
+            names = Names(folder_);
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"cam1.avi", "cam2.avi"}));
+        ::unlink(other.c_str());
+    }
 }

@@ -30,6 +30,7 @@ constexpr uint32_t kKV4120v141 = 0x01040100;
 constexpr uint16_t kOrv350 = 0x3C08;
 constexpr uint16_t kOrv570 = 0x0570;
 constexpr uint16_t kKamio80 = 0x1280;
+constexpr uint8_t kFinalReply = 0xFF;  // the emulator's name for the final upload reply
 
 const ConfigConverterEntry& Row(uint16_t model, uint32_t firmware)
 {
@@ -548,6 +549,10 @@ TEST_F(XferTest, ImportOfAVideoServerUsesMessage0x1F)
         {"thirty-character name", {}, 0xFD, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", -2,
          "The ABCDEFGHIJKLMNOPQRSTUVWXYZ0123 function of the Configuration File has invaild settings !"},
         {"other failure", {}, 0x05, "", -1, "Import Process Fail."},
+        // the final reply in segments: read whole within its wait
+        {"stored, the reply in pieces", {TcpFault::SplitReply, kFinalReply, 8, 50}, 0, "", 0, nullptr},
+        {"invalid setting named, the reply in pieces", {TcpFault::SplitReply, kFinalReply, 8, 50}, 0xFD, "SMTP", -2,
+         "The SMTP function of the Configuration File has invaild settings !"},
         {"go-ahead refused", {TcpFault::WrongStatus, 0x1F, 1}, 0, "", -1, "Import Process Fail."},
         {"no final reply", {TcpFault::FinalSilence}, 0, "", -1, "Import Process Fail."},
         {"closed before the final reply", {TcpFault::FinalClose}, 0, "", -1, "Import Process Fail."},

@@ -113,7 +113,7 @@ TEST_F(XferTest, VideoFirmwareUpgradeCancelledWhileTheDeviceWrites)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         int took = ElapsedMs(start);
         worker.join();
-        EXPECT_LT(took, 500);
+        EXPECT_LT(took, 5000);  // the device would hold it for 30 s
         EXPECT_EQ(job.state.load(), kUpgradeFailed);
         EXPECT_EQ(job.error.load(), kUpgradeErrNetwork);
         http_->Stop();

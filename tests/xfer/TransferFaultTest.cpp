@@ -1,6 +1,7 @@
 // Devices that fail part-way through an export, import or Modify IP: a failure
-// is never reported as success, never replaces the earlier file, and ends
-// within the overall limit however slowly the device trickles.
+// is never reported as success, never replaces the earlier file, and a device
+// that trickles falls below the transfer pace, while a healthy device behind a
+// slow link takes as long as its transfer needs.
 #include "XferFixture.h"
 #include "config/ConfigConverterTable.h"
 #include "device/ConfigOperations.h"
@@ -100,11 +101,13 @@ TEST_F(XferTest, ExportNeedsAVerifiedSmtpPassword)
 }
 
 // A device that sends its reply a few bytes at a time, each piece well within
-// the wait for one receive, is cut off at the overall limit of the exchange:
-// the operation fails in time and an earlier file stays as it was.
-TEST_F(XferTest, TricklingDevicesAreCutOffAtTheOverallLimit)
+// the wait for one receive, or reads a file as slowly, falls below the
+// transfer pace: the operation fails within two windows and an earlier file
+// stays as it was.
+TEST_F(XferTest, TricklingDevicesFallBelowThePace)
 {
-    Limits().exchangeTotalMs = 600;
+    Limits().lowSpeedWindowMs = 600;
+    Limits().lowSpeedBytesPerSecond = 64 << 10;  // faster than every trickle below
     enum Operation { Exporting, Importing, ReadForModifyIp, InfoText, HttpExport };
     const struct {
         const char* name;
@@ -172,10 +175,95 @@ TEST_F(XferTest, TricklingDevicesAreCutOffAtTheOverallLimit)
         }
         int took = ElapsedMs(start);
         EXPECT_NE(result, 0);
-        EXPECT_GE(took, int(Limits().exchangeTotalMs) - 50);
-        EXPECT_LT(took, int(Limits().exchangeTotalMs) + 1000);
+        EXPECT_GE(took, int(Limits().lowSpeedWindowMs) - 50);
+        EXPECT_LT(took, 2 * int(Limits().lowSpeedWindowMs) + 1000);
         if (exporting) {
             EXPECT_EQ(ReadFile(path), kEarlier);
+        }
+        tcp_->Stop();
+        http_->Stop();
+    }
+}
+
+
+// Behind a slow link every transfer of a record, a text or a file lasts several
+// windows of the pace, and succeeds whole however long it takes.
+TEST_F(XferTest, HealthyDevicesBehindASlowLinkTakeTheTimeTheyNeed)
+{
+    constexpr int kLinkKbit = 400;  // 50 KB/s
+    enum Operation { Exporting, Importing, HttpExport, HttpImport };
+    const struct {
+        const char* name;
+        Operation operation;
+        uint16_t model;
+        uint32_t kind;
+        size_t bytes;
+    } cases[] = {
+        {"switch export, record and SMTP password", Exporting, kOrv570, kServerKindSwitch, 0},
+        {"video server export, 0x20 text", Exporting, kKamio, kServerKindVideoServer, 65535},
+        {"video server import, 0x1F file", Importing, kKamio, kServerKindVideoServer, 150000},
+        {"HTTP export", HttpExport, kKamio, kServerKindVideoServer, 150000},
+        {"HTTP import", HttpImport, kKamio, kServerKindVideoServer, 150000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDeviceBehindLink(kLinkKbit);
+        // A twelfth of the link's rate, as the defaults hold for a 100 kbit/s link.
+        Limits().lowSpeedWindowMs = 1000;
+        Limits().lowSpeedBytesPerSecond = 4096;
+        // The emulator answers as soon as it has the whole file: a wait for that
+        // answer shrunk to the window's scale runs out only when it starts too early.
+        Limits().videoUploadFinalMs = 1000;
+        std::string data(c.bytes, '\0');
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = char('A' + i % 29);
+        const std::vector<uint8_t> record = c.model == kOrv570 ? RecordFor(kOrv570, kOrv570v1) : std::vector<uint8_t>{};
+        tcp_->Configure([&](emu::TcpDeviceState& s) {
+            s.record = record;
+            s.protectedText = kSmtpPassword;
+            s.portMaskExport = 0x03FFFFFF;
+            s.portMaskImport = 0x03FFFFFF;
+            s.configText = data;
+        });
+        http_->Configure([&](emu::HttpDeviceState& s) { s.configFile = data; });
+        StartBehindLink();
+        ASSERT_FALSE(HasFatalFailure());
+        std::string path = Path("slow.ini");
+        if (c.operation == Exporting || c.operation == HttpExport)
+            WriteFile(path, kEarlier);
+        else
+            WriteFile(path, data);
+        ServerInfo server = Listed(c.model, c.model == kOrv570 ? kOrv570v1 : 0x01000000, c.kind);
+        ServerInfo edited = server;
+        int result = -100;
+        switch (c.operation) {
+        case Exporting: result = ExportConfig(&server, path.c_str()); break;
+        case Importing: result = ImportConfig(&server, &edited, path.c_str()); break;
+        case HttpExport: result = ExportConfigHttp(&server, path.c_str()); break;
+        case HttpImport: result = ImportConfigHttp(&server, path.c_str()); break;
+        }
+        EXPECT_EQ(result, 0);
+        switch (c.operation) {
+        case Exporting:
+            if (c.model == kOrv570)
+                EXPECT_NE(ReadFile(path).find(kSmtpPassword), std::string::npos);
+            else
+                EXPECT_TRUE(ReadFile(path) == data);
+            break;
+        case HttpExport: EXPECT_TRUE(ReadFile(path) == data); break;
+        case Importing: {
+            auto uploads = tcp_->State().configUploads;
+            EXPECT_EQ(uploads.size(), 1u);
+            EXPECT_TRUE(!uploads.empty() && uploads[0].file == std::vector<uint8_t>(data.begin(), data.end()));
+            break;
+        }
+        case HttpImport: {
+            http_->WaitIdle(5000);
+            auto requests = http_->Requests();
+            EXPECT_EQ(requests.size(), 1u);
+            EXPECT_TRUE(!requests.empty() && requests[0].file == data);
+            break;
+        }
         }
         tcp_->Stop();
         http_->Stop();

@@ -216,6 +216,7 @@ TEST_F(XferTest, HttpImportVerdictByModelAndReply)
     }
 }
 
+// The result is the Part's errno; the trace line names which wait ran out.
 TEST_F(XferTest, HttpImportThatCannotFinishEndsInTime)
 {
     const struct {
@@ -223,11 +224,15 @@ TEST_F(XferTest, HttpImportThatCannotFinishEndsInTime)
         HttpFault fault;
         size_t fileBytes;
         int expected;
+        const char* traced;
     } cases[] = {
-        {"nothing listens", HttpFault::Refuse, 10, ECONNREFUSED},
-        {"never answers, never closes", HttpFault::Silence, 10, ETIMEDOUT},
-        {"stops reading the body", HttpFault::StopReading, 32 << 20, ETIMEDOUT},
-        {"answers and keeps the connection", HttpFault::KeepOpen, 10, 0},
+        {"nothing listens", HttpFault::Refuse, 10, ECONNREFUSED, "2_connecterror"},
+        {"never answers, never closes", HttpFault::Silence, 10, ETIMEDOUT,
+         "(SendData)Select TimeOut: the reply did not end within 800 ms"},
+        {"stops reading the body", HttpFault::StopReading, 32 << 20, ETIMEDOUT,
+         "(SendData)Select TimeOut: the body stalled, nothing moved in 4 periods"},
+        {"answers and keeps the connection", HttpFault::KeepOpen, 10, 0,
+         "(SendData)Select TimeOut: the reply did not end within 800 ms"},
     };
     Limits().videoConfigImportBytes = 64 << 20;  // a body larger than the socket buffers take
     for (const auto& c : cases) {
@@ -237,11 +242,36 @@ TEST_F(XferTest, HttpImportThatCannotFinishEndsInTime)
         std::string path = Path("upload.ini");
         WriteFile(path, std::string(c.fileBytes, 'z'));
         ServerInfo server = Listed(kKamio80, 0, kServerKindVideoServer);
+        std::string traced;
+        SetTraceSink([&](const std::string& line) { traced += line; });
         auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(ImportConfigHttp(&server, path.c_str()), c.expected);
         EXPECT_LT(ElapsedMs(start), 3000);
+        SetTraceSink({});
+        EXPECT_NE(traced.find(c.traced), std::string::npos) << traced;
         http_->Stop();
     }
+}
+
+// Behind a slow link the socket stays unwritable for stretches while the link
+// drains what the kernel took: the body goes on while bytes move, and only
+// periods in a row in which nothing moves are a stall.
+TEST_F(XferTest, HttpImportOverASlowLinkSucceeds)
+{
+    NewDeviceBehindLink(2000);
+    StartBehindLink();
+    std::string file(500000, '\0');
+    for (size_t i = 0; i < file.size(); ++i)
+        file[i] = char('a' + i % 23);
+    std::string path = Path("large.ini");
+    WriteFile(path, file);
+    ServerInfo server = Listed(kKamio80, 0, kServerKindVideoServer);
+    EXPECT_EQ(ImportConfigHttp(&server, path.c_str()), 0);
+    http_->WaitIdle(5000);
+    auto requests = http_->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].formOk);
+    EXPECT_TRUE(requests[0].file == file) << requests[0].file.size() << " bytes arrived";
 }
 
 TEST_F(XferTest, HttpImportOfAFileThatCannotBeReadSendsNothing)

@@ -21,6 +21,7 @@
 #include "emulator/TcpDevice.h"
 #include "platform/MessageSink.h"
 #include "platform/ProtocolLimits.h"
+#include "support/DeviceNetwork.h"
 #include "support/PrivateNetwork.h"
 
 struct ShownMessage {
@@ -64,23 +65,24 @@ protected:
             tcp_->Stop();
         if (http_)
             http_->Stop();
+        link_.reset();
         if (!folder_.empty())
             std::filesystem::remove_all(folder_);
     }
 
     // A fresh emulator (not started) holding password "secret", serial 0x1234.
-    void NewDevice()
+    void NewDevice(const char* address = "127.0.0.2")
     {
         if (tcp_)
             tcp_->Stop();
         if (http_)
             http_->Stop();
-        tcp_ = std::make_unique<emu::TcpDevice>("127.0.0.2");
+        tcp_ = std::make_unique<emu::TcpDevice>(address);
         tcp_->Configure([](emu::TcpDeviceState& s) {
             s.password = "secret";
             s.serial = 0x1234;
         });
-        http_ = std::make_unique<emu::HttpDevice>("127.0.0.2", kWebPort);
+        http_ = std::make_unique<emu::HttpDevice>(address, kWebPort);
         http_->Configure([](emu::HttpDeviceState& s) {
             s.user = "viewer";
             s.password = "web pw";
@@ -97,6 +99,39 @@ protected:
         http_->SetFault(fault);
         std::string why;
         ASSERT_TRUE(http_->Start(&why)) << why;
+    }
+
+    // A fresh emulator (not started) in a namespace of its own, behind a veth
+    // link shaped to rateKbit both ways. A reply there takes as long as a real
+    // slow link gives it: the waits for one reply are the devices' own again.
+    void NewDeviceBehindLink(int rateKbit)
+    {
+        const ProtocolLimits own;
+        Limits().connectMs = own.connectMs;
+        Limits().replyMs = own.replyMs;
+        Limits().uploadPieceMs = own.uploadPieceMs;
+        Limits().videoUploadFinalMs = own.videoUploadFinalMs;
+        Limits().httpConnectMs = own.httpConnectMs;
+        Limits().httpLowSpeedMs = own.httpLowSpeedMs;
+        if (tcp_)
+            tcp_->Stop();
+        if (http_)
+            http_->Stop();
+        link_ = std::make_unique<DeviceNamespace>();
+        ORV_ASSERT_NET(link_->Create(why));
+        ORV_ASSERT_NET(link_->AddVeth("slow1", "10.62.0.1/24", "slow2", "10.62.0.2/24", 0, why));
+        ORV_ASSERT_NET(link_->ShapeVeth("slow1", "slow2", rateKbit, why));
+        NewDevice("10.62.0.2");
+    }
+    // Starts the emulator made by NewDeviceBehindLink inside its namespace.
+    void StartBehindLink(const emu::TcpFaultSpec& tcpFault = {}, emu::HttpFault httpFault = {})
+    {
+        tcp_->SetFault(tcpFault);
+        http_->SetFault(httpFault);
+        std::string why;
+        bool started = false;
+        ASSERT_TRUE(link_->RunInside([&] { started = tcp_->Start(&why) && http_->Start(&why); }));
+        ASSERT_TRUE(started) << why;
     }
 
     // The device as the list holds it.
@@ -155,6 +190,7 @@ protected:
                        .count());
     }
 
+    std::unique_ptr<DeviceNamespace> link_;  // outlives the emulators inside it
     std::unique_ptr<emu::TcpDevice> tcp_;
     std::unique_ptr<emu::HttpDevice> http_;
     std::vector<ShownMessage> messages_;
