@@ -11,6 +11,7 @@
 
 #include "app/DetailsFetch.h"
 #include "app/DeviceAccess.h"
+#include "app/DeviceWait.h"
 #include "app/ListLogic.h"
 #include "dialogs/ListColumns.h"
 #include "dialogs/WindowTurn.h"
@@ -209,8 +210,13 @@ void CSearchDlg::EndSearch(int result)
         return;
     m_ended = true;
     m_timer.Stop();
-    StopFetches();
+    {
+        // Fetches under way end their exchange and remove their entries, and
+        // the search thread its wait: a moment, under the busy cursor.
+        DeviceWait wait;
+        StopFetches();
+        StopThread();
+    }
     TakeFetches();
-    StopThread();
     EndModal(result);
 }

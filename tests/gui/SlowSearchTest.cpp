@@ -225,6 +225,7 @@ TEST_F(SlowDevices, TheDialogAnswersAndClosesWhileTheirDetailsAreAsked)
         search->m_list->Refresh();
         Pump(5000, [&] { return paintedWhileFetching; });
         watchPaints = false;
+        std::printf("screenshot: %s\n", SaveScreenshot(search, "search-slow-devices.png").c_str());
         closedWhileFetching = fetching();
         auto asked = std::chrono::steady_clock::now();
         SendCloseRequest(XWindowOf(search));
