@@ -18,12 +18,12 @@
 
 #include "CommandsSupport.h"
 #include "app/CommandIds.h"
+#include "app/ConvertRecordDlg.h"
 #include "app/MainFrm.h"
 #include "app/orvListView.h"
 #include "app/orvcfguiDoc.h"
 #include "device/VideoConfigTransfer.h"
 #include "dialogs/LoginIDPwd.h"
-#include "video/ConvertRecordDlg.h"
 
 namespace {
 std::vector<std::string> urls;

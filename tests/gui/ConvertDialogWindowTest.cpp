@@ -27,7 +27,7 @@
 #include "TempDir.h"
 #include "app/FileAsk.h"
 #include "dialogs/ListColumns.h"
-#include "video/ConvertRecordDlg.h"
+#include "app/ConvertRecordDlg.h"
 
 namespace {
 

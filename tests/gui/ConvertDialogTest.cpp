@@ -13,7 +13,7 @@
 #include "MediaPacketizer.h"
 #include "RecordingBuilder.h"
 #include "TempDir.h"
-#include "video/ConvertRecordDlg.h"
+#include "app/ConvertRecordDlg.h"
 
 namespace {
 

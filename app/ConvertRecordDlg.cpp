@@ -4,7 +4,7 @@
 // the dialog alive (wx drops the pending calls of a destroyed handler anyway).
 // The posts wait while a box is open over the dialog, so the run never ends
 // the dialog beneath it.
-#include "video/ConvertRecordDlg.h"
+#include "app/ConvertRecordDlg.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
