@@ -113,7 +113,8 @@ void ReplaceFile::Fail(const std::string& reason)
 
 void ReplaceFile::FailErrno(int error)
 {
-    Fail(std::strerror(error ? error : EIO));
+    error_ = error ? error : EIO;
+    Fail(std::strerror(error_));
 }
 
 // Opens the final folder and finds the target's name in it, following links

@@ -150,6 +150,49 @@ TEST(ConvertDialogWindow, EscapeWorksAfterAMessageBox)
     }
 }
 
+// The boxes of a run open over the dialog, with the program's caption, and
+// not over the main window behind it (here small, in the screen's corner).
+TEST(ConvertDialogWindow, BoxesOpenOverTheDialog)
+{
+    TempDir dir;
+    WriteFile(dir / "c.pes", Bytes(300, 0x42));  // no streams: a box at the end of the run
+    wxFrame main(nullptr, wxID_ANY, "main window", wxPoint(0, 0), wxSize(300, 200));
+    main.Show();
+    wxTheApp->SetTopWindow(&main);
+    Pump(3000, [&] { return main.IsShownOnScreen(); });
+    CConvertRecordDlg dlg(nullptr);
+    dlg.CentreOnScreen();
+    wxRect dialogRect, boxRect;
+    std::string caption, shot;
+    InsideNextDialog box([&](wxDialog* shown) {
+        Pump(3000, [shown] { return shown->IsShownOnScreen(); });
+        Pump(300);  // placed by the window manager, if any
+        boxRect = shown->GetScreenRect();
+        dialogRect = dlg.GetScreenRect();
+        caption = shown->GetTitle().utf8_string();
+        shot = SaveScreenArea(dialogRect.Union(boxRect), "convert-box.png");
+        CloseTheBox(shown);
+    });
+    box.except = &dlg;
+    dlg.CallAfter([&] {
+        Pump(3000, [&] { return dlg.IsShownOnScreen(); });
+        dlg.LoadFolder(dir.path);
+        auto* list = static_cast<wxListCtrl*>(dlg.FindWindow(CConvertRecordDlg::IDC_LIST_FILES));
+        list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        ClickOn(dlg.FindWindow(CConvertRecordDlg::IDC_BUTTON_CONVERT));
+        Pump(5000, [&] { return box.closed == 1 && !dlg.IsRunning(); });
+        dlg.EndModal(wxID_OK);
+    });
+    Deadline deadline(15000);
+    dlg.ShowModal();
+    std::printf("screenshot: %s\n", shot.c_str());
+    ASSERT_EQ(box.seen.size(), 1u);
+    EXPECT_EQ(caption, "Search Utility");
+    const wxPoint centre(boxRect.x + boxRect.width / 2, boxRect.y + boxRect.height / 2);
+    EXPECT_TRUE(dialogRect.Contains(centre)) << "box at " << boxRect.x << "," << boxRect.y << ", dialog at "
+                                             << dialogRect.x << "," << dialogRect.y;
+}
+
 namespace {
 
 // The toolkit's folder chooser, driven through GTK as a user drives it.
