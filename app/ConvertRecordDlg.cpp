@@ -33,10 +33,11 @@ const char* const kConvertedMark = "  OK  ";
 const char* const kFirstPartMark = "  First part  ";  // a limit ended the copy; the converter said how much
 constexpr int kPathColumnWidth = 279;  // at least: wider when a file name needs it
 
-// The converter's captions become icons: every box of the program has one caption.
+// Every box of the program has one caption: the converter's "Warning" becomes
+// the warning icon, its "info" boxes keep none.
 long CaptionIcon(const std::string& caption)
 {
-    return caption == "Warning" ? wxICON_WARNING : wxICON_INFORMATION;
+    return caption == "Warning" ? wxICON_WARNING : wxICON_NONE;
 }
 
 // Why a folder cannot be listed, as the system says it now.
