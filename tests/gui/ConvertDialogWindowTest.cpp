@@ -90,6 +90,14 @@ void ClickOn(wxWindow* window)
     sim.MouseClick();
 }
 
+// The program's main window, behind the dialog as the command opens it.
+void ShowAsTheMainWindow(wxFrame& main)
+{
+    main.Show();
+    wxTheApp->SetTopWindow(&main);
+    Pump(3000, [&] { return main.IsShownOnScreen(); });
+}
+
 // Closes a message box as a user does, once it is on the screen: a click on its
 // OK button (Enter where the toolkit's own box has no button of ours).
 void CloseTheBox(wxDialog* box)
@@ -115,9 +123,7 @@ TEST(ConvertDialogWindow, EscapeWorksAfterAMessageBox)
     WriteFile(dir / "c.pes", Bytes(300, 0x42));  // no streams: a box at the end of the run
     // The program's main window stands behind the dialog, as the command opens it.
     wxFrame main(nullptr, wxID_ANY, "main window", wxPoint(0, 0), wxSize(900, 700));
-    main.Show();
-    wxTheApp->SetTopWindow(&main);
-    Pump(3000, [&] { return main.IsShownOnScreen(); });
+    ShowAsTheMainWindow(main);
     for (bool afterRun : {false, true}) {
         SCOPED_TRACE(afterRun ? "after a run" : "after the folder box");
         CConvertRecordDlg dlg(nullptr);
@@ -157,9 +163,7 @@ TEST(ConvertDialogWindow, BoxesOpenOverTheDialog)
     TempDir dir;
     WriteFile(dir / "c.pes", Bytes(300, 0x42));  // no streams: a box at the end of the run
     wxFrame main(nullptr, wxID_ANY, "main window", wxPoint(0, 0), wxSize(300, 200));
-    main.Show();
-    wxTheApp->SetTopWindow(&main);
-    Pump(3000, [&] { return main.IsShownOnScreen(); });
+    ShowAsTheMainWindow(main);
     CConvertRecordDlg dlg(nullptr);
     dlg.CentreOnScreen();
     wxRect dialogRect, boxRect;

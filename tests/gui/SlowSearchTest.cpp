@@ -168,6 +168,18 @@ bool PermanentEntryFor(uint32_t ip)
     return false;
 }
 
+// All but the first two devices answer get-info only after 400 ms; their addresses.
+std::vector<uint32_t> SlowDown(std::vector<EmuDevice>& lan)
+{
+    std::vector<uint32_t> slow;
+    for (size_t k = 2; k < lan.size(); ++k) {
+        lan[k].getInfoFault = EmuFault::Delay;
+        lan[k].delayMs = 400;
+        slow.push_back(lan[k].ip);
+    }
+    return slow;
+}
+
 std::string Progress(CSearchDlg* dialog, uint32_t ip)
 {
     for (int row = 0; row < dialog->m_list->GetItemCount(); ++row)
@@ -184,12 +196,7 @@ std::string Progress(CSearchDlg* dialog, uint32_t ip)
 TEST_F(SlowDevices, TheDialogAnswersAndClosesWhileTheirDetailsAreAsked)
 {
     std::vector<EmuDevice> lan = Lan(8);
-    std::vector<uint32_t> slow;
-    for (size_t k = 2; k < lan.size(); ++k) {
-        lan[k].getInfoFault = EmuFault::Delay;
-        lan[k].delayMs = 400;
-        slow.push_back(lan[k].ip);
-    }
+    const std::vector<uint32_t> slow = SlowDown(lan);
     Serve(lan);
 
     CSearchDlg* search = nullptr;
@@ -275,12 +282,7 @@ TEST_F(SlowDevices, AreAskedSideBySideAndListAsFastOnes)
     for (const ServerInfo& s : Doc()->m_serverList)
         EXPECT_EQ(s.infoFetched, 1u);
 
-    std::vector<uint32_t> slow;
-    for (size_t k = 2; k < lan.size(); ++k) {
-        lan[k].getInfoFault = EmuFault::Delay;
-        lan[k].delayMs = 400;
-        slow.push_back(lan[k].ip);
-    }
+    const std::vector<uint32_t> slow = SlowDown(lan);
     Serve(lan);
     auto start = std::chrono::steady_clock::now();
     {
