@@ -1,6 +1,6 @@
-// Device texts stay raw bytes in the record; these are the one conversion for
-// the window (platform/DisplayText: UTF-8 when valid, else Latin-1, never an
-// empty string by accident).
+// Device texts (and the names of files) stay raw bytes in the record; these are
+// the one conversion for the window (platform/DisplayText: UTF-8 when valid,
+// else Latin-1, never an empty string by accident).
 #pragma once
 #include <wx/string.h>
 
