@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ConvertRecordDlg.h"
 #include "dialogs/CMultipleLogin.h"
 #include "dialogs/ChangePasswdDlg.h"
 #include "dialogs/InputPass.h"
@@ -13,7 +14,6 @@
 #include "dialogs/SetPassword.h"
 #include "dialogs/UnlockDlg.h"
 #include "dialogs/UpgradeFirm.h"
-#include "video/ConvertRecordDlg.h"
 
 bool RunLoginDialog(std::string* user, std::string* password)
 {

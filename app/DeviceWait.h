@@ -1,7 +1,7 @@
 // A wait for a device on the UI thread (the selection action, the configuration
-// commands, the search dialog's details): the window is painted as it now
-// stands before the wait begins (the area a closed dialog left, a new
-// selection), and the busy cursor shows until the wait ends. No event is
+// commands): the window is painted as it now stands before the wait begins (the
+// area a closed dialog left, a new selection), and the busy cursor shows until
+// the wait ends. No event is
 // handled during the wait: what arrives meanwhile is handled after it.
 //
 //   { DeviceWait wait; result = Devices().exportConfig(server, path); }

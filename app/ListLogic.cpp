@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/DisplayText.h"
+
 namespace {
 uint32_t HostOrder(uint32_t networkOrder)
 {
@@ -111,7 +113,7 @@ void SortServerList(std::vector<ServerInfo>& list, int column, bool descending)
 
 std::string CannotConnectText(const ServerInfo& server)
 {
-    return "Can not connect to the device !\n Model : " + FieldText(server.modelName) +
+    return "Can not connect to the device !\n Model : " + DisplayText(FieldText(server.modelName)) +
            "\n Mac : " + FormatMac(server.mac);
 }
 

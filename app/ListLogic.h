@@ -40,7 +40,9 @@ bool SortKeyLess(const ServerInfo& a, const ServerInfo& b, int column);
 // Sorts the whole list by column c's key, descending when asked.
 void SortServerList(std::vector<ServerInfo>& list, int column, bool descending);
 
-// The message of the selection action when a video server does not send its text.
+// The message of the selection action when a video server does not send its
+// text, in UTF-8: its line breaks are its own, the model name is shown as
+// DisplayText shows it.
 std::string CannotConnectText(const ServerInfo& server);
 // The search dialog's status line.
 std::string SearchStatusText(int count, uint32_t countdownMs);

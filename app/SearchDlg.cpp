@@ -6,9 +6,10 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include <chrono>
+#include <algorithm>
 #include <thread>
 
+#include "app/DetailsFetch.h"
 #include "app/DeviceAccess.h"
 #include "app/DeviceWait.h"
 #include "app/ListLogic.h"
@@ -19,12 +20,10 @@
 #include "platform/ProtocolLimits.h"
 
 namespace {
-constexpr int kGetInfoTries = 10;
 // The texts of the Progress column.
 const char* const kProgressGetInfo = "Get info.";
 const char* const kProgressFinish = "Finish";
 const char* const kProgressTimeout = "Timeout";
-constexpr int kRetrySleepMs = 50;
 }  // namespace
 
 CSearchDlg::CSearchDlg(std::vector<ServerInfo>* serverList, sockaddr_in filter, wxWindow* parent,
@@ -72,6 +71,7 @@ CSearchDlg::CSearchDlg(std::vector<ServerInfo>* serverList, sockaddr_in filter, 
 CSearchDlg::~CSearchDlg()
 {
     m_timer.Stop();
+    StopFetches();
     StopThread();
 }
 
@@ -94,25 +94,53 @@ void CSearchDlg::OnInitDialog()
     m_timer.Start(int(Limits().searchTimerMs));
 }
 
-void CSearchDlg::FetchDetails(size_t index)
+void CSearchDlg::StartFetches()
 {
-    DeviceAccess& dev = Devices();
-    ServerInfo& server = (*m_pServerList)[index];
-    DeviceWait wait;
-    dev.setIpNetEntry(server.localAddress, server.mac, server.ipAddress);
-    dev.setIpForwardEntry(server.localAddress, server.ipAddress);
-    if (m_doc)
-        m_doc->NoteAddressEntry(server.ipAddress);
-    bool answered = false;
-    for (int attempt = 0; attempt < kGetInfoTries && !answered; ++attempt) {
-        answered = dev.getServerInfo(&server) >= 0;
-        if (!answered)
-            std::this_thread::sleep_for(std::chrono::milliseconds(kRetrySleepMs));
+    std::vector<ServerInfo>& list = *m_pServerList;
+    auto fetching = [this](auto match) { return std::any_of(m_fetches.begin(), m_fetches.end(), match); };
+    for (size_t i = 0; i < list.size() && m_fetches.size() < kMaxFetches; ++i) {
+        const ServerInfo& server = list[i];
+        if (server.infoFetched || fetching([i](const Fetching& f) { return f.index == i; }) ||
+            fetching([&](const Fetching& f) { return list[f.index].ipAddress == server.ipAddress; }))
+            continue;
+        if (m_doc)
+            m_doc->NoteAddressEntry(server.ipAddress);
+        auto fetch = std::make_unique<DetailsFetch>(server);
+        // The dialog joins every worker before it goes, so the post finds it.
+        if (!fetch->Start([this] { CallInTurn(this, [this] { TakeFetches(); }); }))
+            fetch->Run();  // no thread to be had: here, as a fetch always ran once
+        m_fetches.push_back({i, std::move(fetch)});
     }
-    m_list->SetItem(long(index), 3, answered ? kProgressFinish : kProgressTimeout);
-    server.infoFetched = 1;
-    dev.deleteIpNetEntry(server.ipAddress);
-    dev.deleteIpForwardEntry(server.ipAddress);
+}
+
+void CSearchDlg::TakeFetches()
+{
+    for (auto it = m_fetches.begin(); it != m_fetches.end();) {
+        DetailsFetch::Outcome outcome = it->fetch->outcome();
+        if (outcome == DetailsFetch::kRunning) {
+            ++it;
+            continue;
+        }
+        it->fetch->Join();  // its last act was the post
+        ServerInfo& server = (*m_pServerList)[it->index];
+        if (outcome == DetailsFetch::kAnswered)
+            server = it->fetch->record();
+        // A fetch cut short by Stop leaves the record as the search found it.
+        if (outcome != DetailsFetch::kCancelled) {
+            m_list->SetItem(long(it->index), 3, outcome == DetailsFetch::kAnswered ? kProgressFinish : kProgressTimeout);
+            server.infoFetched = 1;
+        }
+        it = m_fetches.erase(it);
+    }
+}
+
+void CSearchDlg::StopFetches()
+{
+    // All are told first, so their last exchanges end side by side.
+    for (Fetching& f : m_fetches)
+        f.fetch->Cancel();
+    for (Fetching& f : m_fetches)
+        f.fetch->Join();
 }
 
 void CSearchDlg::OnTimer(wxTimerEvent&)
@@ -121,18 +149,21 @@ void CSearchDlg::OnTimer(wxTimerEvent&)
     // countdown waits: the dialog must not end beneath it.
     if (m_ended || !HasTurn(this))
         return;
-    for (size_t i = 0; i < m_pServerList->size() && !m_ended; ++i)
-        if (!(*m_pServerList)[i].infoFetched)
-            FetchDetails(i);
-    if (m_ended)
-        return;
+    TakeFetches();
+    StartFetches();
+    // While details are outstanding the countdown holds, as it held while a
+    // tick fetched them: the search never ends beneath a fetch.
+    const bool pending = std::any_of(m_pServerList->begin(), m_pServerList->end(),
+                                     [](const ServerInfo& s) { return !s.infoFetched; });
 
     uint32_t remaining;
     size_t found;
     {
         std::lock_guard<std::mutex> hold(m_context.lock);
         uint32_t step = Limits().searchTimerMs;
-        if (m_context.countdown > step) {
+        if (pending) {
+            // held
+        } else if (m_context.countdown > step) {
             m_context.countdown -= step;
         } else {
             m_context.countdown = 0;
@@ -179,6 +210,13 @@ void CSearchDlg::EndSearch(int result)
         return;
     m_ended = true;
     m_timer.Stop();
-    StopThread();
+    {
+        // Fetches under way end their exchange and remove their entries, and
+        // the search thread its wait: a moment, under the busy cursor.
+        DeviceWait wait;
+        StopFetches();
+        StopThread();
+    }
+    TakeFetches();
     EndModal(result);
 }

@@ -204,7 +204,7 @@ void OrvListView::OnSelectDevice()
         dev.deleteIpForwardEntry(server.ipAddress);
         return;
     }
-    OrvMessageBox(DeviceText(CannotConnectText(server)), wxOK | wxICON_ERROR);
+    OrvMessageBox(wxString::FromUTF8(CannotConnectText(server)), wxOK | wxICON_ERROR);
     dev.deleteIpNetEntry(server.ipAddress);
     dev.deleteIpForwardEntry(server.ipAddress);
     m_doc->UpdateAllViews(this, HINT_SHOW_DEVICE, -1);

@@ -21,6 +21,7 @@
 #include "device/ModelCodes.h"
 #include "device/VideoConfigTransfer.h"
 #include "platform/ByteReader.h"
+#include "platform/DisplayText.h"
 #include "platform/MessageSink.h"
 #include "platform/ProtocolLimits.h"
 #include "platform/RegularFile.h"
@@ -276,7 +277,8 @@ int ImportConfig(ServerInfo* logged, ServerInfo* edited, const char* path)
         char functionName[32] = {};
         int result = UploadConfigFile(session.socket(), edited, path, functionName);
         if (result == -2) {
-            ShowMessageBox("The " + std::string(functionName) +
+            // The name is the device's: shown so that it cannot break the box's lines.
+            ShowMessageBox("The " + DisplayText(functionName) +
                                " function of the Configuration File has invaild settings !",
                            MessageIcon::None);
         } else if (result != 0) {

@@ -123,7 +123,7 @@ void CMultipleLoginDlg::OnInitDialog(wxInitDialogEvent&)
 
 void CMultipleLoginDlg::ShowRowTexts(int row)
 {
-    SetListCellText(m_grid, DeviceText(m_clear[row].user), row, kLoginUser);
+    SetListCellText(m_grid, WxDecoded(m_clear[row].user), row, kLoginUser);
     SetListCellText(m_grid, MaskedPassword(m_clear[row].password), row, kLoginPassword);
 }
 
@@ -156,7 +156,7 @@ void CMultipleLoginDlg::OnClickGrid(int item, int subItem)
         return;
     // Setting the texts is not typing: ChangeValue sends no text event.
     m_userEdit->ChangeValue(GetListCellText(m_grid, item, kLoginUser));
-    m_passwordEdit->ChangeValue(DeviceText(m_clear[item].password));
+    m_passwordEdit->ChangeValue(WxDecoded(m_clear[item].password));
 
     wxRect cell;
     if (!m_grid->GetSubItemRect(item, subItem, cell, wxLIST_RECT_BOUNDS))

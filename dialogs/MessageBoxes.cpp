@@ -165,6 +165,6 @@ void InstallMessageSink()
 {
     SetMessageSink([](const std::string& text, MessageIcon icon) {
         // The caller may be the search thread or a job worker: never wait for the box.
-        PostBox(DeviceText(text), wxOK | MessageIconStyle(icon), kMessageCaption);
+        PostBox(WxDecoded(text), wxOK | MessageIconStyle(icon), kMessageCaption);
     });
 }

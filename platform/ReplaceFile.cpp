@@ -286,7 +286,8 @@ void ReplaceFile::Fail(const std::string& reason)
 
 void ReplaceFile::FailErrno(int error)
 {
-    Fail(std::strerror(error ? error : EIO));
+    error_ = error ? error : EIO;
+    Fail(std::strerror(error_));
 }
 
 // A new temporary name in the folder, made O_CREAT|O_EXCL; -1 with *error set.

@@ -67,6 +67,9 @@ public:
     // "it is not a regular file"); empty while nothing failed.
     const std::string& path() const { return path_; }
     const std::string& reason() const { return reason_; }
+    // The system's error number behind reason(); 0 when the reason is none of
+    // the system's ("it is not a regular file") or nothing failed.
+    int error() const { return error_; }
 
 private:
     bool Resolve(ReplaceKind kind, mode_t* keep);
@@ -77,6 +80,7 @@ private:
 
     std::string path_;
     std::string reason_;
+    int error_ = 0;
     int folder_ = -1;       // the final folder, O_PATH
     std::string name_;      // the target's name in it
     std::string temporary_; // the temporary file's name in it, while it exists

@@ -2,6 +2,7 @@
 // idx1 index. Headers, chunk headers and the index go out of the header buffer
 // in one write each; chunk data goes from the reader's block through the
 // stream's own large buffer, so that the file takes few, large writes.
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -94,8 +95,10 @@ void PesToAviConverter::FlushBuffer(AviStreamSlot& slot, size_t n) { WriteBytes(
 // The file position is kept here, not asked of the stream for every chunk.
 void PesToAviConverter::WriteBytes(AviStreamSlot& slot, const void* data, size_t n)
 {
-    if (n && fwrite(data, 1, n, slot.file) != n)
+    if (n && fwrite(data, 1, n, slot.file) != n && !slot.writeFailed) {
+        slot.writeError = errno;
         slot.writeFailed = true;
+    }
     slot.filePos += int64_t(n);
 }
 
@@ -103,8 +106,10 @@ int64_t PesToAviConverter::FilePos(AviStreamSlot& slot) { return slot.filePos; }
 
 void PesToAviConverter::SeekFile(AviStreamSlot& slot, int64_t pos)
 {
-    if (fseeko(slot.file, pos, SEEK_SET) != 0)
+    if (fseeko(slot.file, pos, SEEK_SET) != 0 && !slot.writeFailed) {
+        slot.writeError = errno;
         slot.writeFailed = true;
+    }
     slot.filePos = pos;
 }
 
@@ -124,6 +129,7 @@ bool PesToAviConverter::CreateStreamFile(AviStreamSlot& slot, const char* path)
     slot.file = slot.output->file();
     if (!slot.file) {
         Trace("error: file create error %s: %s\n", path, slot.output->reason().c_str());
+        NoteFileFailure(true, slot.output->error(), slot.output->reason());
         slot.output.reset();
         return false;
     }
@@ -139,6 +145,7 @@ bool PesToAviConverter::CreateStreamFile(AviStreamSlot& slot, const char* path)
     slot.audioChunks = 0;
     slot.audioBytes = 0;
     slot.writeFailed = false;
+    slot.writeError = 0;
     return true;
 }
 
@@ -392,10 +399,13 @@ void PesToAviConverter::FinishStreamFile(AviStreamSlot& slot)
         PatchFile(slot, slot.videoRatePos, uint32_t(rate));
         PatchFile(slot, slot.videoLengthPos, uint32_t(videoFrameCount));
     }
-    if (slot.writeFailed)
+    if (slot.writeFailed) {
+        NoteFileFailure(true, slot.writeError, "");
         slot.output->Discard();
-    else if (!slot.output->Commit())
+    } else if (!slot.output->Commit()) {
+        NoteFileFailure(true, slot.output->error(), slot.output->reason());
         slot.writeFailed = true;
+    }
     ReleaseStreamFile(slot);
 }
 

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -93,6 +94,15 @@ void PesToAviConverter::Message(const char* text, const char* caption)
         messageHandler_(text, caption);
     else
         ShowMessageBox(text, MessageIcon::None);
+}
+
+void PesToAviConverter::NoteFileFailure(bool output, int error, const std::string& reason)
+{
+    if (!fileFailure.reason.empty())
+        return;  // the first says why
+    fileFailure.output = output;
+    fileFailure.error = error;
+    fileFailure.reason = reason.empty() ? std::strerror(error ? error : EIO) : reason;
 }
 
 void PesToAviConverter::SetMediaTypes(int video, int audio)
@@ -185,6 +195,7 @@ int PesToAviConverter::ChunkLimit() const { return limits.chunks < kMaxAviChunks
 int PesToAviConverter::ConvertFile(std::string path)
 {
     int width = 720, height = 480;
+    fileFailure = {};
     h264ReadPos = 0;
     h264FileLength = 0;
     std::vector<AviStreamSlot> slots(kStreamSlots);
@@ -194,6 +205,8 @@ int PesToAviConverter::ConvertFile(std::string path)
     // A regular file only, opened without waiting: a pipe would hold the worker for good.
     FILE* in = OpenRegularFile(path.c_str(), 0);
     if (!in) {
+        const int error = errno;
+        NoteFileFailure(false, error, OpenFailureReason(error));
         Message(kCannotOpen, "info");
         return kConvertFailed;
     }
@@ -263,6 +276,7 @@ int PesToAviConverter::ConvertFile(std::string path)
 
     const std::string outPath = AviPathFor(path);
     if (SameFile(path, outPath)) {
+        NoteFileFailure(true, 0, "the AVI file would replace the recording itself");
         Message(kCannotCreate, "info");
         return kConvertFailed;
     }

@@ -77,6 +77,7 @@ struct AviStreamSlot {
     int64_t filePos = 0;        // where the next byte goes
     int64_t audioBytes = 0;     // sound bytes written, the duration of a file without stamps
     bool writeFailed = false;   // a write or seek on the output went wrong
+    int writeError = 0;         // the system's error of the first such write or seek
 };
 
 struct MediaPacket {
@@ -124,6 +125,15 @@ AviChunk DescribeChunk(const AviStreamSlot& slot, int inputCodec, const uint8_t*
 // The output path: the file name's extension replaced by ".avi".
 std::string AviPathFor(const std::string& recordingPath);
 
+// Why a conversion could not read its recording or make its AVI file, for the
+// user: the system's error number (0 when the cause is none of the system's)
+// and the words for it. An empty reason: no such failure.
+struct ConvertFileFailure {
+    bool output = false;  // the AVI file, else the recording
+    int error = 0;
+    std::string reason;
+};
+
 class PesToAviConverter {
 public:
     // How the converter reports its message boxes: text and caption. Without a
@@ -162,9 +172,12 @@ public:
     int inputCodec = 0;
     int64_t h264ReadPos = 0;
     int64_t h264FileLength = 0;
+    // Of the last ConvertFile: the first failure of its files.
+    ConvertFileFailure fileFailure;
 
 private:
     void Message(const char* text, const char* caption);
+    void NoteFileFailure(bool output, int error, const std::string& reason);
     int ChunkLimit() const;
 
     // Header buffer primitives.

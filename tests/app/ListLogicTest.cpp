@@ -81,6 +81,10 @@ TEST(ListLogic, CellsAndMessages)
 
     EXPECT_EQ(CannotConnectText(s),
               "Can not connect to the device !\n Model : ORV-350\n Mac : 00:11:22:33:44:55");
+    // A model name cannot add lines of its own to the box.
+    std::strcpy(s.modelName, "ORV\n Mac : 1\r");
+    EXPECT_EQ(CannotConnectText(s),
+              "Can not connect to the device !\n Model : ORV\\n Mac : 1\\r\n Mac : 00:11:22:33:44:55");
     EXPECT_EQ(SearchStatusText(0, 0), "Total Count = 0, timeout = 0sec\n");
     EXPECT_EQ(SearchStatusText(3, 4800), "Total Count = 3, timeout = 4sec\n");
     EXPECT_EQ(SearchStatusText(1, 5000), "Total Count = 1, timeout = 5sec\n");

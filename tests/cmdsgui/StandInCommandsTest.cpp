@@ -18,6 +18,7 @@
 
 #include "CommandsSupport.h"
 #include "app/CommandIds.h"
+#include "app/ConvertRecordDlg.h"
 #include "app/MainFrm.h"
 #include "app/orvListView.h"
 #include "app/orvcfguiDoc.h"
@@ -25,7 +26,6 @@
 #include "device/VideoConfigTransfer.h"
 #include "dialogs/LoginIDPwd.h"
 #include "tests/support/EditedFile.h"
-#include "video/ConvertRecordDlg.h"
 
 namespace {
 std::vector<std::string> urls;

@@ -317,10 +317,21 @@ void FakeNetwork::Install()
         std::strcpy(s->infoText, "Model\tKamio\nFirmware\t2.1\n");
         return 0;
     };
-    d.setIpNetEntry = [](uint32_t, const uint8_t*, uint32_t a) { netEntriesSet.push_back(a); };
-    d.deleteIpNetEntry = [](uint32_t a) { netEntriesDeleted.push_back(a); };
+    // The search dialog's workers set and delete entries side by side.
+    static std::mutex entriesLock;
+    d.setIpNetEntry = [](uint32_t, const uint8_t*, uint32_t a) {
+        std::lock_guard<std::mutex> hold(entriesLock);
+        netEntriesSet.push_back(a);
+    };
+    d.deleteIpNetEntry = [](uint32_t a) {
+        std::lock_guard<std::mutex> hold(entriesLock);
+        netEntriesDeleted.push_back(a);
+    };
     d.setIpForwardEntry = [](uint32_t, uint32_t) {};
-    d.deleteIpForwardEntry = [](uint32_t a) { routesDeleted.push_back(a); };
+    d.deleteIpForwardEntry = [](uint32_t a) {
+        std::lock_guard<std::mutex> hold(entriesLock);
+        routesDeleted.push_back(a);
+    };
 }
 
 namespace {

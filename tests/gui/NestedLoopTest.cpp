@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -237,35 +238,46 @@ TEST_F(NestedLoops, ACloseBeforeAnExportsWaitWaitsForTheCommand)
 }
 
 namespace {
-std::vector<std::string> fetchLog;  // UI thread only
+std::mutex fetchLogLock;  // the fetches run on workers
+std::vector<std::string> fetchLog;
 wxDialog* searchDialog = nullptr;
-unsigned long searchWindow = 0;
+std::atomic<unsigned long> searchWindow{0};
+std::atomic<bool> closeSent{false};
 int (*realGetServerInfo)(ServerInfo*) = nullptr;
+
+void LogFetch(const std::string& line)
+{
+    std::lock_guard<std::mutex> hold(fetchLogLock);
+    fetchLog.push_back(line);
+}
 }  // namespace
 
-// Two devices that never answer get-info, fetched in the tick that also ends
-// the countdown; the user closes the search dialog during the first fetch. The
-// close is handled once the tick is over: no device is fetched after it, and
-// the dialog ends once (a second end is a wx assertion, which fails the test).
+// Two devices that never answer get-info, fetched as the countdown would end;
+// the user closes the search dialog during the first fetch. The close is acted
+// on at once, while the fetches run: they are cut short, both devices are
+// listed, and the dialog ends once (a second end is a wx assertion, which fails
+// the test).
 TEST_F(NestedLoops, ACloseDuringTheDetailsEndsTheSearchOnce)
 {
-    Limits().searchCountdownMs = 400;  // appended at 400 -> 200, fetched in the tick that reaches 0
+    Limits().searchCountdownMs = 400;  // appended at 400 -> 200, fetched as the countdown would reach 0
+    Limits().getInfoAttemptMs = 100;   // ten tries of a device: 3.45 s
     EmuDevice a = Device(1, 0x4B08, "a"), b = Device(2, 0x4B08, "b");
     a.getInfoFault = b.getInfoFault = EmuFault::Silence;
     Serve({a, b});
     fetchLog.clear();
     searchDialog = nullptr;
     searchWindow = 0;
+    closeSent = false;
     realGetServerInfo = DefaultDeviceAccess().getServerInfo;
     Devices().getServerInfo = [](ServerInfo* server) {
-        if (fetchLog.empty() && searchWindow)
+        if (searchWindow && !closeSent.exchange(true))
             SendCloseRequest(searchWindow);
-        fetchLog.push_back("get-info " + Dotted(server->ipAddress));
+        LogFetch("get-info " + Dotted(server->ipAddress));
         return realGetServerInfo(server);
     };
     EventWatch closeLog([](wxEvent& e) {
         if (e.GetEventType() == wxEVT_CLOSE_WINDOW && searchDialog && e.GetEventObject() == searchDialog)
-            fetchLog.push_back("close");
+            LogFetch("close");
     });
     DialogRecorder hook;
     hook.onEnter = [](wxDialog* d) {
@@ -280,10 +292,10 @@ TEST_F(NestedLoops, ACloseDuringTheDetailsEndsTheSearchOnce)
     SendCommand(ID_BROADCAST_SEARCH);
     searchDialog = nullptr;
 
-    ASSERT_FALSE(fetchLog.empty());
-    auto close = std::find(fetchLog.begin(), fetchLog.end(), "close");
-    for (auto after = close; after != fetchLog.end(); ++after)
-        EXPECT_EQ(*after, "close") << "a device was fetched after the dialog was closed";
+    ASSERT_NE(std::find(fetchLog.begin(), fetchLog.end(), "close"), fetchLog.end());
+    for (const char* device : {"get-info 10.6.1.9", "get-info 10.6.2.9"})
+        EXPECT_LT(std::count(fetchLog.begin(), fetchLog.end(), device), 10)
+            << device << ": the close waited for all its tries";
     EXPECT_EQ(Frame()->GetListView()->GetItemCount(), 2);
 }
 

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "GuiSupport.h"
@@ -405,6 +406,70 @@ TEST(MainWindow, ListShowsWholeAddressesAndAllSixColumns)
     ExpectAllColumnsVisible(list);
     EXPECT_EQ(Frame()->GetSplitter()->GetSashPosition(), Frame()->ListPaneWidth());
     std::printf("screenshot: %s\n", SaveScreenshot(Frame(), "main-window.png").c_str());
+}
+
+namespace {
+// The names the stand-in get-info gives, by the device's last MAC byte.
+std::map<uint8_t, std::string> deviceNames;
+
+// What the information pane shows of the device in row `row`, on the screen.
+wxImage PaneShowing(int row)
+{
+    OrvInfoView* info = Frame()->GetInfoView();
+    info->OnUpdate(nullptr, HINT_SHOW_DEVICE, row);
+    info->Update();
+    Pump(300);
+    return GrabScreen(info->GetScreenRect());
+}
+
+bool SameImage(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * size_t(a.GetHeight()) * 3) == 0;
+}
+}  // namespace
+
+// Device names with control characters (as a LAN device can answer) or a
+// right-to-left override show, in the list and in the information pane, exactly
+// as their visible escapes would: on one line, in the order they are stored,
+// and the pane's IP Address and Netmask lines stay where they are. The records
+// keep their bytes.
+TEST(MainWindow, DeviceTextsShowTheirControlAndDirectionCharactersAsEscapes)
+{
+    const struct {
+        const char* what;
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"control characters", "tab\there\nnl\rcr\x07" "bel", "tab\\there\\nnl\\rcr\\x07bel"},
+        {"right-to-left override", "\xE2\x80\xAE" "evil.exe name", "\\u202Eevil.exe name"},
+    };
+    ASSERT_TRUE(FrameHasItsSize());
+    deviceNames = {{0x20, cases[0].name}, {0x21, cases[1].name}};
+    FakeNetwork::devices = {FakeDevice("ORV-350", "10.99.0.20", 0x20), FakeDevice("KV4120", "10.99.0.21", 0x21)};
+    FakeNetwork::Install();
+    Devices().getServerInfo = [](ServerInfo* s) {
+        std::strncpy(s->serverName, deviceNames[s->mac[5]].c_str(), sizeof s->serverName - 1);
+        s->netmask = inet_addr("255.255.255.0");
+        return 0;
+    };
+    SendCommand(ID_BROADCAST_SEARCH);
+    Pump(200);
+    OrvListView* list = Frame()->GetListView();
+    ASSERT_EQ(list->GetItemCount(), 2);
+    std::printf("screenshot: %s\n", SaveScreenshot(Frame(), "odd-device-names.png").c_str());
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(cases[row].what);
+        ServerInfo& record = Doc()->m_serverList[size_t(row)];
+        EXPECT_EQ(record.serverName, cases[row].name);
+        EXPECT_EQ(list->GetItemText(row, 4).utf8_string(), cases[row].shown);
+        const wxImage odd = PaneShowing(row);
+        // The same record with the escape itself as its name.
+        std::strncpy(record.serverName, cases[row].shown.c_str(), sizeof record.serverName - 1);
+        const wxImage escaped = PaneShowing(row);
+        EXPECT_TRUE(SameImage(odd, escaped)) << "the pane draws the name otherwise than its escape";
+        std::strncpy(record.serverName, cases[row].name.c_str(), sizeof record.serverName - 1);
+    }
 }
 
 // A window manager sizes the frame after it is shown: the list pane keeps its

@@ -67,7 +67,7 @@ TEST(UnusableAddresses, ListedButNeverAskedAnything)
     AllowLoopbackPeers(false);  // no device of this test sits on loopback
     UseShortSearchCycles();
     // Should an exchange start after all, it fails soon.
-    Limits().connectMs = Limits().replyMs = Limits().exchangeTotalMs = 500;
+    Limits().connectMs = Limits().replyMs = Limits().lowSpeedWindowMs = 500;
     Limits().httpConnectMs = Limits().httpLowSpeedMs = Limits().httpPostReplyTotalMs = 500;
     Limits().httpPostConnectPeriodMs = Limits().httpPostHeadPeriodMs = Limits().httpPostDataPeriodMs = 100;
     DeviceNamespace ns;

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -40,6 +41,7 @@ std::string ReadFile(const std::string& path)
 struct Outcome {
     bool ok = false;
     std::string reason;
+    int error = 0;
 };
 
 Outcome Replace(const std::string& path, ReplaceKind kind, const std::string& text)
@@ -51,6 +53,7 @@ Outcome Replace(const std::string& path, ReplaceKind kind, const std::string& te
         o.ok = file.Commit();
     }
     o.reason = file.reason();
+    o.error = file.error();
     return o;
 }
 
@@ -189,19 +192,20 @@ TEST_F(ReplaceFileTest, RefusedTargetsSayWhy)
         std::string path;
         ReplaceKind kind;
         const char* reason;
+        int error;  // the system's error behind the reason, 0 for the program's own
     } cases[] = {
-        {mine + "/pipe.ini", ReplaceKind::Private, "it is not a regular file"},
-        {mine + "/pipe.ini", ReplaceKind::Plain, "it is not a regular file"},
-        {mine + "/zero.ini", ReplaceKind::Private, "it is not a regular file"},  // the link followed
-        {"/dev/full", ReplaceKind::Private, "it is not a regular file"},
-        {mine + "/folder.ini", ReplaceKind::Private, "Is a directory"},
-        {mine + "/", ReplaceKind::Plain, "Is a directory"},
-        {locked + "/out.ini", ReplaceKind::Private, "Permission denied"},
-        {root_ + "/missing/out.ini", ReplaceKind::Private, "No such file or directory"},
-        {mine + "/" + std::string(256, 'n'), ReplaceKind::Private, "File name too long"},
-        {mine + "/linked.ini", ReplaceKind::Private, "it has other hard links, which would keep the old contents"},
-        {shared_ + "/theirs.ini", ReplaceKind::Private, "it belongs to another user in a shared folder"},
-        {"", ReplaceKind::Plain, "No such file or directory"},
+        {mine + "/pipe.ini", ReplaceKind::Private, "it is not a regular file", 0},
+        {mine + "/pipe.ini", ReplaceKind::Plain, "it is not a regular file", 0},
+        {mine + "/zero.ini", ReplaceKind::Private, "it is not a regular file", 0},  // the link followed
+        {"/dev/full", ReplaceKind::Private, "it is not a regular file", 0},
+        {mine + "/folder.ini", ReplaceKind::Private, "Is a directory", EISDIR},
+        {mine + "/", ReplaceKind::Plain, "Is a directory", EISDIR},
+        {locked + "/out.ini", ReplaceKind::Private, "Permission denied", EACCES},
+        {root_ + "/missing/out.ini", ReplaceKind::Private, "No such file or directory", ENOENT},
+        {mine + "/" + std::string(256, 'n'), ReplaceKind::Private, "File name too long", ENAMETOOLONG},
+        {mine + "/linked.ini", ReplaceKind::Private, "it has other hard links, which would keep the old contents", 0},
+        {shared_ + "/theirs.ini", ReplaceKind::Private, "it belongs to another user in a shared folder", 0},
+        {"", ReplaceKind::Plain, "No such file or directory", ENOENT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.substr(0, 80));
@@ -209,6 +213,7 @@ TEST_F(ReplaceFileTest, RefusedTargetsSayWhy)
         RunAs(kVictim, [&] { o = Replace(c.path, c.kind, "new\n"); });
         EXPECT_FALSE(o.ok);
         EXPECT_EQ(o.reason, c.reason);
+        EXPECT_EQ(o.error, c.error);
     }
     EXPECT_EQ(Names(mine), (std::vector<std::string>{"folder.ini", "linked.ini", "pipe.ini", "second-name", "zero.ini"}));
     EXPECT_EQ(ReadFile(mine + "/second-name"), "old\n");
@@ -289,6 +294,7 @@ void ReplaceFileTest::ModesAndTheEarlierFileOnce()
     std::signal(SIGXFSZ, oldSignal);
     EXPECT_FALSE(full.ok);
     EXPECT_EQ(full.reason, "File too large");
+    EXPECT_EQ(full.error, EFBIG);
     EXPECT_EQ(ReadFile(path), "earlier\n");
     EXPECT_EQ(Mode(path), 0640u);
     EXPECT_EQ(Names(home_), (std::vector<std::string>{"authorized_keys", "file"}));

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 
@@ -13,6 +14,7 @@
 #include "MediaPacketizer.h"
 #include "RecordingBuilder.h"
 #include "TempDir.h"
+#include "platform/RegularFile.h"
 #include "platform/Trace.h"
 #include "video/PesToAviConverter.h"
 
@@ -366,6 +368,54 @@ TEST(ConvertFile, BadInputAndOutputFailCleanly)
         EXPECT_EQ(run.Convert("h.pes", h264), 0);
         EXPECT_NE(access((run.dir / "h.avi").c_str(), F_OK), 0);
         EXPECT_EQ(run.messages, std::vector<std::string>{"Warning: No video and audio data. Couldn't convert the file!"});
+    }
+}
+
+// What a failed conversion tells of its files: whether the recording or the
+// AVI file failed, the system's error and the words for it; a failure of the
+// content is none of these, and the next conversion starts clean.
+TEST(ConvertFile, FileFailuresSayWhatFailedAndWhy)
+{
+    struct Case {
+        const char* what;
+        std::function<int(ConversionRun&)> convert;
+        bool output;
+        int error;
+        std::string reason;
+    } cases[] = {
+        {"missing recording", [](ConversionRun& r) { return r.c.ConvertFile(r.dir / "missing.pes"); }, false, ENOENT,
+         "No such file or directory"},
+        {"folder as a recording",
+         [](ConversionRun& r) {
+             mkdir((r.dir / "folder.pes").c_str(), 0755);
+             return r.c.ConvertFile(r.dir / "folder.pes");
+         },
+         false, EINVAL, OpenFailureReason(EINVAL)},
+        {"output name taken by a folder",
+         [](ConversionRun& r) {
+             mkdir((r.dir / "cam.avi").c_str(), 0755);
+             return r.Convert("cam.pes", VideoOnly());
+         },
+         true, EISDIR, "Is a directory"},
+        {"write fails",
+         [](ConversionRun& r) {
+             WriteFile(r.dir / "cam.pes", VideoAndAudio());
+             return WithFileSizeLimit(1024, [&] { return r.c.ConvertFile(r.dir / "cam.pes"); });
+         },
+         true, EFBIG, "File too large"},
+        {"recording named as its output", [](ConversionRun& r) { return r.Convert("self.avi", VideoOnly()); }, true, 0,
+         "the AVI file would replace the recording itself"},
+        {"no streams", [](ConversionRun& r) { return r.Convert("junk.pes", Bytes(500, 0x42)); }, false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConversionRun run(1, 1);
+        EXPECT_EQ(c.convert(run), 0);
+        EXPECT_EQ(run.c.fileFailure.output, c.output);
+        EXPECT_EQ(run.c.fileFailure.error, c.error);
+        EXPECT_EQ(run.c.fileFailure.reason, c.reason);
+        EXPECT_EQ(run.Convert("next.pes", VideoAndAudio()), 1);
+        EXPECT_EQ(run.c.fileFailure.reason, "");
     }
 }
 

@@ -548,6 +548,8 @@ TEST_F(XferTest, ImportOfAVideoServerUsesMessage0x1F)
          "The SNMP function of the Configuration File has invaild settings !"},
         {"thirty-character name", {}, 0xFD, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", -2,
          "The ABCDEFGHIJKLMNOPQRSTUVWXYZ0123 function of the Configuration File has invaild settings !"},
+        {"name with line breaks", {}, 0xFD, "SNMP\n\nImport OK\r", -2,
+         "The SNMP\\n\\nImport OK\\r function of the Configuration File has invaild settings !"},
         {"other failure", {}, 0x05, "", -1, "Import Process Fail."},
         // the final reply in segments: read whole within its wait
         {"stored, the reply in pieces", {TcpFault::SplitReply, kFinalReply, 8, 50}, 0, "", 0, nullptr},

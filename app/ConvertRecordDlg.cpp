@@ -1,10 +1,10 @@
 // The conversion dialog. The worker never touches a window: it posts each
-// result to the dialog with CallInTurn, and its last post ends the run. The
-// dialog joins the worker before it closes, so a posted closure always finds
-// the dialog alive (wx drops the pending calls of a destroyed handler anyway).
-// The posts wait while a box is open over the dialog, so the run never ends
-// the dialog beneath it.
-#include "video/ConvertRecordDlg.h"
+// result and each box to the dialog with CallInTurn, and its last post ends the
+// run. The dialog joins the worker before it closes, so a posted closure always
+// finds the dialog alive (wx drops the pending calls of a destroyed handler
+// anyway). The posts wait while a box is open over the dialog, so the boxes
+// come one after the other and the run never ends the dialog beneath them.
+#include "app/ConvertRecordDlg.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -13,10 +13,17 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include <dirent.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/ConvertRecordLogic.h"
 #include "app/FileAsk.h"
 #include "dialogs/ListColumns.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/WindowTurn.h"
+#include "dialogs/WxText.h"
 #include "video/RecordingPathText.h"
 #include "video/SADirRead.h"
 
@@ -26,13 +33,21 @@ const char* const kConvertedMark = "  OK  ";
 const char* const kFirstPartMark = "  First part  ";  // a limit ended the copy; the converter said how much
 constexpr int kPathColumnWidth = 279;  // at least: wider when a file name needs it
 
-// Paths are bytes; show them as UTF-8 when they are, else as Latin-1.
-wxString DisplayText(const std::string& bytes)
+// Every box of the program has one caption: the converter's "Warning" becomes
+// the warning icon, its "info" boxes keep none.
+long CaptionIcon(const std::string& caption)
 {
-    wxString s = wxString::FromUTF8(bytes.c_str(), bytes.size());
-    if (s.empty() && !bytes.empty())
-        s = wxString(bytes.c_str(), wxConvISO8859_1, bytes.size());
-    return s;
+    return caption == "Warning" ? wxICON_WARNING : wxICON_NONE;
+}
+
+// Why a folder cannot be listed, as the system says it now.
+std::string FolderProblem(const std::string& folder)
+{
+    DIR* d = opendir(folder.c_str());
+    if (!d)
+        return std::strerror(errno);
+    closedir(d);
+    return "";
 }
 
 }  // namespace
@@ -41,11 +56,9 @@ CConvertRecordDlg::CConvertRecordDlg(wxWindow* parent)
     : wxDialog(parent, IDD, "Convert PES To AVI", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
 {
-    // The converter's message boxes belong to no window and must not hold the
-    // worker: from the worker's thread, the box is posted to the UI thread.
-    converter.SetMessageHandler([](const std::string& text, const std::string& caption) {
-        OrvMessageBox(wxString::FromUTF8(text.c_str()), wxOK | wxICON_NONE, nullptr,
-                      wxString::FromUTF8(caption.c_str()));
+    // Kept for the worker, which shows them once it knows the file's outcome.
+    converter.SetMessageHandler([this](const std::string& text, const std::string& caption) {
+        messages_.push_back({text, caption});
     });
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
@@ -146,9 +159,9 @@ void CConvertRecordDlg::LoadFolder(const std::string& folder)
     const bool listed = scanner.ListFiles("*.pes", true, false);
     std::vector<wxString> names;
     for (const FileEntry& e : scanner.GetFileList()) {
-        list_->InsertItem(list_->GetItemCount(), DisplayText(e.path));
+        list_->InsertItem(list_->GetItemCount(), DeviceText(e.path));
         rowPaths_.push_back(e.path);
-        names.push_back(wxString(PathNameText(DisplayText(e.path).ToStdWstring())));
+        names.push_back(wxString(PathNameText(DeviceText(e.path).ToStdWstring())));
     }
     // Every file name has room; the folders are cut to the column.
     int width = FittingColumnWidth(list_, kPathColumnWidth, "File Path", names);
@@ -159,7 +172,9 @@ void CConvertRecordDlg::LoadFolder(const std::string& folder)
     FitPathTexts();
     Refresh();
     if (!listed)
-        OrvMessageBox("Couldn't open the folder!", wxOK | wxICON_NONE, this, "info");
+        OrvMessageBox(wxString::FromUTF8(ConvertBoxText("Couldn't open the folder!", "Folder: " + DisplayText(folder),
+                                                        FolderProblem(folder))),
+                      wxOK | CaptionIcon("info"), this);
 }
 
 void CConvertRecordDlg::FitPathTexts()
@@ -167,7 +182,7 @@ void CConvertRecordDlg::FitPathTexts()
     const int room = ColumnTextRoom(list_->GetColumnWidth(0));
     auto width = [this](const std::wstring& text) { return list_->GetTextExtent(wxString(text)).x; };
     for (size_t row = 0; row < rowPaths_.size() && long(row) < list_->GetItemCount(); ++row)
-        list_->SetItemText(long(row), wxString(FitPathText(DisplayText(rowPaths_[row]).ToStdWstring(), room, width)));
+        list_->SetItemText(long(row), wxString(FitPathText(DeviceText(rowPaths_[row]).ToStdWstring(), room, width)));
 }
 
 void CConvertRecordDlg::OnConvert(wxCommandEvent&)
@@ -211,23 +226,44 @@ void CConvertRecordDlg::StartConvertThread(std::vector<std::pair<long, std::stri
     worker_ = std::thread(&CConvertRecordDlg::ConvertSelectedFiles, this, std::move(rows));
 }
 
-// Worker thread: the converter and currentPath are its alone during the run.
+// Worker thread: the converter, currentPath and messages_ are its alone during the run.
 void CConvertRecordDlg::ConvertSelectedFiles(std::vector<std::pair<long, std::string>> rows)
 {
+    const int selected = int(rows.size());
+    int converted = 0;
     for (const auto& [row, path] : rows) {
         currentPath = path;
+        messages_.clear();
         const int result = converter.ConvertFile(currentPath);
-        if (result == kConvertDone || result == kConvertFirstPart)
+        const bool made = result == kConvertDone || result == kConvertFirstPart;
+        if (made) {
+            ++converted;
             CallInTurn(this, [this, row = row, mark = result == kConvertDone ? kConvertedMark : kFirstPartMark] {
                 StepProgress(1, 1);
                 if (row < list_->GetItemCount())
                     list_->SetItem(row, 1, mark);
             });
+        }
+        // A folder that takes no file fails every recording alike: one box says so.
+        const ConvertFileFailure& failure = converter.fileFailure;
+        const bool stop = !made && failure.output && FolderTakesNoFiles(failure.error);
+        for (const ConverterMessage& m : messages_)
+            PostBox(ConvertBoxText(m.text, "Recording: " + DisplayText(path), failure.reason,
+                                   stop ? selected - converted : 0, selected),
+                    m.caption);
+        if (stop)
+            break;
     }
     CallInTurn(this, [this] {
         StepProgress(0, 0);
         OnRunEnded();
     });
+}
+
+void CConvertRecordDlg::PostBox(const std::string& text, const std::string& caption)
+{
+    const long icon = CaptionIcon(caption);
+    CallInTurn(this, [this, text, icon] { OrvMessageBox(wxString::FromUTF8(text), wxOK | icon, this); });
 }
 
 void CConvertRecordDlg::OnRunEnded()

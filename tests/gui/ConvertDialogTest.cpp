@@ -1,6 +1,9 @@
 // The conversion dialog under Xvfb: its controls, a folder's rows, a run with
-// one failing file, a second run, and a close request during a run.
+// one failing file, a second run, a close request during a run, and a folder
+// that takes no AVI file.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -9,18 +12,31 @@
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
 #include "AviParser.h"
 #include "MediaPacketizer.h"
 #include "RecordingBuilder.h"
 #include "TempDir.h"
-#include "video/ConvertRecordDlg.h"
+#include "app/ConvertRecordDlg.h"
 
 namespace {
+
+// Whether the process has mounts of its own (a root test run): then a test may
+// mount a small file system that fills or is read-only.
+bool privateMounts = false;
 
 class WxEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
+        // Before any thread starts, so that all of them share the mounts.
+        privateMounts = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
         static int argc = 1;
         static char name[] = "convert_dialog_test";
         static char* argv[] = {name, nullptr};
@@ -32,18 +48,21 @@ public:
 };
 testing::Environment* const g_wx = testing::AddGlobalTestEnvironment(new WxEnvironment);
 
-// Answers every message box at once and keeps its text.
+// Answers every message box at once and keeps its caption and text, and the
+// window it opens over.
 class BoxRecorder : public wxModalDialogHook {
 public:
     BoxRecorder() { Register(); }
     ~BoxRecorder() override { Unregister(); }
     std::vector<std::string> texts;
+    std::vector<wxWindow*> parents;
 
 protected:
     int Enter(wxDialog* dialog) override
     {
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
             texts.push_back((box->GetTitle() + ": " + box->GetMessage()).utf8_string());
+            parents.push_back(dialog->GetParent());
             return wxID_OK;
         }
         return wxID_NONE;
@@ -143,7 +162,10 @@ TEST(ConvertRecordDlg, RunsConvertTheSelectionAndCloseWaitsForTheRun)
     EXPECT_EQ(a.error, "");
     EXPECT_EQ(a.streams.size(), 1u);
     wxTheApp->ProcessPendingEvents();
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Warning: No video data. Couldn't convert the file!"});
+    // The box names the recording, opens over the dialog, and the run went on.
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Search Utility: No video data. Couldn't convert the file!\n"
+                                                    "Recording: " + dir / "c.pes"});
+    EXPECT_EQ(boxes.parents, std::vector<wxWindow*>{&dlg});
 
     // Second run on the same rows writes the mark again.
     list->SetItem(0, 1, "");
@@ -163,7 +185,8 @@ TEST(ConvertRecordDlg, RunsConvertTheSelectionAndCloseWaitsForTheRun)
 
     boxes.texts.clear();
     dlg.LoadFolder(dir / "missing");
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{"info: Couldn't open the folder!"});
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Search Utility: Couldn't open the folder!\nFolder: " +
+                                                    dir / "missing" + "\nReason: No such file or directory"});
 }
 
 TEST(ConvertRecordDlg, AFileThatALimitCutShowsFirstPart)
@@ -189,9 +212,89 @@ TEST(ConvertRecordDlg, AFileThatALimitCutShowsFirstPart)
     EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"  First part  ", "  OK  "}));
     EXPECT_EQ(static_cast<wxGauge*>(dlg.FindWindow(CConvertRecordDlg::IDC_PROGRESS))->GetValue(), 2);
     wxTheApp->ProcessPendingEvents();
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Warning: The AVI file holds only the first 2 seconds of the "
-                                                    "recording: the recording has a frame larger than 16 MiB there."});
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Search Utility: The AVI file holds only the first 2 seconds of the "
+                                                    "recording: the recording has a frame larger than 16 MiB there.\n"
+                                                    "Recording: " + dir / "cut.pes"});
     EXPECT_EQ(ParseAvi(ReadFile(dir / "cut.avi")).chunks.size(), 60u);
 }
 
 }  // namespace
+
+namespace {
+// A small file system of this process's own at a fresh folder.
+struct ScratchMount {
+    TempDir dir;
+    bool mounted = false;
+    explicit ScratchMount(const char* options)
+    {
+        mounted = privateMounts && mount("tmpfs", dir.path.c_str(), "tmpfs", 0, options) == 0;
+    }
+    ~ScratchMount()
+    {
+        if (mounted)
+            umount2(dir.path.c_str(), MNT_DETACH);
+    }
+    bool ReadOnly() { return mount(nullptr, dir.path.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+    // Takes every byte still free.
+    bool Fill()
+    {
+        int fd = open((dir / "filler").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        const Bytes block(4096, 0);
+        while (fd >= 0 && write(fd, block.data(), block.size()) > 0) {
+        }
+        const bool full = errno == ENOSPC;
+        if (fd >= 0)
+            close(fd);
+        return full;
+    }
+};
+}  // namespace
+
+// A folder that cannot take the AVI files (read-only, or full): the run stops
+// after its first recording, with one box that names it, says why and how many
+// recordings were not converted; nothing is left in the folder.
+TEST(ConvertRecordDlg, AFolderThatTakesNoFilesStopsTheRunWithOneBox)
+{
+    const struct {
+        const char* what;
+        bool readOnly;
+        std::string box;
+    } cases[] = {
+        {"read-only", true, "Couldn't create the AVI file!\nRecording: %s\nReason: Read-only file system"},
+        {"full", false, "Couldn't write the AVI file!\nRecording: %s\nReason: No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchMount disk("size=256k");
+        if (!disk.mounted)
+            GTEST_SKIP() << "no mounts of the test's own here (needs root)";
+        for (const char* name : {"a.pes", "b.pes", "c.pes"})
+            WriteFile(disk.dir / name, VideoAndAudio());
+        ASSERT_TRUE(c.readOnly ? disk.ReadOnly() : disk.Fill());
+        BoxRecorder boxes;
+        CConvertRecordDlg dlg(nullptr);
+        wxListCtrl* list = List(dlg);
+        dlg.CallAfter([&] {
+            dlg.LoadFolder(disk.dir.path);
+            for (long row = 0; row < list->GetItemCount(); ++row)
+                list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            Click(dlg, CConvertRecordDlg::IDC_BUTTON_CONVERT);
+            dlg.Close();
+        });
+        dlg.ShowModal();
+        wxTheApp->ProcessPendingEvents();
+        std::string first = c.box;
+        first.replace(first.find("%s"), 2, disk.dir / "a.pes");
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{"Search Utility: " + first +
+                                                        "\n\nThe conversion stopped: 3 of the 3 selected recordings "
+                                                        "were not converted."});
+        EXPECT_EQ(boxes.parents, std::vector<wxWindow*>{&dlg});
+        EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"", "", ""}));
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(disk.dir.path))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.readOnly ? (std::vector<std::string>{"a.pes", "b.pes", "c.pes"})
+                                    : (std::vector<std::string>{"a.pes", "b.pes", "c.pes", "filler"}));
+    }
+}

@@ -51,6 +51,8 @@ private:
     void StartConvertThread(std::vector<std::pair<long, std::string>> rows);
     void ConvertSelectedFiles(std::vector<std::pair<long, std::string>> rows);
     void StepProgress(int step, int show);
+    // From the worker: a box over the dialog, shown in the dialog's turn.
+    void PostBox(const std::string& text, const std::string& caption);
     void FitPathTexts();
     void OnRunEnded();
     void OnCharHook(wxKeyEvent& event);
@@ -67,6 +69,10 @@ private:
 
     PesToAviConverter converter;
     std::string currentPath;        // worker only: the file being converted
+    struct ConverterMessage {
+        std::string text, caption;
+    };
+    std::vector<ConverterMessage> messages_;  // worker only: the converter's, of that file
     std::vector<std::string> rowPaths_;  // the rows' paths as the file system has them
     std::thread worker_;
     bool running_ = false;

@@ -27,7 +27,7 @@
 #include "TempDir.h"
 #include "app/FileAsk.h"
 #include "dialogs/ListColumns.h"
-#include "video/ConvertRecordDlg.h"
+#include "app/ConvertRecordDlg.h"
 
 namespace {
 
@@ -90,6 +90,14 @@ void ClickOn(wxWindow* window)
     sim.MouseClick();
 }
 
+// The program's main window, behind the dialog as the command opens it.
+void ShowAsTheMainWindow(wxFrame& main)
+{
+    main.Show();
+    wxTheApp->SetTopWindow(&main);
+    Pump(3000, [&] { return main.IsShownOnScreen(); });
+}
+
 // Closes a message box as a user does, once it is on the screen: a click on its
 // OK button (Enter where the toolkit's own box has no button of ours).
 void CloseTheBox(wxDialog* box)
@@ -115,9 +123,7 @@ TEST(ConvertDialogWindow, EscapeWorksAfterAMessageBox)
     WriteFile(dir / "c.pes", Bytes(300, 0x42));  // no streams: a box at the end of the run
     // The program's main window stands behind the dialog, as the command opens it.
     wxFrame main(nullptr, wxID_ANY, "main window", wxPoint(0, 0), wxSize(900, 700));
-    main.Show();
-    wxTheApp->SetTopWindow(&main);
-    Pump(3000, [&] { return main.IsShownOnScreen(); });
+    ShowAsTheMainWindow(main);
     for (bool afterRun : {false, true}) {
         SCOPED_TRACE(afterRun ? "after a run" : "after the folder box");
         CConvertRecordDlg dlg(nullptr);
@@ -148,6 +154,47 @@ TEST(ConvertDialogWindow, EscapeWorksAfterAMessageBox)
         EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
         EXPECT_EQ(box.seen.size(), 1u);
     }
+}
+
+// The boxes of a run open over the dialog, with the program's caption, and
+// not over the main window behind it (here small, in the screen's corner).
+TEST(ConvertDialogWindow, BoxesOpenOverTheDialog)
+{
+    TempDir dir;
+    WriteFile(dir / "c.pes", Bytes(300, 0x42));  // no streams: a box at the end of the run
+    wxFrame main(nullptr, wxID_ANY, "main window", wxPoint(0, 0), wxSize(300, 200));
+    ShowAsTheMainWindow(main);
+    CConvertRecordDlg dlg(nullptr);
+    dlg.CentreOnScreen();
+    wxRect dialogRect, boxRect;
+    std::string caption, shot;
+    InsideNextDialog box([&](wxDialog* shown) {
+        Pump(3000, [shown] { return shown->IsShownOnScreen(); });
+        Pump(300);  // placed by the window manager, if any
+        boxRect = shown->GetScreenRect();
+        dialogRect = dlg.GetScreenRect();
+        caption = shown->GetTitle().utf8_string();
+        shot = SaveScreenArea(dialogRect.Union(boxRect), "convert-box.png");
+        CloseTheBox(shown);
+    });
+    box.except = &dlg;
+    dlg.CallAfter([&] {
+        Pump(3000, [&] { return dlg.IsShownOnScreen(); });
+        dlg.LoadFolder(dir.path);
+        auto* list = static_cast<wxListCtrl*>(dlg.FindWindow(CConvertRecordDlg::IDC_LIST_FILES));
+        list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        ClickOn(dlg.FindWindow(CConvertRecordDlg::IDC_BUTTON_CONVERT));
+        Pump(5000, [&] { return box.closed == 1 && !dlg.IsRunning(); });
+        dlg.EndModal(wxID_OK);
+    });
+    Deadline deadline(15000);
+    dlg.ShowModal();
+    std::printf("screenshot: %s\n", shot.c_str());
+    ASSERT_EQ(box.seen.size(), 1u);
+    EXPECT_EQ(caption, "Search Utility");
+    const wxPoint centre(boxRect.x + boxRect.width / 2, boxRect.y + boxRect.height / 2);
+    EXPECT_TRUE(dialogRect.Contains(centre)) << "box at " << boxRect.x << "," << boxRect.y << ", dialog at "
+                                             << dialogRect.x << "," << dialogRect.y;
 }
 
 namespace {
