@@ -52,14 +52,14 @@ uint32_t Be32At(const uint8_t* d, int length, int offset)
 struct UnitStamp {
     uint32_t ms = 0;
     int width = 0, height = 0;
-    bool found = false;  // the unit has its stamp unit
+    bool found = false;  // the unit has its stamp unit, fields and all
 };
 
 UnitStamp StampOfUnit(const uint8_t* unit, int length)
 {
     const int at = PesToAviConverter::FindPrivateNal(unit, length);
     UnitStamp s;
-    s.found = at != 0;
+    s.found = at != 0 && at + 21 <= length;
     uint8_t f[21] = {};
     for (int i = 0; i < 21 && at + i < length; ++i)
         f[i] = unit[at + i];
@@ -267,16 +267,24 @@ int PesToAviConverter::ConvertFile(std::string path)
         return kConvertFailed;
     }
 
-    // First pass: the start stamp and the picture size.
+    // First pass: the start stamp and the picture size, from the first frame
+    // that tells them. An H.264 stream without a single stamp unit is no recording.
     int64_t startStamp = 0, endStamp = 0;
     bool stamped = false;
     if (inputCodec == kCodecH264) {
-        if (ReadH264Unit(reader, &packet)) {
+        while (!stamped && ReadH264Unit(reader, &packet)) {
             const UnitStamp s = StampOfUnit(packet.data, packet.length);
+            if (!s.found)
+                continue;
             startStamp = endStamp = s.ms / 1000;
             stamped = true;
             slot.width = s.width;
             slot.height = s.height;
+        }
+        if (!stamped) {
+            const bool failed = reader.Failed();
+            Message(failed ? kCannotOpen : reader.TooLarge() ? kTooLarge : kNoStreams, failed ? "info" : "Warning");
+            return kConvertFailed;
         }
     } else {
         while (ReadPesPacket(reader, &packet)) {

@@ -264,10 +264,22 @@ namespace {
 
 constexpr uint8_t kMarkerSps[5] = {0, 0, 0, 1, 0x67};
 constexpr uint8_t kMarkerStamp[5] = {0, 0, 0, 1, 0x26};
-constexpr uint8_t kMarkerP[5] = {0, 0, 0, 1, 0x41};
-constexpr uint8_t kTypeSps = 0x67, kTypeIdr = 0x65, kTypeStamp = 0x26, kTypeP = 0x41;
+constexpr uint8_t kTypeSps = 0x67, kTypePps = 0x68, kTypeStamp = 0x26;
 
 bool Is(const uint8_t* p, const uint8_t (&marker)[5]) { return std::memcmp(p, marker, 5) == 0; }
+
+// What a NAL unit behind a four-byte start code is to the unit reader. A slice
+// is one of any nal_ref_idc (encoders differ): non-IDR (type 1) or IDR (5).
+enum class NalKind { ParameterSet, Stamp, Slice, Other };
+NalKind KindOf(uint8_t header)
+{
+    if (header == kTypeSps || header == kTypePps)
+        return NalKind::ParameterSet;
+    if (header == kTypeStamp)
+        return NalKind::Stamp;
+    const int type = header & 0x1F;
+    return (header & 0x80) == 0 && (type == 1 || type == 5) ? NalKind::Slice : NalKind::Other;
+}
 
 // A PES packet begins 00 00 01 with a stream id above the pack header's.
 bool IsPesStartCode(const uint8_t* code) { return code[3] > 0xBA; }
@@ -335,14 +347,8 @@ bool EndsOpenPacket(RecordingReader& r, size_t at)
     return met && q[0] == 0 && q[1] == 0 && q[2] == 0 && q[3] == 0 && ZeroTailAt(r, at + end);
 }
 
-// The H.264 markers are 00 00 00 01 and a type: a start code with one more zero before it.
-bool IsMarker(const uint8_t* code)
-{
-    const uint8_t t = code[3];
-    return code[-1] == 0 && (t == kTypeSps || t == kTypeIdr || t == kTypeStamp || t == kTypeP);
-}
-bool IsStampOrSps(const uint8_t* code) { return code[-1] == 0 && (code[3] == kTypeStamp || code[3] == kTypeSps); }
-bool IsStampSpsOrP(const uint8_t* code) { return IsStampOrSps(code) || (code[-1] == 0 && code[3] == kTypeP); }
+// The H.264 markers are 00 00 00 01 and a header: a start code with one more zero before it.
+bool IsMarker(const uint8_t* code) { return code[-1] == 0 && KindOf(code[3]) != NalKind::Other; }
 bool IsSps(const uint8_t* code) { return code[-1] == 0 && code[3] == kTypeSps; }
 
 }  // namespace
@@ -420,61 +426,45 @@ int PesToAviConverter::ReadH264Unit(RecordingReader& recording, MediaPacket* uni
         if (recording.Want(5) < 5)
             return 0;
 
-        Scan scan = Scan::FileEnd;
-        size_t end = 0, at = 0, firstStamp = SIZE_MAX;
         const uint8_t* d = recording.Data();
-        if (Is(d, kMarkerSps)) {
-            bool stampSeen = false;
-            size_t lastStamp = 0;
-            // Its end shows only at the P marker behind the next frame's stamp
-            // unit. A slice whose stamp unit is missing ends it too, and goes on
-            // as a unit of its own.
-            for (size_t i = 5;;) {
-                scan = recording.FindStartCode(i + 1, largest + RecordingReader::kLookahead, IsMarker, &at,
-                                               RecordingReader::kZeroRun);
-                if (scan != Scan::Found)
-                    break;
-                const size_t m = at - 1;
-                const uint8_t type = recording.Data()[at + 3];
-                if (type == kTypeStamp) {
-                    stampSeen = true;
-                    lastStamp = m;
-                    firstStamp = std::min(firstStamp, m);
-                    i = m + 5;
-                } else if (type == kTypeIdr) {
-                    stampSeen = false;
-                    i = m + 5;
-                } else {
-                    end = type == kTypeP && stampSeen ? lastStamp : m;
-                    break;
-                }
-            }
-        } else if (Is(d, kMarkerStamp) || Is(d, kMarkerP)) {
-            // A frame unit, or a slice that lost its stamp unit. Either ends
-            // where a picture begins after its own (a P slice that starts at
-            // macroblock 0: the first bit behind its type is a 1), so that a
-            // picture without its stamp unit still comes alone.
-            if (d[4] == kTypeStamp)
-                firstStamp = 0;
-            bool picture = firstStamp != 0;
-            for (size_t from = 6;;) {
-                scan = recording.FindStartCode(from, largest + 1, IsStampSpsOrP, &at, RecordingReader::kZeroRun);
-                end = at - 1;
-                if (scan != Scan::Found || recording.Data()[at + 3] != kTypeP)
-                    break;
-                if (Ahead(recording, at, 5) == 5 && (recording.Data()[at + 4] & 0x80)) {
-                    if (picture)
-                        break;
-                    picture = true;
-                }
-                from = at + 1;
-            }
-        } else {
+        if (!(d[0] == 0 && d[1] == 0 && d[2] == 0 && d[3] == 1) || KindOf(d[4]) == NalKind::Other) {
             // Not where a unit begins (behind a hole or a torn write): on at the next key unit.
             Trace("h264 data at %lld is no unit; reading goes on at the next key unit\n",
                   (long long)recording.Offset());
             recording.SkipToStartCode(IsSps, 1, 1);
             continue;
+        }
+        // A unit is one picture with what comes before it: its parameter sets,
+        // its stamp unit, then its slices. What begins the next picture ends it:
+        // parameter sets or a stamp unit behind a picture or a stamp unit, or
+        // behind a picture a slice that cannot belong to it (macroblock 0, so the
+        // first bit behind its header is a 1; or IDR where it is not, or of
+        // reference where it is not). So a picture whose stamp unit is missing
+        // still comes alone.
+        const NalKind first = KindOf(d[4]);
+        bool stamped = first == NalKind::Stamp;
+        int slice = first == NalKind::Slice ? d[4] : -1;  // the header of the picture's last slice
+        Scan scan = Scan::FileEnd;
+        size_t end = 0, at = 0;
+        for (size_t from = 6;;) {
+            scan = recording.FindStartCode(from, largest + 1, IsMarker, &at, RecordingReader::kZeroRun);
+            end = at - 1;
+            if (scan != Scan::Found)
+                break;
+            const uint8_t header = recording.Data()[at + 3];
+            const NalKind kind = KindOf(header);
+            bool next = slice >= 0 || stamped;
+            if (kind == NalKind::Slice) {
+                const bool idr = (header & 0x1F) == 5, reference = (header & 0x60) != 0;
+                next = slice >= 0 && (idr != ((slice & 0x1F) == 5) || reference != ((slice & 0x60) != 0) ||
+                                      (Ahead(recording, at, 5) == 5 && (recording.Data()[at + 4] & 0x80)));
+                slice = header;
+            } else if (kind == NalKind::Stamp) {
+                stamped = true;
+            }
+            if (next)
+                break;
+            from = at + 1;
         }
         if (scan == Scan::Zeros)
             end = at;  // the unit ends where the zeros begin
@@ -485,21 +475,10 @@ int PesToAviConverter::ReadH264Unit(RecordingReader& recording, MediaPacket* uni
             recording.SetTooLarge();
             return 0;
         }
-        const bool stamped = firstStamp < end;
-        if (!stamped && !recording.StampMet()) {
-            // Before the first stamp unit, the stream is no recording (yet).
-            Trace("h264 unit at %lld before any stamp unit; reading goes on at the next key unit\n",
-                  (long long)recording.Offset());
-            recording.Consume(end);
-            recording.SkipToStartCode(IsSps, 1, 1);
-            continue;
-        }
         // Zero bytes behind the unit (trailing zero bytes) are not part of it.
         const uint8_t* u = recording.Data();
         while (end > 5 && u[end - 1] == 0)
             --end;
-        if (stamped)
-            recording.MeetStamp();
         unit->data = u;
         unit->length = int(end);
         recording.Consume(end);

@@ -65,11 +65,9 @@ public:
     void SetTooLarge() { tooLarge_ = true; }
     size_t Capacity() const { return capacity_; }
 
-    // What this pass has met so far: the PES streams, and H.264 stamp units.
+    // The PES streams this pass has met so far.
     void MeetStream(uint8_t id) { met_.streams[id] = true; }
     bool StreamMet(uint8_t id) const { return met_.streams[id]; }
-    void MeetStamp() { met_.stamp = true; }
-    bool StampMet() const { return met_.stamp; }
 
 private:
     enum class Held { Found, Zeros, None, More };
@@ -79,7 +77,6 @@ private:
 
     struct Met {
         bool streams[256] = {};
-        bool stamp = false;
     };
 
     FILE* file_;

@@ -245,6 +245,25 @@ TEST(RecordingFaults, StampsThatJumpLeaveHeadersAPlayerTakes)
         Check(dir, k);
 }
 
+// The movi list and index of the recording's conversion, which must be done
+// without a word, as an md5 sum.
+std::string MoviMd5(const TempDir& dir, const std::string& what, const Bytes& recording, int wantVideo = 1,
+                    int wantAudio = 1)
+{
+    SCOPED_TRACE(what);
+    WriteFile(dir / "rec.pes", recording);
+    const Outcome o = Convert(dir / "rec.pes", wantVideo, wantAudio);
+    EXPECT_EQ(o.result, kConvertDone);
+    EXPECT_TRUE(o.messages.empty());
+    const Bytes avi = ReadFile(dir / "rec.avi");
+    const AviSeen a = ParseAvi(avi);
+    EXPECT_EQ(a.error, "");
+    if (!a.error.empty())
+        return "";
+    WriteFile(dir / "movi.bin", Bytes(avi.begin() + a.moviOffset, avi.end()));
+    return Md5Of(dir / "movi.bin");
+}
+
 // MPEG-4 in packets of length 0, with sound and pack headers between them, as
 // converted before packets of length 0 were judged by what follows them: the
 // movi lists and indexes must stay the same to the byte (the headers' lengths
@@ -306,20 +325,152 @@ TEST(RecordingFaults, Mpeg4InPacketsOfLengthZeroConvertsAsBefore)
         {"made MPEG-4 with sound", &made, 1, 1, "e6d40669a543b8b4bf7e38117869548f", false},
     };
     for (const Case& k : cases) {
-        if (k.fromFfmpeg && !sameFfmpeg)
-            continue;
-        WriteFile(dir / "rec.pes", *k.recording);
-        const Outcome o = Convert(dir / "rec.pes", k.wantVideo, k.wantAudio);
-        EXPECT_EQ(o.result, kConvertDone) << k.what;
-        EXPECT_TRUE(o.messages.empty()) << k.what;
-        const Bytes avi = ReadFile(dir / "rec.avi");
-        const AviSeen a = ParseAvi(avi);
-        ASSERT_EQ(a.error, "") << k.what;
-        WriteFile(dir / "movi.bin", Bytes(avi.begin() + a.moviOffset, avi.end()));
-        EXPECT_EQ(Md5Of(dir / "movi.bin"), k.md5) << k.what;
+        if (!k.fromFfmpeg || sameFfmpeg) {
+            EXPECT_EQ(MoviMd5(dir, k.what, *k.recording, k.wantVideo, k.wantAudio), k.md5) << k.what;
+        }
     }
     if (!sameFfmpeg)
         GTEST_SKIP() << "another ffmpeg made the sources: only the made case was compared";
+}
+
+// Where the first NAL unit of `type` (its header byte) begins at a four-byte
+// start code from `from` on; SIZE_MAX when there is none.
+size_t FindNal(const Bytes& b, uint8_t type, size_t from = 0)
+{
+    for (size_t i = from; i + 5 <= b.size(); ++i)
+        if (b[i] == 0 && b[i + 1] == 0 && b[i + 2] == 0 && b[i + 3] == 1 && b[i + 4] == type)
+            return i;
+    return SIZE_MAX;
+}
+
+// The stamp unit of the first key unit damaged, so that it is no stamp unit
+// any more: that unit and the frames behind it are all kept, the first one
+// without a time.
+TEST(RecordingFaults, ADamagedFirstStampUnitLosesNoFrame)
+{
+    TempDir dir;
+    const auto frames = H264Frames(H264Source(dir, "clip.h264", kClip, 151, {"-qp", "24"}));
+    ASSERT_EQ(frames.size(), 151u);
+    const Bytes recording = H264Stamped(frames, {});
+    const size_t stamp = FindNal(recording, 0x26);
+    ASSERT_EQ(stamp, frames[0].parameterSets.size());
+    const struct {
+        const char* what;
+        size_t at;
+        uint8_t value;
+    } damages[] = {
+        {"a bit of its type flipped", stamp + 4, 0x36},
+        {"its type zeroed", stamp + 4, 0x00},
+        {"a bit of its start code flipped", stamp + 3, 0x00},
+    };
+    for (const auto& d : damages) {
+        Bytes damaged = recording;
+        damaged[d.at] = d.value;
+        Check(dir, {d.what, damaged, 1, 1, dir / "clip.h264", nullptr, {kH264Video}, 151, 7});
+    }
+}
+
+// Encoders differ in the nal_ref_idc they give their slices: whatever it is,
+// each picture is a chunk of its own, as the same stream read alone decodes.
+TEST(RecordingFaults, SlicesOfAnyReferenceIdcArePicturesOfTheirOwn)
+{
+    TempDir dir;
+    const auto frames = H264Frames(H264Source(dir, "clip.h264", kClip, 151, {"-qp", "24"}));
+    ASSERT_EQ(frames.size(), 151u);
+    for (uint8_t idc : {0x60, 0x20}) {
+        auto marked = frames;
+        for (H264AccessUnit& f : marked)
+            for (size_t at = FindNal(f.rest, 0x41); at != SIZE_MAX; at = FindNal(f.rest, 0x41, at + 1))
+                f.rest[at + 4] = uint8_t(idc | 0x01);
+        Bytes stream;
+        const Bytes recording = H264Recording(marked, 1000, 40, 320, 240, &stream);
+        WriteFile(dir / "marked.h264", stream);
+        Check(dir, {idc == 0x60 ? "P slices 0x61" : "P slices 0x21", recording, 1, 1, dir / "marked.h264", nullptr,
+                    {kH264Video}, 151, 7});
+    }
+}
+
+// SPS and PPS repeated before the I frames of an open GOP belong to the
+// picture behind them: it is a key chunk, and no chunk holds them alone.
+TEST(RecordingFaults, ParameterSetsGoWithThePictureBehindThem)
+{
+    TempDir dir;
+    const auto frames = H264Frames(Encode(dir, "open.h264", kClip, 101,
+                                          {"-c:v", "libx264", "-preset", "ultrafast", "-qp", "24", "-g", "25", "-bf",
+                                           "2", "-x264-params", "scenecut=0:open-gop=1:repeat-headers=1", "-f",
+                                           "h264"}));
+    ASSERT_EQ(frames.size(), 101u);
+    size_t openGops = 0;  // groups that begin with an I frame that is no IDR frame
+    for (const H264AccessUnit& f : frames)
+        openGops += !f.parameterSets.empty() && FindNal(f.rest, 0x65) == SIZE_MAX;
+    ASSERT_EQ(openGops, 4u);
+    Check(dir, {"open GOPs with their headers repeated", H264Stamped(frames, {}), 1, 1, dir / "open.h264", nullptr,
+                {kH264Video}, 101, 5});
+}
+
+// An H.264 slice NAL unit; the first of its picture starts at macroblock 0 (the
+// first bit behind its header is a 1).
+Bytes Slice(uint8_t header, bool first, size_t body)
+{
+    Bytes b = Nal(header, body);
+    b[5] = first ? 0x9A : 0x11;
+    return b;
+}
+
+// H.264 recordings of the kinds that converted well before slices of any
+// nal_ref_idc ended units: their movi lists and indexes stay the same to the
+// byte. Made: pictures of two slices, a picture without its stamp unit, a key
+// group straight behind another, zeros behind a frame. From ffmpeg: three
+// slices a picture and B-frames (non-reference slices 0x01), made with one
+// thread, so that ffmpeg gives the same bytes on every machine.
+TEST(RecordingFaults, H264RecordingsConvertAsBefore)
+{
+    TempDir dir;
+    const Bytes sliced = Encode(dir, "sliced.h264", kClip, 51,
+                                {"-threads", "1", "-c:v", "libx264", "-preset", "medium", "-qp", "24", "-g", "25",
+                                 "-slices", "3", "-bf", "2", "-f", "h264"});
+    // The kept hash of the ffmpeg case holds only for the stream this ffmpeg
+    // made when it was taken; the made case holds everywhere.
+    const bool sameFfmpeg = Md5Of(dir / "sliced.h264") == "f4a572355b646d7853635099f6efd5e9";
+    const auto slicedUnits = H264AccessUnits(sliced);
+    ASSERT_EQ(slicedUnits.size(), 51u);
+
+    Bytes made;
+    for (int i = 0; i < 40; ++i) {
+        const uint32_t ms = 5000 + uint32_t(i) * 40;
+        if (i % 10 == 0 || i == 25) {
+            Append(made, Nal(0x67, 10));
+            Append(made, Nal(0x68, 4));
+            Append(made, StampNal(ms, 352, 288));
+            Append(made, Slice(0x65, true, 300 + size_t(i)));
+            Append(made, Slice(0x65, false, 200));
+            continue;
+        }
+        if (i != 17)  // its stamp unit lost
+            Append(made, StampNal(ms, 352, 288));
+        Append(made, Slice(0x41, true, 100 + size_t(i) * 3));
+        Append(made, Slice(0x41, false, 50));
+        if (i == 33)
+            Append(made, Bytes(7, 0));
+    }
+
+    struct Case {
+        const char* what;
+        Bytes recording;
+        const char* md5;
+        bool fromFfmpeg;
+    } cases[] = {
+        {"ffmpeg, three slices a picture and B-frames", H264Recording(slicedUnits, 1000, 40, 320, 240),
+         "730ae9dc447b7573aaf42652b6773a0b", true},
+        {"made", made, "63c71546ea55b1b29a26cfb2a88be2b8", false},
+    };
+    for (const Case& k : cases) {
+        if (!k.fromFfmpeg || sameFfmpeg) {
+            EXPECT_EQ(MoviMd5(dir, k.what, k.recording), k.md5) << k.what;
+        }
+    }
+    if (!sameFfmpeg)
+        GTEST_SKIP() << "another ffmpeg made the source: only the made case was compared";
 }
 
 }  // namespace
