@@ -11,6 +11,7 @@
 #include "platform/MessageSink.h"
 #include "platform/RegularFile.h"
 #include "platform/Trace.h"
+#include "video/StampRate.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ uint32_t Be32At(const uint8_t* d, int length, int offset)
 // The stamp fields of an H.264 unit, from its stamp unit (or from its first
 // byte when FindPrivateNal finds none); bytes past the unit read as 0.
 struct UnitStamp {
-    uint32_t ms = 0;
+    uint32_t value = 0;  // at 90 kHz
     int width = 0, height = 0;
     bool found = false;  // the unit has its stamp unit, fields and all
 };
@@ -63,7 +64,7 @@ UnitStamp StampOfUnit(const uint8_t* unit, int length)
     uint8_t f[21] = {};
     for (int i = 0; i < 21 && at + i < length; ++i)
         f[i] = unit[at + i];
-    s.ms = PesToAviConverter::ReadStampMs(f);
+    s.value = PesToAviConverter::ReadStampValue(f);
     s.width = ((f[17] & 0x7F) << 8) + f[18];
     s.height = ((f[19] & 0x7F) << 8) + f[20];
     return s;
@@ -267,16 +268,14 @@ int PesToAviConverter::ConvertFile(std::string path)
         return kConvertFailed;
     }
 
-    // First pass: the start stamp and the picture size, from the first frame
-    // that tells them. An H.264 stream without a single stamp unit is no recording.
-    int64_t startStamp = 0, endStamp = 0;
-    bool stamped = false;
+    // First pass: the picture size, from the first frame that tells it. An
+    // H.264 stream without a single stamp unit is no recording.
     if (inputCodec == kCodecH264) {
+        bool stamped = false;
         while (!stamped && ReadH264Unit(reader, &packet)) {
             const UnitStamp s = StampOfUnit(packet.data, packet.length);
             if (!s.found)
                 continue;
-            startStamp = endStamp = s.ms / 1000;
             stamped = true;
             slot.width = s.width;
             slot.height = s.height;
@@ -290,8 +289,6 @@ int PesToAviConverter::ConvertFile(std::string path)
         while (ReadPesPacket(reader, &packet)) {
             const uint8_t* d = packet.data;
             if (IsVideoId(d[3])) {
-                startStamp = endStamp = Be32At(d, packet.length, 32);
-                stamped = true;
                 if (packet.length > 40 && PictureSizeFromCode(d[40], width, height)) {
                     slot.width = width;
                     slot.height = height;
@@ -305,24 +302,26 @@ int PesToAviConverter::ConvertFile(std::string path)
         return kConvertFailed;
     }
 
-    // Copy pass, from the first byte again. The duration and the rate come from
-    // the stamps of what the AVI file takes: when one of its limits ends the
-    // copy, the rest is still read, for the recording's own length only.
+    // Copy pass, from the first byte again. The rate comes from the stamps of
+    // what the AVI file takes: when one of its limits ends the copy, the rest
+    // is still read, for the recording's own length only.
     reader.Rewind();
     h264ReadPos = 0;
     Cut cut = Cut::None;
-    int64_t lastStamp = endStamp;  // of the whole recording
-    int64_t soundBytes = 0;        // of the whole recording
+    StampRate stamps(inputCodec == kCodecH264 ? 90000 : 1);
+    int64_t frames = 0;                     // of the whole recording
+    int64_t soundBytes = 0, keptSound = 0;  // of the whole recording, of what the copy took
     for (;;) {
-        bool hasStamp = false;
-        int64_t stamp = 0;
+        bool isVideo = true, hasStamp = false;
+        uint32_t stamp = 0;
+        int64_t sound = 0;
         if (inputCodec == kCodecH264) {
             if (!ReadH264Unit(reader, &packet))
                 break;
             // A unit whose stamp unit is missing tells no time.
             const UnitStamp unitStamp = StampOfUnit(packet.data, packet.length);
             hasStamp = unitStamp.found;
-            stamp = hasStamp ? unitStamp.ms / 1000 : 0;
+            stamp = unitStamp.value;
         } else {
             if (!ReadPesPacket(reader, &packet))
                 break;
@@ -330,35 +329,51 @@ int PesToAviConverter::ConvertFile(std::string path)
             if (IsVideoId(id)) {
                 if (packet.length >= 36) {
                     stamp = Be32At(packet.data, packet.length, 32);
-                    hasStamp = stamped = true;
+                    hasStamp = true;
                 }
             } else if (IsAudioId(id)) {
-                soundBytes += packet.length > 32 ? packet.length - 32 : 0;
+                isVideo = false;
+                sound = packet.length > 32 ? packet.length - 32 : 0;
             } else {
                 continue;
             }
         }
+        frames += isVideo;
+        soundBytes += sound;
         if (cut == Cut::None) {
-            if (Process(2, slots.data(), &packet) == kProcessFull)
+            const int r = Process(2, slots.data(), &packet);
+            if (r == kProcessFull) {
                 cut = slot.videoChunks + slot.audioChunks >= ChunkLimit() ? Cut::Chunks : Cut::FileSize;
-            else if (hasStamp)
-                endStamp = stamp;
+            } else {
+                keptSound += sound;
+                if (r == kProcessDone && isVideo && hasStamp)
+                    stamps.Add(stamp);
+            }
         }
-        if (hasStamp)
-            lastStamp = stamp;
     }
     const bool readFailed = reader.Failed();
     if (cut == Cut::None && reader.TooLarge())
         cut = Cut::TooLarge;
     const bool kept = slot.videoChunks + slot.audioChunks > 0;
 
-    // Without stamps (sound only) the length is the sound's at 8000 bytes a second, rounded up.
-    auto seconds = [&](int64_t last, int64_t sound) {
-        const int64_t s = stamped ? last - startStamp : (sound + 7999) / 8000;
+    if (slot.hasVideo) {
+        const VideoRate rate = stamps.Rate(slot.videoChunks, keptSound);
+        slot.videoRate = rate.rate;
+        slot.videoScale = rate.scale;
+    }
+    // Lengths in whole seconds, of the video at its rate or of the sound at
+    // 8000 bytes a second: what the AVI file holds rounded down, the
+    // recording's own length rounded up, so neither is overstated.
+    auto seconds = [&](int64_t videoFrames, int64_t sound, bool up) {
+        const uint64_t rate = slot.videoRate ? slot.videoRate : uint64_t(slot.fps);
+        const uint64_t scale = slot.videoRate ? slot.videoScale : 1;
+        const uint64_t num = slot.hasVideo ? uint64_t(videoFrames) * scale : uint64_t(sound);
+        const uint64_t den = slot.hasVideo ? rate : 8000;
+        const int64_t s = int64_t((num + (up ? den - 1 : 0)) / den);
         return s < 1 ? int64_t(1) : s;
     };
-    durationSeconds = seconds(endStamp, slot.audioBytes);
-    const int64_t recordingSeconds = seconds(lastStamp, soundBytes);
+    durationSeconds = seconds(slot.videoChunks, slot.audioBytes, false);
+    const int64_t recordingSeconds = seconds(frames, soundBytes, true);
 
     // A copy that is not to be kept is dropped unfinished: whatever stood at
     // the output name stays as it was.

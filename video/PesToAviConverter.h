@@ -72,8 +72,10 @@ struct AviStreamSlot {
     int moviPending = 0;
     std::unique_ptr<int32_t[]> indexIsAudio, indexSize, indexOffset, indexKey;
     int64_t riffSizePos = 0, totalFramesPos = 0, moviSizePos = 0;
-    // Positions of the stream-header fields patched at close.
-    int64_t videoRatePos = 0, videoLengthPos = 0, audioLengthPos = 0;
+    // Positions of the header fields patched at close.
+    int64_t microSecPerFramePos = 0, videoRatePos = 0, videoLengthPos = 0, audioLengthPos = 0;
+    // The video's frame rate, videoRate / videoScale, patched at close (0 keeps the nominal `fps`).
+    uint32_t videoRate = 0, videoScale = 1;
     int64_t filePos = 0;        // where the next byte goes
     int64_t audioBytes = 0;     // sound bytes written, the duration of a file without stamps
     bool writeFailed = false;   // a write or seek on the output went wrong
@@ -145,6 +147,8 @@ public:
     int ReadH264Unit(RecordingReader& recording, MediaPacket* unit);
     static int FindPrivateNal(const uint8_t* unit, int length);
     static uint32_t ReadStampMs(const uint8_t* p);
+    // The stamp as the stamp unit counts it, at 90 kHz.
+    static uint32_t ReadStampValue(const uint8_t* p);
 
     ConvertLimits limits;
 
@@ -157,7 +161,7 @@ public:
     size_t headerCursor = 0;
     int wantVideo = 0;
     int wantAudio = 0;
-    int64_t durationSeconds = 0;
+    int64_t durationSeconds = 0;  // of what the last AVI file holds
     int videoFrameCount = 0;
     int inputCodec = 0;
     int64_t h264ReadPos = 0;

@@ -495,13 +495,13 @@ int PesToAviConverter::FindPrivateNal(const uint8_t* unit, int length)
     return 0;
 }
 
-uint32_t PesToAviConverter::ReadStampMs(const uint8_t* p)
+uint32_t PesToAviConverter::ReadStampValue(const uint8_t* p)
 {
-    const uint32_t value = (uint32_t(p[12] & 0x7F) << 25) | (uint32_t(p[13] & 0x7F) << 18) |
-                           (uint32_t(p[14] & 0x7F) << 11) | (uint32_t(p[15] & 0x7F) << 4) |
-                           uint32_t(p[16] & 0x0F);
-    return value / 90;
+    return (uint32_t(p[12] & 0x7F) << 25) | (uint32_t(p[13] & 0x7F) << 18) | (uint32_t(p[14] & 0x7F) << 11) |
+           (uint32_t(p[15] & 0x7F) << 4) | uint32_t(p[16] & 0x0F);
 }
+
+uint32_t PesToAviConverter::ReadStampMs(const uint8_t* p) { return ReadStampValue(p) / 90; }
 
 bool PictureSizeFromCode(uint8_t code, int& width, int& height)
 {

@@ -191,7 +191,8 @@ TEST(ConvertFile, KeepsTheFirst864000ChunksAndSaysSo)
     EXPECT_EQ(a.chunks.size(), size_t(kMaxAviChunks));
     EXPECT_EQ(a.index.size(), size_t(kMaxAviChunks));
     EXPECT_EQ(a.avih[4], uint32_t(kMaxAviChunks));
-    // Two bytes of sound a chunk: 216 of 216.0015 seconds (both rounded up).
+    // Two bytes of sound a chunk: 216 of 216.0015 seconds (what it holds
+    // rounded down, the recording's length up).
     EXPECT_EQ(run.messages, std::vector<std::string>{"Warning: The AVI file holds only the first 216 of 217 seconds "
                                                      "of the recording: an AVI file holds at most 864000 video frames "
                                                      "and sound packets."});
@@ -215,7 +216,7 @@ TEST(ConvertFile, StopsTakingChunksBeforeThe32BitSizesOverflow)
 }
 
 // 20 seconds at 25 frames a second with sound; a limit ends the copy after
-// 201 frames, the first 8 seconds.
+// 201 frames, the first 8 seconds (8.04).
 TEST(ConvertFile, ALimitKeepsTheFirstPartWithItsOwnDurationAndRate)
 {
     constexpr int kFrames = 500, kKept = 201, kFrameBytes = 500;
@@ -230,9 +231,9 @@ TEST(ConvertFile, ALimitKeepsTheFirstPartWithItsOwnDurationAndRate)
         Append(h264, i % 25 == 0 ? H264KeyGroup(ms, 352, 288, big ? 5000 : kFrameBytes - 55)
                                  : H264Frame(ms, big ? 5000 : kFrameBytes - 31, 352, 288));
     }
-    const char* fileSize = "Warning: The AVI file holds only the first 8 of 19 seconds of the recording: an AVI "
+    const char* fileSize = "Warning: The AVI file holds only the first 8 of 20 seconds of the recording: an AVI "
                            "file cannot be larger than 4 GiB.";
-    const char* chunks = "Warning: The AVI file holds only the first 8 of 19 seconds of the recording: an AVI file "
+    const char* chunks = "Warning: The AVI file holds only the first 8 of 20 seconds of the recording: an AVI file "
                          "holds at most 864000 video frames and sound packets.";
     const char* tooLarge = "Warning: The AVI file holds only the first 8 seconds of the recording: the recording has "
                            "a frame larger than 16 MiB there.";
@@ -269,7 +270,7 @@ TEST(ConvertFile, ALimitKeepsTheFirstPartWithItsOwnDurationAndRate)
         EXPECT_EQ(au, k.audioChunks) << k.what;
         for (const AviStreamSeen& st : a.streams) {
             if (st.strhType == "vids")
-                EXPECT_EQ(st.strh[6], 25u) << k.what;  // 201 frames in 8 seconds, not 201 in 19
+                EXPECT_EQ(st.strh[6], 25u) << k.what;  // the rate of what it holds
             else
                 EXPECT_EQ(st.strh[8], uint32_t(kKept) * 320) << k.what;  // the sound kept
         }

@@ -221,8 +221,8 @@ TEST(RecordingFaults, ZeroTailsAndHolesBelongToNoFrame)
     }
 }
 
-// Stamps that jump 3 hours ahead in the middle: the video rate stays a rate
-// (1 frame a second at least), and the lengths are what the file holds.
+// Stamps that jump 3 hours ahead in the middle (a clock set on the device):
+// the video keeps its own rate, and the lengths are what the file holds.
 TEST(RecordingFaults, StampsThatJumpLeaveHeadersAPlayerTakes)
 {
     TempDir dir;
@@ -237,9 +237,9 @@ TEST(RecordingFaults, StampsThatJumpLeaveHeadersAPlayerTakes)
     layout.jumpSeconds = 3 * 3600;
     const Case cases[] = {
         {"H.264", H264Stamped(frames, {}, 75, 3 * 3600 * 1000), 1, 1, dir / "clip.h264", nullptr,
-         {"h264|video|320|240|1/1"}, 151, 7},
+         {kH264Video}, 151, 7},
         {"MPEG-4 and G.711", PesRecording(mpeg4, sound, layout), 1, 1, dir / "clip.m4v", &sound,
-         {"mpeg4|video|320|240|1/1", kSound}, 101, 5},
+         {"mpeg4|video|320|240|25/1", kSound}, 101, 5},
     };
     for (const Case& k : cases)
         Check(dir, k);
