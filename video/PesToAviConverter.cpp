@@ -32,9 +32,10 @@ constexpr const char* kFirstPartChunks =
 constexpr const char* kFirstPartTooLarge =
     "The AVI file holds only the first %lld seconds of the recording: the recording has a frame larger than "
     "16 MiB there.";
-
-// What ended a copy before the end of the recording.
-enum class Cut { None, FileSize, Chunks, TooLarge };
+constexpr const char* kFirstPartChanged =
+    "The AVI file holds only the first %lld seconds of the recording: the recording became shorter while it "
+    "was converted.";
+constexpr const char* kChanged = "The recording became shorter while it was converted. Couldn't convert the file!";
 
 bool IsVideoId(int id) { return (id >> 4) == 0xE || (id >> 4) == 0xD; }
 bool IsAudioId(int id) { return (id >> 4) == 0xC; }
@@ -68,6 +69,13 @@ UnitStamp StampOfUnit(const uint8_t* unit, int length)
     s.width = ((f[17] & 0x7F) << 8) + f[18];
     s.height = ((f[19] & 0x7F) << 8) + f[20];
     return s;
+}
+
+// Whether a PES packet goes on: one that the end of the file cut short does
+// not, but for the sound it holds (every byte of it is a sample).
+bool Whole(const MediaPacket& p)
+{
+    return !p.cutShort || ((p.data[3] >> 4) == 0xC && p.length > 32);
 }
 
 bool SameFile(const std::string& a, const std::string& b)
@@ -188,6 +196,7 @@ int PesToAviConverter::ConvertFile(std::string path)
     int width = 720, height = 480;
     h264ReadPos = 0;
     h264FileLength = 0;
+    firstPartCause = FirstPartCause::None;
     std::vector<AviStreamSlot> slots(kStreamSlots);
     bool fileVideo = false, fileAudio = false;
     int codec = kCodecNone, audioPayloadSize = 0;
@@ -203,6 +212,8 @@ int PesToAviConverter::ConvertFile(std::string path)
         ~Closer() { fclose(f); }
     } closer{in};
 
+    // The reader holds the recording to the length it has now: one that ends
+    // before it has changed under the conversion.
     RecordingReader reader(in, limits.unitBytes);
     MediaPacket packet;
     if (DetectH264(reader) == kCodecH264) {
@@ -214,6 +225,8 @@ int PesToAviConverter::ConvertFile(std::string path)
         // A packet over the limit ends this scan; the copy pass stops there too.
         reader.Rewind();
         while (ReadPesPacket(reader, &packet)) {
+            if (!Whole(packet))
+                continue;
             const uint8_t* d = packet.data;
             const int id = d[3];
             if ((id >> 4) == 0xE) {
@@ -235,19 +248,19 @@ int PesToAviConverter::ConvertFile(std::string path)
     bool video = fileVideo, audio = fileAudio;
     if (wantVideo && !wantAudio) {
         if (!fileVideo) {
-            Message(kNoVideo, "Warning");
+            Message(reader.Shrunk() ? kChanged : kNoVideo, "Warning");
             return kConvertFailed;
         }
         audio = false;
     } else if (!wantVideo && wantAudio) {
         if (!fileAudio) {
-            Message(kNoAudio, "Warning");
+            Message(reader.Shrunk() ? kChanged : kNoAudio, "Warning");
             return kConvertFailed;
         }
         video = false;
     }
     if (!video && !audio) {
-        Message(kNoStreams, "Warning");
+        Message(reader.Shrunk() ? kChanged : kNoStreams, "Warning");
         return kConvertFailed;
     }
 
@@ -274,7 +287,7 @@ int PesToAviConverter::ConvertFile(std::string path)
         bool stamped = false;
         while (!stamped && ReadH264Unit(reader, &packet)) {
             const UnitStamp s = StampOfUnit(packet.data, packet.length);
-            if (!s.found)
+            if (packet.cutShort || !s.found)
                 continue;
             stamped = true;
             slot.width = s.width;
@@ -282,13 +295,14 @@ int PesToAviConverter::ConvertFile(std::string path)
         }
         if (!stamped) {
             const bool failed = reader.Failed();
-            Message(failed ? kCannotOpen : reader.TooLarge() ? kTooLarge : kNoStreams, failed ? "info" : "Warning");
+            Message(failed ? kCannotOpen : reader.Shrunk() ? kChanged : reader.TooLarge() ? kTooLarge : kNoStreams,
+                    failed ? "info" : "Warning");
             return kConvertFailed;
         }
     } else {
         while (ReadPesPacket(reader, &packet)) {
             const uint8_t* d = packet.data;
-            if (IsVideoId(d[3])) {
+            if (IsVideoId(d[3]) && Whole(packet)) {
                 if (packet.length > 40 && PictureSizeFromCode(d[40], width, height)) {
                     slot.width = width;
                     slot.height = height;
@@ -307,7 +321,7 @@ int PesToAviConverter::ConvertFile(std::string path)
     // is still read, for the recording's own length only.
     reader.Rewind();
     h264ReadPos = 0;
-    Cut cut = Cut::None;
+    FirstPartCause cut = FirstPartCause::None;
     StampRate stamps(inputCodec == kCodecH264 ? 90000 : 1);
     int64_t frames = 0;                     // of the whole recording
     int64_t soundBytes = 0, keptSound = 0;  // of the whole recording, of what the copy took
@@ -318,6 +332,8 @@ int PesToAviConverter::ConvertFile(std::string path)
         if (inputCodec == kCodecH264) {
             if (!ReadH264Unit(reader, &packet))
                 break;
+            if (packet.cutShort)
+                continue;
             // A unit whose stamp unit is missing tells no time.
             const UnitStamp unitStamp = StampOfUnit(packet.data, packet.length);
             hasStamp = unitStamp.found;
@@ -325,6 +341,8 @@ int PesToAviConverter::ConvertFile(std::string path)
         } else {
             if (!ReadPesPacket(reader, &packet))
                 break;
+            if (!Whole(packet))
+                continue;
             const int id = packet.data[3];
             if (IsVideoId(id)) {
                 if (packet.length >= 36) {
@@ -340,10 +358,11 @@ int PesToAviConverter::ConvertFile(std::string path)
         }
         frames += isVideo;
         soundBytes += sound;
-        if (cut == Cut::None) {
+        if (cut == FirstPartCause::None) {
             const int r = Process(2, slots.data(), &packet);
             if (r == kProcessFull) {
-                cut = slot.videoChunks + slot.audioChunks >= ChunkLimit() ? Cut::Chunks : Cut::FileSize;
+                cut = slot.videoChunks + slot.audioChunks >= ChunkLimit() ? FirstPartCause::Chunks
+                                                                          : FirstPartCause::FileSize;
             } else {
                 keptSound += sound;
                 if (r == kProcessDone && isVideo && hasStamp)
@@ -352,8 +371,10 @@ int PesToAviConverter::ConvertFile(std::string path)
         }
     }
     const bool readFailed = reader.Failed();
-    if (cut == Cut::None && reader.TooLarge())
-        cut = Cut::TooLarge;
+    if (cut == FirstPartCause::None && reader.TooLarge())
+        cut = FirstPartCause::TooLarge;
+    if (cut == FirstPartCause::None && reader.Shrunk())
+        cut = FirstPartCause::RecordingChanged;
     const bool kept = slot.videoChunks + slot.audioChunks > 0;
 
     if (slot.hasVideo) {
@@ -387,16 +408,22 @@ int PesToAviConverter::ConvertFile(std::string path)
     }
     if (!kept) {
         // Nothing of the recording could be read (a stream without stamps, say).
-        Message(cut == Cut::None ? kNoStreams : cut == Cut::TooLarge ? kTooLarge : kCannotWrite, "Warning");
+        Message(cut == FirstPartCause::None               ? kNoStreams
+                : cut == FirstPartCause::TooLarge         ? kTooLarge
+                : cut == FirstPartCause::RecordingChanged ? kChanged
+                                                          : kCannotWrite,
+                "Warning");
         return kConvertFailed;
     }
-    if (cut == Cut::None)
+    firstPartCause = cut;
+    if (cut == FirstPartCause::None)
         return kConvertDone;
     char text[300];
-    if (cut == Cut::TooLarge)
-        snprintf(text, sizeof text, kFirstPartTooLarge, (long long)durationSeconds);
+    if (cut == FirstPartCause::TooLarge || cut == FirstPartCause::RecordingChanged)
+        snprintf(text, sizeof text, cut == FirstPartCause::TooLarge ? kFirstPartTooLarge : kFirstPartChanged,
+                 (long long)durationSeconds);
     else
-        snprintf(text, sizeof text, cut == Cut::Chunks ? kFirstPartChunks : kFirstPartFileSize,
+        snprintf(text, sizeof text, cut == FirstPartCause::Chunks ? kFirstPartChunks : kFirstPartFileSize,
                  (long long)durationSeconds, (long long)recordingSeconds);
     Message(text, "Warning");
     return kConvertFirstPart;

@@ -33,7 +33,16 @@ constexpr size_t kOutputBufferSize = size_t(1) << 20;
 enum : int {
     kConvertFailed = 0,
     kConvertDone = 1,
-    kConvertFirstPart = 2,  // a limit ended the copy: the AVI file holds the recording's first part
+    kConvertFirstPart = 2,  // the AVI file holds the recording's first part (see FirstPartCause)
+};
+
+// What ended the copy of a recording before its end.
+enum class FirstPartCause {
+    None,
+    FileSize,          // an AVI 1.0 file holds at most 4 GiB
+    Chunks,            // and at most 864,000 chunks
+    TooLarge,          // a frame over the unit bound
+    RecordingChanged,  // the recording ended before the length it had when the conversion began
 };
 
 // Limits of one conversion, the program's values by default; tests shrink them.
@@ -84,6 +93,7 @@ struct AviStreamSlot {
 struct MediaPacket {
     int length = 0;
     const uint8_t* data = nullptr;
+    bool cutShort = false;  // the end of the file came before the packet or unit was whole
 };
 
 // Twelve u32 values and rcFrame of one "strh" chunk.
@@ -163,6 +173,7 @@ public:
     int wantAudio = 0;
     int64_t durationSeconds = 0;  // of what the last AVI file holds
     int videoFrameCount = 0;
+    FirstPartCause firstPartCause = FirstPartCause::None;  // of the last ConvertFile
     int inputCodec = 0;
     int64_t h264ReadPos = 0;
     int64_t h264FileLength = 0;

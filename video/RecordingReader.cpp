@@ -21,6 +21,7 @@ RecordingReader::RecordingReader(FILE* file, size_t largestUnit)
     block_ = std::make_unique_for_overwrite<uint8_t[]>(capacity_);
     if (fseeko(file_, 0, SEEK_SET) != 0)
         failed_ = true;
+    startLength_ = FileLength();
 }
 
 void RecordingReader::Seek(int64_t offset)
@@ -76,6 +77,9 @@ bool RecordingReader::More()
     if (n < want) {
         atEnd_ = true;
         failed_ = ferror(file_) != 0;
+        const int64_t end = blockOffset_ + int64_t(held_);
+        if (!failed_ && (endSeen_ < 0 || end < endSeen_))
+            endSeen_ = end;
     }
     return n > 0;
 }
@@ -281,6 +285,15 @@ NalKind KindOf(uint8_t header)
     return (header & 0x80) == 0 && (type == 1 || type == 5) ? NalKind::Slice : NalKind::Other;
 }
 
+// Whether a slice NAL unit begins in the n bytes at p, behind a start code of three bytes or four.
+bool HoldsSlice(const uint8_t* p, size_t n)
+{
+    for (size_t i = 0; i + 4 <= n; ++i)
+        if (p[i] == 0 && p[i + 1] == 0 && p[i + 2] == 1 && KindOf(p[i + 3]) == NalKind::Slice)
+            return true;
+    return false;
+}
+
 // A PES packet begins 00 00 01 with a stream id above the pack header's.
 bool IsPesStartCode(const uint8_t* code) { return code[3] > 0xBA; }
 
@@ -360,14 +373,17 @@ int PesToAviConverter::ReadPesPacket(RecordingReader& recording, MediaPacket* pa
     if (!recording.SkipToStartCode(IsPesStartCode))
         return 0;
     size_t length = recording.Want(6);  // fewer only at the end of the file
+    bool cutShort = length < 6;
     if (length >= 4)
         recording.MeetStream(recording.Data()[3]);
     if (length >= 6) {
         const uint8_t* d = recording.Data();
         const size_t field = (size_t(d[4]) << 8) | d[5];  // be16
         if (field != 0) {
-            // A packet cut short by the end of the file keeps only what is there.
+            // A packet cut short by the end of the file is handed out with what
+            // is there, and marked.
             length = std::min(recording.Want(6 + field), 6 + field);
+            cutShort = length < 6 + field;
         } else {
             // No length: the packet runs to what follows it at byte 33 or later,
             // or to zeros that belong to no packet.
@@ -382,6 +398,11 @@ int PesToAviConverter::ReadPesPacket(RecordingReader& recording, MediaPacket* pa
                 length = scan == RecordingReader::Scan::FileEnd ? recording.Available()
                          : scan == RecordingReader::Scan::TooFar ? SIZE_MAX
                                                                  : at;
+                // Running to the end of the file is how the last one ends, unless
+                // the end comes before its header does.
+                const uint8_t* p = recording.Data();
+                cutShort = scan == RecordingReader::Scan::FileEnd &&
+                           (recording.Shrunk() || (HasPesHeader(p[3]) && (length < 9 || length < 9 + size_t(p[8]))));
                 break;
             }
             if (length > limits.unitBytes) {
@@ -393,6 +414,7 @@ int PesToAviConverter::ReadPesPacket(RecordingReader& recording, MediaPacket* pa
     }
     packet->data = recording.Data();
     packet->length = int(length);
+    packet->cutShort = cutShort;
     recording.Consume(length);
     return 1;
 }
@@ -444,6 +466,7 @@ int PesToAviConverter::ReadH264Unit(RecordingReader& recording, MediaPacket* uni
         const NalKind first = KindOf(d[4]);
         bool stamped = first == NalKind::Stamp;
         int slice = first == NalKind::Slice ? d[4] : -1;  // the header of the picture's last slice
+        size_t stampAt = stamped ? 0 : SIZE_MAX;
         Scan scan = Scan::FileEnd;
         size_t end = 0, at = 0;
         for (size_t from = 6;;) {
@@ -459,8 +482,9 @@ int PesToAviConverter::ReadH264Unit(RecordingReader& recording, MediaPacket* uni
                 next = slice >= 0 && (idr != ((slice & 0x1F) == 5) || reference != ((slice & 0x60) != 0) ||
                                       (Ahead(recording, at, 5) == 5 && (recording.Data()[at + 4] & 0x80)));
                 slice = header;
-            } else if (kind == NalKind::Stamp) {
+            } else if (kind == NalKind::Stamp && !next) {
                 stamped = true;
+                stampAt = end;
             }
             if (next)
                 break;
@@ -475,10 +499,24 @@ int PesToAviConverter::ReadH264Unit(RecordingReader& recording, MediaPacket* uni
             recording.SetTooLarge();
             return 0;
         }
-        // Zero bytes behind the unit (trailing zero bytes) are not part of it.
+        // Zero bytes behind the unit (trailing zero bytes) are not part of it;
+        // nor is a start code that the end of the data cut from its unit.
         const uint8_t* u = recording.Data();
-        while (end > 5 && u[end - 1] == 0)
-            --end;
+        auto dropZeros = [&] {
+            while (end > 5 && u[end - 1] == 0)
+                --end;
+        };
+        dropZeros();
+        const bool lastBefore = scan == Scan::FileEnd || scan == Scan::Zeros;
+        if (lastBefore && end >= 8 && u[end - 3] == 0 && u[end - 2] == 0 && u[end - 1] == 1) {
+            end -= 3;
+            dropZeros();
+        }
+        // The end cut it short where its stamp unit lacks its fields, where no
+        // slice follows, or where the file has shrunk (a slice cut inside its
+        // data cannot be told otherwise).
+        unit->cutShort = (scan == Scan::FileEnd && recording.Shrunk()) ||
+                         (lastBefore && ((stamped && stampAt + 5 + 21 > end) || !HoldsSlice(u, end)));
         unit->data = u;
         unit->length = int(end);
         recording.Consume(end);

@@ -3,13 +3,17 @@
 // hold start code patterns, zero-filled tails and holes, stamps that jump.
 // Each AVI file is read back with ffprobe and ffmpeg.
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -408,6 +412,102 @@ TEST(RecordingFaults, ParameterSetsGoWithThePictureBehindThem)
                 {kH264Video}, 101, 5});
 }
 
+// The first `frames` frames of the clip as an H.264 recording (`starts`: where
+// each frame begins) and as MPEG-4 in PES packets with sound between them.
+struct ClipRecordings {
+    std::vector<H264AccessUnit> h264Frames;
+    std::vector<Bytes> mpeg4;
+    std::vector<size_t> starts;
+    Bytes h264, pes;
+    PesLayout layout;
+    ClipRecordings(const TempDir& dir, int frames)
+    {
+        h264Frames = H264Frames(H264Source(dir, "clip.h264", kClip, frames, {"-qp", "24"}));
+        mpeg4 = Mpeg4Frames(Encode(dir, "clip.m4v", kClip, frames,
+                                   {"-c:v", "mpeg4", "-q:v", "3", "-g", "25", "-bf", "0", "-f", "m4v"}));
+        EXPECT_EQ(h264Frames.size(), size_t(frames));
+        EXPECT_EQ(mpeg4.size(), size_t(frames));
+        h264 = H264Stamped(h264Frames, {}, SIZE_MAX, 0, &starts);
+        layout.sizeCode = 0x14;
+        pes = PesRecording(mpeg4, Sound(320 * mpeg4.size()), layout);
+    }
+    // Unit n of the H.264 recording.
+    Bytes Unit(size_t n) const { return Bytes(h264.begin() + long(starts[n]), h264.begin() + long(starts[n + 1])); }
+};
+
+// The video chunks of an AVI file that ffmpeg decodes without a complaint.
+std::vector<Bytes> DecodedVideoChunks(const std::string& avi)
+{
+    EXPECT_EQ(DecodeErrors(avi), "");
+    const AviSeen a = ParseAvi(ReadFile(avi));
+    EXPECT_EQ(a.error, "");
+    std::vector<Bytes> video;
+    for (const AviChunkSeen& c : a.chunks)
+        if (c.id == "00dc")
+            video.push_back(c.payload);
+    return video;
+}
+
+// A frame that the end of the file cuts short (a packet shorter than its
+// length field, a stamp unit without its fields or without the slice behind
+// it) is not written: the frames before it are, as they stand; with nothing
+// before it the recording has nothing to convert.
+TEST(RecordingFaults, AFrameCutShortByTheEndIsNotWritten)
+{
+    TempDir dir;
+    const ClipRecordings clip(dir, 26);
+    ASSERT_EQ(clip.starts.size(), 26u);
+    const Bytes &h264Recording = clip.h264, &pesRecording = clip.pes;
+    const size_t firstStamp = FindNal(h264Recording, 0x26), lastStamp = clip.starts.back();
+    const size_t firstPacket = FindVideoPacket(pesRecording, 1) - PesAudio(Sound(320)).size();
+    const size_t lastPacket = FindVideoPacket(pesRecording, 25);
+
+    const struct {
+        const char* what;
+        const Bytes* recording;
+        size_t length;
+        size_t frames;  // 0: nothing to convert
+    } cuts[] = {
+        {"PES, in the first packet's start code and stream id", &pesRecording, 4, 0},
+        {"PES, in its length field", &pesRecording, 5, 0},
+        {"PES, in its header", &pesRecording, 40, 0},
+        {"PES, in its frame", &pesRecording, 100, 0},
+        {"PES, its last byte", &pesRecording, firstPacket - 1, 0},
+        {"PES, in the last video packet", &pesRecording, lastPacket + 100, 25},
+        {"H.264, in the first stamp unit's fields", &h264Recording, firstStamp + 10, 0},
+        {"H.264, its last byte", &h264Recording, firstStamp + 26, 0},
+        {"H.264, the first stamp unit without its slice", &h264Recording, firstStamp + 27, 0},
+        {"H.264, in the start code behind it", &h264Recording, firstStamp + 30, 0},
+        {"H.264, in the last frame's stamp marker", &h264Recording, lastStamp + 3, 25},
+        {"H.264, behind the last stamp marker", &h264Recording, lastStamp + 6, 25},
+        {"H.264, in the last stamp unit's fields", &h264Recording, lastStamp + 20, 25},
+        {"H.264, the last stamp unit without its slice", &h264Recording, lastStamp + 27, 25},
+    };
+    for (const auto& k : cuts) {
+        SCOPED_TRACE(k.what);
+        ASSERT_LT(k.length, k.recording->size());
+        const Bytes cut(k.recording->begin(), k.recording->begin() + long(k.length));
+        WriteFile(dir / "rec.pes", cut);
+        std::remove((dir / "rec.avi").c_str());
+        const Outcome o = Convert(dir / "rec.pes");
+        if (k.frames == 0) {
+            EXPECT_EQ(o.result, kConvertFailed);
+            EXPECT_EQ(o.messages, std::vector<std::string>{"No video and audio data. Couldn't convert the file!"});
+            EXPECT_NE(access((dir / "rec.avi").c_str(), F_OK), 0);
+            continue;
+        }
+        EXPECT_EQ(o.result, kConvertDone);
+        EXPECT_TRUE(o.messages.empty()) << o.messages.front();
+        const std::vector<Bytes> video = DecodedVideoChunks(dir / "rec.avi");
+        EXPECT_EQ(video.size(), k.frames);
+        if (video.size() == k.frames && k.recording == &h264Recording) {
+            // Each as the recording holds it, the last one too.
+            for (size_t i = 0; i < k.frames; ++i)
+                EXPECT_TRUE(video[i] == clip.Unit(i)) << i;
+        }
+    }
+}
+
 // An H.264 slice NAL unit; the first of its picture starts at macroblock 0 (the
 // first bit behind its header is a 1).
 Bytes Slice(uint8_t header, bool first, size_t body)
@@ -471,6 +571,111 @@ TEST(RecordingFaults, H264RecordingsConvertAsBefore)
     }
     if (!sameFfmpeg)
         GTEST_SKIP() << "another ffmpeg made the source: only the made case was compared";
+}
+
+// Holds the first read of a file until Release, so that a test can change the
+// file between the conversion's open and its first read: a fanotify permission
+// mark (it needs CAP_SYS_ADMIN, as the tests have as root).
+class ReadGate {
+public:
+    explicit ReadGate(const std::string& path) : path_(path)
+    {
+        fd_ = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_LARGEFILE);
+        if (fd_ >= 0 && fanotify_mark(fd_, FAN_MARK_ADD, FAN_ACCESS_PERM, AT_FDCWD, path.c_str()) != 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~ReadGate() { Release(); }
+    bool Works() const { return fd_ >= 0; }
+    // Waits (up to a minute) until a read of the file is held.
+    bool Held()
+    {
+        pollfd p{fd_, POLLIN, 0};
+        if (fd_ < 0 || poll(&p, 1, 60000) != 1)
+            return false;
+        fanotify_event_metadata event{};
+        if (read(fd_, &event, sizeof event) < ssize_t(sizeof event) || !(event.mask & FAN_ACCESS_PERM))
+            return false;
+        held_ = event.fd;
+        return true;
+    }
+    // Lets the held read, and every later one, go on.
+    void Release()
+    {
+        if (fd_ < 0)
+            return;
+        fanotify_mark(fd_, FAN_MARK_REMOVE, FAN_ACCESS_PERM, AT_FDCWD, path_.c_str());
+        if (held_ >= 0) {
+            const fanotify_response allow{held_, FAN_ALLOW};
+            if (write(fd_, &allow, sizeof allow) != ssize_t(sizeof allow))
+                ADD_FAILURE() << "the held read was not let go";
+            close(held_);
+            held_ = -1;
+        }
+        close(fd_);  // lets any other held read go too
+        fd_ = -1;
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1, held_ = -1;
+};
+
+// A recording cut short, or overwritten by a shorter one, after the conversion
+// opened it: the AVI file holds the frames that were whole before its new end
+// and says that the recording changed; it is never "done".
+TEST(RecordingFaults, ARecordingThatShrinksWhileItConvertsIsNotDone)
+{
+    TempDir dir;
+    const ClipRecordings clip(dir, 300);
+    ASSERT_EQ(clip.starts.size(), 300u);
+    const Bytes &h264Recording = clip.h264, &pesRecording = clip.pes;
+    const Bytes pesShorter =
+        PesRecording(std::vector<Bytes>(clip.mpeg4.begin(), clip.mpeg4.begin() + 94), Sound(94 * 320), clip.layout);
+    const struct {
+        const char* what;
+        const Bytes* recording;
+        size_t cutAt;         // truncated there, or
+        const Bytes* writes;  // overwritten in place by these bytes
+    } changes[] = {
+        {"H.264, cut inside frame 94", &h264Recording, clip.starts[94] + 1000, nullptr},
+        {"MPEG-4 and G.711, overwritten by the first 94 frames", &pesRecording, 0, &pesShorter},
+    };
+    for (const auto& k : changes) {
+        SCOPED_TRACE(k.what);
+        const std::string path = dir / "rec.pes";
+        WriteFile(path, *k.recording);
+        ReadGate gate(path);
+        if (!gate.Works())
+            GTEST_SKIP() << "fanotify permission events need CAP_SYS_ADMIN: " << strerror(errno);
+        PesToAviConverter c;
+        std::vector<std::string> messages;
+        c.SetMessageHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
+        c.SetMediaTypes(1, 1);
+        int result = -1;
+        std::thread conversion([&] { result = c.ConvertFile(path); });
+        const bool held = gate.Held();
+        if (held) {
+            if (k.writes)
+                WriteFile(path, *k.writes);
+            else
+                EXPECT_EQ(truncate(path.c_str(), off_t(k.cutAt)), 0);
+        }
+        gate.Release();
+        conversion.join();
+        ASSERT_TRUE(held) << "the conversion never read the recording";
+
+        EXPECT_EQ(result, kConvertFirstPart);
+        EXPECT_EQ(c.firstPartCause, FirstPartCause::RecordingChanged);
+        EXPECT_EQ(messages, std::vector<std::string>{"The AVI file holds only the first 3 seconds of the recording: "
+                                                     "the recording became shorter while it was converted."});
+        const std::vector<Bytes> video = DecodedVideoChunks(dir / "rec.avi");
+        EXPECT_EQ(video.size(), 94u);
+        if (k.recording == &h264Recording && video.size() == 94u) {
+            EXPECT_TRUE(video.back() == clip.Unit(93));
+        }
+    }
 }
 
 }  // namespace
