@@ -196,6 +196,9 @@ int PesToAviConverter::ConvertFile(std::string path)
     int width = 720, height = 480;
     h264ReadPos = 0;
     h264FileLength = 0;
+    // Nothing of the file before is told of this one, whatever becomes of it.
+    durationSeconds = 0;
+    videoFrameCount = 0;
     firstPartCause = FirstPartCause::None;
     std::vector<AviStreamSlot> slots(kStreamSlots);
     bool fileVideo = false, fileAudio = false;

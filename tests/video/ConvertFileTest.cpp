@@ -160,6 +160,26 @@ TEST(ConvertFile, EveryFileOfARunIsJudgedOnItsOwn)
     EXPECT_EQ(d.streams[0].strh[8], 800u);  // 800 bytes of sound
 }
 
+// What the converter tells of a file (its length, its frame count, what ended
+// its copy) is of that file alone: one that fails tells nothing of the one before.
+TEST(ConvertFile, AFailedFileTellsNothingOfTheFileBefore)
+{
+    ConversionRun run(1, 1);
+    run.c.limits.chunks = 8;
+    ASSERT_EQ(run.Convert("cut.pes", VideoAndAudio()), kConvertFirstPart);
+    EXPECT_EQ(run.c.videoFrameCount, 4);
+    EXPECT_EQ(run.c.durationSeconds, 1);
+    EXPECT_EQ(run.c.firstPartCause, FirstPartCause::Chunks);
+    for (const char* failing : {"missing.pes", "garbage.pes"}) {
+        if (failing[0] == 'g')
+            WriteFile(run.dir / failing, Bytes(500, 0x42));
+        EXPECT_EQ(run.c.ConvertFile(run.dir / failing), kConvertFailed) << failing;
+        EXPECT_EQ(run.c.videoFrameCount, 0) << failing;
+        EXPECT_EQ(run.c.durationSeconds, 0) << failing;
+        EXPECT_EQ(run.c.firstPartCause, FirstPartCause::None) << failing;
+    }
+}
+
 TEST(ConvertFile, OutputPathsAndOverwrite)
 {
     struct Case {
