@@ -22,13 +22,12 @@ VideoRate MakeVideoRate(uint64_t num, uint64_t den)
     return {uint32_t(num), uint32_t(den)};
 }
 
-VideoRate StampRate::Rate(int64_t frames, int64_t soundBytes) const
+VideoRate StampRate::Rate(int64_t frames, int64_t soundBytes)
 {
     if (stamps_.empty())
         return {};
-    std::vector<uint32_t> sorted = stamps_;
-    std::sort(sorted.begin(), sorted.end());
-    return clock_ == 1 ? FromSeconds(sorted, frames, soundBytes) : FromIntervals(sorted);
+    std::sort(stamps_.begin(), stamps_.end());
+    return clock_ == 1 ? FromSeconds(stamps_, frames, soundBytes) : FromIntervals(stamps_);
 }
 
 VideoRate StampRate::FromIntervals(const std::vector<uint32_t>& sorted) const
@@ -39,9 +38,9 @@ VideoRate StampRate::FromIntervals(const std::vector<uint32_t>& sorted) const
             gaps.push_back(sorted[i] - sorted[i - 1]);
     if (gaps.empty())
         return {};
-    std::vector<uint32_t> order = gaps;
-    std::nth_element(order.begin(), order.begin() + long(order.size() / 2), order.end());
-    const uint64_t typical = order[order.size() / 2];
+    // The median puts the gaps out of order; the sum below needs none.
+    std::nth_element(gaps.begin(), gaps.begin() + long(gaps.size() / 2), gaps.end());
+    const uint64_t typical = gaps[gaps.size() / 2];
     // Within half an interval of the typical one: a frame apart, no more.
     uint64_t sum = 0, count = 0;
     for (uint32_t g : gaps)

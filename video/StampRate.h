@@ -20,8 +20,8 @@ public:
     void Clear() { stamps_.clear(); }
 
     // `frames` video frames with the stamps added; `soundBytes` of 8000 Hz
-    // sound recorded alongside them (0 for none).
-    VideoRate Rate(int64_t frames, int64_t soundBytes) const;
+    // sound recorded alongside them (0 for none). Puts the stamps in order.
+    VideoRate Rate(int64_t frames, int64_t soundBytes);
 
 private:
     VideoRate FromSeconds(const std::vector<uint32_t>& sorted, int64_t frames, int64_t soundBytes) const;
