@@ -209,6 +209,7 @@ void PesToAviConverter::WriteMainHeader(AviStreamSlot& slot)
 {
     PutFourCC("avih");
     PutLE(4, 56);
+    slot.microSecPerFramePos = FilePos(slot) + int64_t(BufferedSize());
     for (int i = 0; i < 4; ++i)
         PutLE(4, mainHeader[i]);
     slot.totalFramesPos = FilePos(slot) + int64_t(BufferedSize());
@@ -388,15 +389,18 @@ void PesToAviConverter::FinishStreamFile(AviStreamSlot& slot)
 {
     const int64_t fileLength = FilePos(slot);
     PatchFile(slot, slot.riffSizePos, uint32_t(fileLength - 8));
-    // The lengths are what the file holds, one sample a byte of sound; a rate
-    // from the stamps is held to 1 to 30, so that stamps that jump leave a
-    // stream that players still take.
+    // The lengths are what the file holds, one sample a byte of sound; the
+    // rate is the one the stamps give, in the main header too (without one the
+    // nominal rate stays).
     if (slot.hasAudio)
         PatchFile(slot, slot.audioLengthPos, uint32_t(slot.audioBytes));
     if (slot.hasVideo) {
-        int64_t rate = durationSeconds > 0 ? videoFrameCount / durationSeconds : 0;
-        rate = rate < 1 ? 1 : rate > 30 ? 30 : rate;
-        PatchFile(slot, slot.videoRatePos, uint32_t(rate));
+        if (slot.videoRate > 0 && slot.videoScale > 0) {
+            const uint64_t micro = (uint64_t(slot.videoScale) * 1000000 + slot.videoRate - 1) / slot.videoRate;
+            PatchFile(slot, slot.microSecPerFramePos, uint32_t(micro < UINT32_MAX ? micro : UINT32_MAX));
+            PatchFile(slot, slot.videoRatePos - 4, slot.videoScale);
+            PatchFile(slot, slot.videoRatePos, slot.videoRate);
+        }
         PatchFile(slot, slot.videoLengthPos, uint32_t(videoFrameCount));
     }
     if (slot.writeFailed) {

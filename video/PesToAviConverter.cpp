@@ -12,6 +12,7 @@
 #include "platform/MessageSink.h"
 #include "platform/RegularFile.h"
 #include "platform/Trace.h"
+#include "video/StampRate.h"
 
 namespace {
 
@@ -32,9 +33,10 @@ constexpr const char* kFirstPartChunks =
 constexpr const char* kFirstPartTooLarge =
     "The AVI file holds only the first %lld seconds of the recording: the recording has a frame larger than "
     "16 MiB there.";
-
-// What ended a copy before the end of the recording.
-enum class Cut { None, FileSize, Chunks, TooLarge };
+constexpr const char* kFirstPartChanged =
+    "The AVI file holds only the first %lld seconds of the recording: the recording became shorter while it "
+    "was converted.";
+constexpr const char* kChanged = "The recording became shorter while it was converted. Couldn't convert the file!";
 
 bool IsVideoId(int id) { return (id >> 4) == 0xE || (id >> 4) == 0xD; }
 bool IsAudioId(int id) { return (id >> 4) == 0xC; }
@@ -51,23 +53,30 @@ uint32_t Be32At(const uint8_t* d, int length, int offset)
 // The stamp fields of an H.264 unit, from its stamp unit (or from its first
 // byte when FindPrivateNal finds none); bytes past the unit read as 0.
 struct UnitStamp {
-    uint32_t ms = 0;
+    uint32_t value = 0;  // at 90 kHz
     int width = 0, height = 0;
-    bool found = false;  // the unit has its stamp unit
+    bool found = false;  // the unit has its stamp unit, fields and all
 };
 
 UnitStamp StampOfUnit(const uint8_t* unit, int length)
 {
     const int at = PesToAviConverter::FindPrivateNal(unit, length);
     UnitStamp s;
-    s.found = at != 0;
+    s.found = at != 0 && at + 21 <= length;
     uint8_t f[21] = {};
     for (int i = 0; i < 21 && at + i < length; ++i)
         f[i] = unit[at + i];
-    s.ms = PesToAviConverter::ReadStampMs(f);
+    s.value = PesToAviConverter::ReadStampValue(f);
     s.width = ((f[17] & 0x7F) << 8) + f[18];
     s.height = ((f[19] & 0x7F) << 8) + f[20];
     return s;
+}
+
+// Whether a PES packet goes on: one that the end of the file cut short does
+// not, but for the sound it holds (every byte of it is a sample).
+bool Whole(const MediaPacket& p)
+{
+    return !p.cutShort || ((p.data[3] >> 4) == 0xC && p.length > 32);
 }
 
 bool SameFile(const std::string& a, const std::string& b)
@@ -198,6 +207,10 @@ int PesToAviConverter::ConvertFile(std::string path)
     fileFailure = {};
     h264ReadPos = 0;
     h264FileLength = 0;
+    // Nothing of the file before is told of this one, whatever becomes of it.
+    durationSeconds = 0;
+    videoFrameCount = 0;
+    firstPartCause = FirstPartCause::None;
     std::vector<AviStreamSlot> slots(kStreamSlots);
     bool fileVideo = false, fileAudio = false;
     int codec = kCodecNone, audioPayloadSize = 0;
@@ -215,6 +228,8 @@ int PesToAviConverter::ConvertFile(std::string path)
         ~Closer() { fclose(f); }
     } closer{in};
 
+    // The reader holds the recording to the length it has now: one that ends
+    // before it has changed under the conversion.
     RecordingReader reader(in, limits.unitBytes);
     MediaPacket packet;
     if (DetectH264(reader) == kCodecH264) {
@@ -226,6 +241,8 @@ int PesToAviConverter::ConvertFile(std::string path)
         // A packet over the limit ends this scan; the copy pass stops there too.
         reader.Rewind();
         while (ReadPesPacket(reader, &packet)) {
+            if (!Whole(packet))
+                continue;
             const uint8_t* d = packet.data;
             const int id = d[3];
             if ((id >> 4) == 0xE) {
@@ -247,19 +264,19 @@ int PesToAviConverter::ConvertFile(std::string path)
     bool video = fileVideo, audio = fileAudio;
     if (wantVideo && !wantAudio) {
         if (!fileVideo) {
-            Message(kNoVideo, "Warning");
+            Message(reader.Shrunk() ? kChanged : kNoVideo, "Warning");
             return kConvertFailed;
         }
         audio = false;
     } else if (!wantVideo && wantAudio) {
         if (!fileAudio) {
-            Message(kNoAudio, "Warning");
+            Message(reader.Shrunk() ? kChanged : kNoAudio, "Warning");
             return kConvertFailed;
         }
         video = false;
     }
     if (!video && !audio) {
-        Message(kNoStreams, "Warning");
+        Message(reader.Shrunk() ? kChanged : kNoStreams, "Warning");
         return kConvertFailed;
     }
 
@@ -281,23 +298,28 @@ int PesToAviConverter::ConvertFile(std::string path)
         return kConvertFailed;
     }
 
-    // First pass: the start stamp and the picture size.
-    int64_t startStamp = 0, endStamp = 0;
-    bool stamped = false;
+    // First pass: the picture size, from the first frame that tells it. An
+    // H.264 stream without a single stamp unit is no recording.
     if (inputCodec == kCodecH264) {
-        if (ReadH264Unit(reader, &packet)) {
+        bool stamped = false;
+        while (!stamped && ReadH264Unit(reader, &packet)) {
             const UnitStamp s = StampOfUnit(packet.data, packet.length);
-            startStamp = endStamp = s.ms / 1000;
+            if (packet.cutShort || !s.found)
+                continue;
             stamped = true;
             slot.width = s.width;
             slot.height = s.height;
         }
+        if (!stamped) {
+            const bool failed = reader.Failed();
+            Message(failed ? kCannotOpen : reader.Shrunk() ? kChanged : reader.TooLarge() ? kTooLarge : kNoStreams,
+                    failed ? "info" : "Warning");
+            return kConvertFailed;
+        }
     } else {
         while (ReadPesPacket(reader, &packet)) {
             const uint8_t* d = packet.data;
-            if (IsVideoId(d[3])) {
-                startStamp = endStamp = Be32At(d, packet.length, 32);
-                stamped = true;
+            if (IsVideoId(d[3]) && Whole(packet)) {
                 if (packet.length > 40 && PictureSizeFromCode(d[40], width, height)) {
                     slot.width = width;
                     slot.height = height;
@@ -311,60 +333,85 @@ int PesToAviConverter::ConvertFile(std::string path)
         return kConvertFailed;
     }
 
-    // Copy pass, from the first byte again. The duration and the rate come from
-    // the stamps of what the AVI file takes: when one of its limits ends the
-    // copy, the rest is still read, for the recording's own length only.
+    // Copy pass, from the first byte again. The rate comes from the stamps of
+    // what the AVI file takes: when one of its limits ends the copy, the rest
+    // is still read, for the recording's own length only.
     reader.Rewind();
     h264ReadPos = 0;
-    Cut cut = Cut::None;
-    int64_t lastStamp = endStamp;  // of the whole recording
-    int64_t soundBytes = 0;        // of the whole recording
+    FirstPartCause cut = FirstPartCause::None;
+    StampRate stamps(inputCodec == kCodecH264 ? 90000 : 1);
+    int64_t frames = 0;                     // of the whole recording
+    int64_t soundBytes = 0, keptSound = 0;  // of the whole recording, of what the copy took
     for (;;) {
-        bool hasStamp = false;
-        int64_t stamp = 0;
+        bool isVideo = true, hasStamp = false;
+        uint32_t stamp = 0;
+        int64_t sound = 0;
         if (inputCodec == kCodecH264) {
             if (!ReadH264Unit(reader, &packet))
                 break;
+            if (packet.cutShort)
+                continue;
             // A unit whose stamp unit is missing tells no time.
             const UnitStamp unitStamp = StampOfUnit(packet.data, packet.length);
             hasStamp = unitStamp.found;
-            stamp = hasStamp ? unitStamp.ms / 1000 : 0;
+            stamp = unitStamp.value;
         } else {
             if (!ReadPesPacket(reader, &packet))
                 break;
+            if (!Whole(packet))
+                continue;
             const int id = packet.data[3];
             if (IsVideoId(id)) {
                 if (packet.length >= 36) {
                     stamp = Be32At(packet.data, packet.length, 32);
-                    hasStamp = stamped = true;
+                    hasStamp = true;
                 }
             } else if (IsAudioId(id)) {
-                soundBytes += packet.length > 32 ? packet.length - 32 : 0;
+                isVideo = false;
+                sound = packet.length > 32 ? packet.length - 32 : 0;
             } else {
                 continue;
             }
         }
-        if (cut == Cut::None) {
-            if (Process(2, slots.data(), &packet) == kProcessFull)
-                cut = slot.videoChunks + slot.audioChunks >= ChunkLimit() ? Cut::Chunks : Cut::FileSize;
-            else if (hasStamp)
-                endStamp = stamp;
+        frames += isVideo;
+        soundBytes += sound;
+        if (cut == FirstPartCause::None) {
+            const int r = Process(2, slots.data(), &packet);
+            if (r == kProcessFull) {
+                cut = slot.videoChunks + slot.audioChunks >= ChunkLimit() ? FirstPartCause::Chunks
+                                                                          : FirstPartCause::FileSize;
+            } else {
+                keptSound += sound;
+                if (r == kProcessDone && isVideo && hasStamp)
+                    stamps.Add(stamp);
+            }
         }
-        if (hasStamp)
-            lastStamp = stamp;
     }
     const bool readFailed = reader.Failed();
-    if (cut == Cut::None && reader.TooLarge())
-        cut = Cut::TooLarge;
+    if (cut == FirstPartCause::None && reader.TooLarge())
+        cut = FirstPartCause::TooLarge;
+    if (cut == FirstPartCause::None && reader.Shrunk())
+        cut = FirstPartCause::RecordingChanged;
     const bool kept = slot.videoChunks + slot.audioChunks > 0;
 
-    // Without stamps (sound only) the length is the sound's at 8000 bytes a second, rounded up.
-    auto seconds = [&](int64_t last, int64_t sound) {
-        const int64_t s = stamped ? last - startStamp : (sound + 7999) / 8000;
+    if (slot.hasVideo) {
+        const VideoRate rate = stamps.Rate(slot.videoChunks, keptSound);
+        slot.videoRate = rate.rate;
+        slot.videoScale = rate.scale;
+    }
+    // Lengths in whole seconds, of the video at its rate or of the sound at
+    // 8000 bytes a second: what the AVI file holds rounded down, the
+    // recording's own length rounded up, so neither is overstated.
+    auto seconds = [&](int64_t videoFrames, int64_t sound, bool up) {
+        const uint64_t rate = slot.videoRate ? slot.videoRate : uint64_t(slot.fps);
+        const uint64_t scale = slot.videoRate ? slot.videoScale : 1;
+        const uint64_t num = slot.hasVideo ? uint64_t(videoFrames) * scale : uint64_t(sound);
+        const uint64_t den = slot.hasVideo ? rate : 8000;
+        const int64_t s = int64_t((num + (up ? den - 1 : 0)) / den);
         return s < 1 ? int64_t(1) : s;
     };
-    durationSeconds = seconds(endStamp, slot.audioBytes);
-    const int64_t recordingSeconds = seconds(lastStamp, soundBytes);
+    durationSeconds = seconds(slot.videoChunks, slot.audioBytes, false);
+    const int64_t recordingSeconds = seconds(frames, soundBytes, true);
 
     // A copy that is not to be kept is dropped unfinished: whatever stood at
     // the output name stays as it was.
@@ -378,16 +425,22 @@ int PesToAviConverter::ConvertFile(std::string path)
     }
     if (!kept) {
         // Nothing of the recording could be read (a stream without stamps, say).
-        Message(cut == Cut::None ? kNoStreams : cut == Cut::TooLarge ? kTooLarge : kCannotWrite, "Warning");
+        Message(cut == FirstPartCause::None               ? kNoStreams
+                : cut == FirstPartCause::TooLarge         ? kTooLarge
+                : cut == FirstPartCause::RecordingChanged ? kChanged
+                                                          : kCannotWrite,
+                "Warning");
         return kConvertFailed;
     }
-    if (cut == Cut::None)
+    firstPartCause = cut;
+    if (cut == FirstPartCause::None)
         return kConvertDone;
     char text[300];
-    if (cut == Cut::TooLarge)
-        snprintf(text, sizeof text, kFirstPartTooLarge, (long long)durationSeconds);
+    if (cut == FirstPartCause::TooLarge || cut == FirstPartCause::RecordingChanged)
+        snprintf(text, sizeof text, cut == FirstPartCause::TooLarge ? kFirstPartTooLarge : kFirstPartChanged,
+                 (long long)durationSeconds);
     else
-        snprintf(text, sizeof text, cut == Cut::Chunks ? kFirstPartChunks : kFirstPartFileSize,
+        snprintf(text, sizeof text, cut == FirstPartCause::Chunks ? kFirstPartChunks : kFirstPartFileSize,
                  (long long)durationSeconds, (long long)recordingSeconds);
     Message(text, "Warning");
     return kConvertFirstPart;

@@ -33,7 +33,16 @@ constexpr size_t kOutputBufferSize = size_t(1) << 20;
 enum : int {
     kConvertFailed = 0,
     kConvertDone = 1,
-    kConvertFirstPart = 2,  // a limit ended the copy: the AVI file holds the recording's first part
+    kConvertFirstPart = 2,  // the AVI file holds the recording's first part (see FirstPartCause)
+};
+
+// What ended the copy of a recording before its end.
+enum class FirstPartCause {
+    None,
+    FileSize,          // an AVI 1.0 file holds at most 4 GiB
+    Chunks,            // and at most 864,000 chunks
+    TooLarge,          // a frame over the unit bound
+    RecordingChanged,  // the recording ended before the length it had when the conversion began
 };
 
 // Limits of one conversion, the program's values by default; tests shrink them.
@@ -72,8 +81,10 @@ struct AviStreamSlot {
     int moviPending = 0;
     std::unique_ptr<int32_t[]> indexIsAudio, indexSize, indexOffset, indexKey;
     int64_t riffSizePos = 0, totalFramesPos = 0, moviSizePos = 0;
-    // Positions of the stream-header fields patched at close.
-    int64_t videoRatePos = 0, videoLengthPos = 0, audioLengthPos = 0;
+    // Positions of the header fields patched at close.
+    int64_t microSecPerFramePos = 0, videoRatePos = 0, videoLengthPos = 0, audioLengthPos = 0;
+    // The video's frame rate, videoRate / videoScale, patched at close (0 keeps the nominal `fps`).
+    uint32_t videoRate = 0, videoScale = 1;
     int64_t filePos = 0;        // where the next byte goes
     int64_t audioBytes = 0;     // sound bytes written, the duration of a file without stamps
     bool writeFailed = false;   // a write or seek on the output went wrong
@@ -83,6 +94,7 @@ struct AviStreamSlot {
 struct MediaPacket {
     int length = 0;
     const uint8_t* data = nullptr;
+    bool cutShort = false;  // the end of the file came before the packet or unit was whole
 };
 
 // Twelve u32 values and rcFrame of one "strh" chunk.
@@ -155,6 +167,8 @@ public:
     int ReadH264Unit(RecordingReader& recording, MediaPacket* unit);
     static int FindPrivateNal(const uint8_t* unit, int length);
     static uint32_t ReadStampMs(const uint8_t* p);
+    // The stamp as the stamp unit counts it, at 90 kHz.
+    static uint32_t ReadStampValue(const uint8_t* p);
 
     ConvertLimits limits;
 
@@ -167,8 +181,9 @@ public:
     size_t headerCursor = 0;
     int wantVideo = 0;
     int wantAudio = 0;
-    int64_t durationSeconds = 0;
+    int64_t durationSeconds = 0;  // of what the last AVI file holds
     int videoFrameCount = 0;
+    FirstPartCause firstPartCause = FirstPartCause::None;  // of the last ConvertFile
     int inputCodec = 0;
     int64_t h264ReadPos = 0;
     int64_t h264FileLength = 0;

@@ -21,6 +21,7 @@ RecordingReader::RecordingReader(FILE* file, size_t largestUnit)
     block_ = std::make_unique_for_overwrite<uint8_t[]>(capacity_);
     if (fseeko(file_, 0, SEEK_SET) != 0)
         failed_ = true;
+    startLength_ = FileLength();
 }
 
 void RecordingReader::Seek(int64_t offset)
@@ -76,6 +77,9 @@ bool RecordingReader::More()
     if (n < want) {
         atEnd_ = true;
         failed_ = ferror(file_) != 0;
+        const int64_t end = blockOffset_ + int64_t(held_);
+        if (!failed_ && (endSeen_ < 0 || end < endSeen_))
+            endSeen_ = end;
     }
     return n > 0;
 }
@@ -264,10 +268,31 @@ namespace {
 
 constexpr uint8_t kMarkerSps[5] = {0, 0, 0, 1, 0x67};
 constexpr uint8_t kMarkerStamp[5] = {0, 0, 0, 1, 0x26};
-constexpr uint8_t kMarkerP[5] = {0, 0, 0, 1, 0x41};
-constexpr uint8_t kTypeSps = 0x67, kTypeIdr = 0x65, kTypeStamp = 0x26, kTypeP = 0x41;
+constexpr uint8_t kTypeSps = 0x67, kTypePps = 0x68, kTypeStamp = 0x26;
 
 bool Is(const uint8_t* p, const uint8_t (&marker)[5]) { return std::memcmp(p, marker, 5) == 0; }
+
+// What a NAL unit behind a four-byte start code is to the unit reader. A slice
+// is one of any nal_ref_idc (encoders differ): non-IDR (type 1) or IDR (5).
+enum class NalKind { ParameterSet, Stamp, Slice, Other };
+NalKind KindOf(uint8_t header)
+{
+    if (header == kTypeSps || header == kTypePps)
+        return NalKind::ParameterSet;
+    if (header == kTypeStamp)
+        return NalKind::Stamp;
+    const int type = header & 0x1F;
+    return (header & 0x80) == 0 && (type == 1 || type == 5) ? NalKind::Slice : NalKind::Other;
+}
+
+// Whether a slice NAL unit begins in the n bytes at p, behind a start code of three bytes or four.
+bool HoldsSlice(const uint8_t* p, size_t n)
+{
+    for (size_t i = 0; i + 4 <= n; ++i)
+        if (p[i] == 0 && p[i + 1] == 0 && p[i + 2] == 1 && KindOf(p[i + 3]) == NalKind::Slice)
+            return true;
+    return false;
+}
 
 // A PES packet begins 00 00 01 with a stream id above the pack header's.
 bool IsPesStartCode(const uint8_t* code) { return code[3] > 0xBA; }
@@ -335,14 +360,8 @@ bool EndsOpenPacket(RecordingReader& r, size_t at)
     return met && q[0] == 0 && q[1] == 0 && q[2] == 0 && q[3] == 0 && ZeroTailAt(r, at + end);
 }
 
-// The H.264 markers are 00 00 00 01 and a type: a start code with one more zero before it.
-bool IsMarker(const uint8_t* code)
-{
-    const uint8_t t = code[3];
-    return code[-1] == 0 && (t == kTypeSps || t == kTypeIdr || t == kTypeStamp || t == kTypeP);
-}
-bool IsStampOrSps(const uint8_t* code) { return code[-1] == 0 && (code[3] == kTypeStamp || code[3] == kTypeSps); }
-bool IsStampSpsOrP(const uint8_t* code) { return IsStampOrSps(code) || (code[-1] == 0 && code[3] == kTypeP); }
+// The H.264 markers are 00 00 00 01 and a header: a start code with one more zero before it.
+bool IsMarker(const uint8_t* code) { return code[-1] == 0 && KindOf(code[3]) != NalKind::Other; }
 bool IsSps(const uint8_t* code) { return code[-1] == 0 && code[3] == kTypeSps; }
 
 }  // namespace
@@ -354,14 +373,17 @@ int PesToAviConverter::ReadPesPacket(RecordingReader& recording, MediaPacket* pa
     if (!recording.SkipToStartCode(IsPesStartCode))
         return 0;
     size_t length = recording.Want(6);  // fewer only at the end of the file
+    bool cutShort = length < 6;
     if (length >= 4)
         recording.MeetStream(recording.Data()[3]);
     if (length >= 6) {
         const uint8_t* d = recording.Data();
         const size_t field = (size_t(d[4]) << 8) | d[5];  // be16
         if (field != 0) {
-            // A packet cut short by the end of the file keeps only what is there.
+            // A packet cut short by the end of the file is handed out with what
+            // is there, and marked.
             length = std::min(recording.Want(6 + field), 6 + field);
+            cutShort = length < 6 + field;
         } else {
             // No length: the packet runs to what follows it at byte 33 or later,
             // or to zeros that belong to no packet.
@@ -376,6 +398,11 @@ int PesToAviConverter::ReadPesPacket(RecordingReader& recording, MediaPacket* pa
                 length = scan == RecordingReader::Scan::FileEnd ? recording.Available()
                          : scan == RecordingReader::Scan::TooFar ? SIZE_MAX
                                                                  : at;
+                // Running to the end of the file is how the last one ends, unless
+                // the end comes before its header does.
+                const uint8_t* p = recording.Data();
+                cutShort = scan == RecordingReader::Scan::FileEnd &&
+                           (recording.Shrunk() || (HasPesHeader(p[3]) && (length < 9 || length < 9 + size_t(p[8]))));
                 break;
             }
             if (length > limits.unitBytes) {
@@ -387,6 +414,7 @@ int PesToAviConverter::ReadPesPacket(RecordingReader& recording, MediaPacket* pa
     }
     packet->data = recording.Data();
     packet->length = int(length);
+    packet->cutShort = cutShort;
     recording.Consume(length);
     return 1;
 }
@@ -420,61 +448,47 @@ int PesToAviConverter::ReadH264Unit(RecordingReader& recording, MediaPacket* uni
         if (recording.Want(5) < 5)
             return 0;
 
-        Scan scan = Scan::FileEnd;
-        size_t end = 0, at = 0, firstStamp = SIZE_MAX;
         const uint8_t* d = recording.Data();
-        if (Is(d, kMarkerSps)) {
-            bool stampSeen = false;
-            size_t lastStamp = 0;
-            // Its end shows only at the P marker behind the next frame's stamp
-            // unit. A slice whose stamp unit is missing ends it too, and goes on
-            // as a unit of its own.
-            for (size_t i = 5;;) {
-                scan = recording.FindStartCode(i + 1, largest + RecordingReader::kLookahead, IsMarker, &at,
-                                               RecordingReader::kZeroRun);
-                if (scan != Scan::Found)
-                    break;
-                const size_t m = at - 1;
-                const uint8_t type = recording.Data()[at + 3];
-                if (type == kTypeStamp) {
-                    stampSeen = true;
-                    lastStamp = m;
-                    firstStamp = std::min(firstStamp, m);
-                    i = m + 5;
-                } else if (type == kTypeIdr) {
-                    stampSeen = false;
-                    i = m + 5;
-                } else {
-                    end = type == kTypeP && stampSeen ? lastStamp : m;
-                    break;
-                }
-            }
-        } else if (Is(d, kMarkerStamp) || Is(d, kMarkerP)) {
-            // A frame unit, or a slice that lost its stamp unit. Either ends
-            // where a picture begins after its own (a P slice that starts at
-            // macroblock 0: the first bit behind its type is a 1), so that a
-            // picture without its stamp unit still comes alone.
-            if (d[4] == kTypeStamp)
-                firstStamp = 0;
-            bool picture = firstStamp != 0;
-            for (size_t from = 6;;) {
-                scan = recording.FindStartCode(from, largest + 1, IsStampSpsOrP, &at, RecordingReader::kZeroRun);
-                end = at - 1;
-                if (scan != Scan::Found || recording.Data()[at + 3] != kTypeP)
-                    break;
-                if (Ahead(recording, at, 5) == 5 && (recording.Data()[at + 4] & 0x80)) {
-                    if (picture)
-                        break;
-                    picture = true;
-                }
-                from = at + 1;
-            }
-        } else {
+        if (!(d[0] == 0 && d[1] == 0 && d[2] == 0 && d[3] == 1) || KindOf(d[4]) == NalKind::Other) {
             // Not where a unit begins (behind a hole or a torn write): on at the next key unit.
             Trace("h264 data at %lld is no unit; reading goes on at the next key unit\n",
                   (long long)recording.Offset());
             recording.SkipToStartCode(IsSps, 1, 1);
             continue;
+        }
+        // A unit is one picture with what comes before it: its parameter sets,
+        // its stamp unit, then its slices. What begins the next picture ends it:
+        // parameter sets or a stamp unit behind a picture or a stamp unit, or
+        // behind a picture a slice that cannot belong to it (macroblock 0, so the
+        // first bit behind its header is a 1; or IDR where it is not, or of
+        // reference where it is not). So a picture whose stamp unit is missing
+        // still comes alone.
+        const NalKind first = KindOf(d[4]);
+        bool stamped = first == NalKind::Stamp;
+        int slice = first == NalKind::Slice ? d[4] : -1;  // the header of the picture's last slice
+        size_t stampAt = stamped ? 0 : SIZE_MAX;
+        Scan scan = Scan::FileEnd;
+        size_t end = 0, at = 0;
+        for (size_t from = 6;;) {
+            scan = recording.FindStartCode(from, largest + 1, IsMarker, &at, RecordingReader::kZeroRun);
+            end = at - 1;
+            if (scan != Scan::Found)
+                break;
+            const uint8_t header = recording.Data()[at + 3];
+            const NalKind kind = KindOf(header);
+            bool next = slice >= 0 || stamped;
+            if (kind == NalKind::Slice) {
+                const bool idr = (header & 0x1F) == 5, reference = (header & 0x60) != 0;
+                next = slice >= 0 && (idr != ((slice & 0x1F) == 5) || reference != ((slice & 0x60) != 0) ||
+                                      (Ahead(recording, at, 5) == 5 && (recording.Data()[at + 4] & 0x80)));
+                slice = header;
+            } else if (kind == NalKind::Stamp && !next) {
+                stamped = true;
+                stampAt = end;
+            }
+            if (next)
+                break;
+            from = at + 1;
         }
         if (scan == Scan::Zeros)
             end = at;  // the unit ends where the zeros begin
@@ -485,21 +499,24 @@ int PesToAviConverter::ReadH264Unit(RecordingReader& recording, MediaPacket* uni
             recording.SetTooLarge();
             return 0;
         }
-        const bool stamped = firstStamp < end;
-        if (!stamped && !recording.StampMet()) {
-            // Before the first stamp unit, the stream is no recording (yet).
-            Trace("h264 unit at %lld before any stamp unit; reading goes on at the next key unit\n",
-                  (long long)recording.Offset());
-            recording.Consume(end);
-            recording.SkipToStartCode(IsSps, 1, 1);
-            continue;
-        }
-        // Zero bytes behind the unit (trailing zero bytes) are not part of it.
+        // Zero bytes behind the unit (trailing zero bytes) are not part of it;
+        // nor is a start code that the end of the data cut from its unit.
         const uint8_t* u = recording.Data();
-        while (end > 5 && u[end - 1] == 0)
-            --end;
-        if (stamped)
-            recording.MeetStamp();
+        auto dropZeros = [&] {
+            while (end > 5 && u[end - 1] == 0)
+                --end;
+        };
+        dropZeros();
+        const bool lastBefore = scan == Scan::FileEnd || scan == Scan::Zeros;
+        if (lastBefore && end >= 8 && u[end - 3] == 0 && u[end - 2] == 0 && u[end - 1] == 1) {
+            end -= 3;
+            dropZeros();
+        }
+        // The end cut it short where its stamp unit lacks its fields, where no
+        // slice follows, or where the file has shrunk (a slice cut inside its
+        // data cannot be told otherwise).
+        unit->cutShort = (scan == Scan::FileEnd && recording.Shrunk()) ||
+                         (lastBefore && ((stamped && stampAt + 5 + 21 > end) || !HoldsSlice(u, end)));
         unit->data = u;
         unit->length = int(end);
         recording.Consume(end);
@@ -516,13 +533,13 @@ int PesToAviConverter::FindPrivateNal(const uint8_t* unit, int length)
     return 0;
 }
 
-uint32_t PesToAviConverter::ReadStampMs(const uint8_t* p)
+uint32_t PesToAviConverter::ReadStampValue(const uint8_t* p)
 {
-    const uint32_t value = (uint32_t(p[12] & 0x7F) << 25) | (uint32_t(p[13] & 0x7F) << 18) |
-                           (uint32_t(p[14] & 0x7F) << 11) | (uint32_t(p[15] & 0x7F) << 4) |
-                           uint32_t(p[16] & 0x0F);
-    return value / 90;
+    return (uint32_t(p[12] & 0x7F) << 25) | (uint32_t(p[13] & 0x7F) << 18) | (uint32_t(p[14] & 0x7F) << 11) |
+           (uint32_t(p[15] & 0x7F) << 4) | uint32_t(p[16] & 0x0F);
 }
+
+uint32_t PesToAviConverter::ReadStampMs(const uint8_t* p) { return ReadStampValue(p) / 90; }
 
 bool PictureSizeFromCode(uint8_t code, int& width, int& height)
 {

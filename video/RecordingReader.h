@@ -60,16 +60,20 @@ public:
 
     // A read of the file failed (the data ends there).
     bool Failed() const { return failed_; }
+    // The least file offset at which a read found the end of the file, over
+    // every pass; -1 while none has.
+    int64_t EndSeen() const { return endSeen_; }
+    // The file ended before the length it had when the reader was made: it
+    // was cut or replaced meanwhile, and what ran to that end was cut short.
+    bool Shrunk() const { return endSeen_ >= 0 && endSeen_ < startLength_; }
     // The conversion stopped at a unit longer than the bound.
     bool TooLarge() const { return tooLarge_; }
     void SetTooLarge() { tooLarge_ = true; }
     size_t Capacity() const { return capacity_; }
 
-    // What this pass has met so far: the PES streams, and H.264 stamp units.
+    // The PES streams this pass has met so far.
     void MeetStream(uint8_t id) { met_.streams[id] = true; }
     bool StreamMet(uint8_t id) const { return met_.streams[id]; }
-    void MeetStamp() { met_.stamp = true; }
-    bool StampMet() const { return met_.stamp; }
 
 private:
     enum class Held { Found, Zeros, None, More };
@@ -79,7 +83,6 @@ private:
 
     struct Met {
         bool streams[256] = {};
-        bool stamp = false;
     };
 
     FILE* file_;
@@ -89,6 +92,8 @@ private:
     size_t cursor_ = 0, held_ = 0;  // block_[cursor_, held_) are the bytes ahead
     int64_t blockOffset_ = 0;       // file offset of block_[0]
     int64_t zerosToEnd_ = -1;  // from here on the file holds only zeros (-1: not known)
+    int64_t endSeen_ = -1;
+    int64_t startLength_ = 0;
     bool atEnd_ = false, failed_ = false, tooLarge_ = false;
     Met met_;
 };

@@ -191,7 +191,7 @@ TEST(ConvertRecordDlg, RunsConvertTheSelectionAndCloseWaitsForTheRun)
 
 TEST(ConvertRecordDlg, AFileThatALimitCutShowsFirstPart)
 {
-    // Two seconds of frames, then a frame over the 16 MiB bound.
+    // Three seconds of frames at 10 a second, then a frame over the 16 MiB bound.
     TempDir dir;
     Bytes cut = VideoAndAudio();
     Append(cut, media::PesVideoOpen(13, 0x11, Bytes(kMaxUnitBytes + 1 - 41, 0x44)));
@@ -212,7 +212,7 @@ TEST(ConvertRecordDlg, AFileThatALimitCutShowsFirstPart)
     EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"  First part  ", "  OK  "}));
     EXPECT_EQ(static_cast<wxGauge*>(dlg.FindWindow(CConvertRecordDlg::IDC_PROGRESS))->GetValue(), 2);
     wxTheApp->ProcessPendingEvents();
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Search Utility: The AVI file holds only the first 2 seconds of the "
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Search Utility: The AVI file holds only the first 3 seconds of the "
                                                     "recording: the recording has a frame larger than 16 MiB there.\n"
                                                     "Recording: " + dir / "cut.pes"});
     EXPECT_EQ(ParseAvi(ReadFile(dir / "cut.avi")).chunks.size(), 60u);

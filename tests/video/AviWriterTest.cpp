@@ -41,11 +41,12 @@ void ExpectIndexMatchesChunks(const AviSeen& a)
     }
 }
 
+// `frames` frames evenly over `seconds` seconds from `firstStamp` on, stamped in whole seconds.
 Bytes VideoRecording(int frames, uint32_t firstStamp, uint32_t seconds, uint8_t sizeCode = 0x23)
 {
     Bytes file;
     for (int i = 0; i < frames; ++i) {
-        const uint32_t stamp = firstStamp + (frames > 1 ? uint32_t(int64_t(i) * seconds / (frames - 1)) : 0);
+        const uint32_t stamp = firstStamp + uint32_t(int64_t(i) * seconds / frames);
         Append(file, PackHeader());
         Append(file, PesVideo(stamp, sizeCode, Mpeg4Frame(i % 30 == 0, 40 + i % 5)));
     }
@@ -63,7 +64,7 @@ TEST(AviWriter, VideoOnlyMpeg4Layout)
     EXPECT_EQ(a.moviOffset, 212u);
     ASSERT_EQ(a.chunks.size(), 900u);
     EXPECT_EQ(a.chunks[0].offset, 224u);
-    EXPECT_EQ(a.avih, (std::vector<uint32_t>{33334, 0, 0, 0x110, 900, 0, 1, 0, 352, 288, 0, 0, 0, 0}));
+    EXPECT_EQ(a.avih, (std::vector<uint32_t>{33334, 0, 0, 0x110, 900, 0, 1, 0, 352, 288, 0, 0, 0, 0}));  // 30 a second
     ASSERT_EQ(a.streams.size(), 1u);
     EXPECT_EQ(a.strlSizes[0], 116u);
     const AviStreamSeen& v = a.streams[0];
@@ -92,20 +93,28 @@ TEST(AviWriter, VideoOnlyMpeg4Layout)
     }
 }
 
-TEST(AviWriter, VideoRateIsFramesPerSecondFrom1To30)
+// The rate is dwRate / dwScale (fixed at 128 and 132), whatever it is, and
+// dwMicroSecPerFrame of the main header (at 32) says the same, rounded up.
+TEST(AviWriter, VideoRateIsTheOneTheStampsGive)
 {
     struct Case {
         int frames;
         uint32_t seconds;
-        uint32_t rate;
-    } cases[] = {{900, 60, 15}, {10000, 20, 30}, {2, 0, 2}, {91, 3, 30}, {90, 9, 10}, {20, 10800, 1}};
+        uint32_t rate, scale, microSeconds;
+    } cases[] = {
+        {900, 60, 15, 1, 66667},         {10000, 20, 500, 1, 2000}, {90, 9, 10, 1, 100000},
+        {91, 3, 30, 1, 33334},           // 31, 30 and 30 frames in its seconds: the whole one tells
+        {2, 0, 2, 1, 500000},            // both in one second
+        {20, 10800, 1, 540, 540000000},  // one frame every 9 minutes
+    };
     for (const Case& k : cases) {
         const Converted c = Convert(VideoRecording(k.frames, 5000, k.seconds), 1, 0);
         ASSERT_EQ(c.avi.error, "") << k.frames;
         EXPECT_EQ(Le32(c.file, 48), uint32_t(k.frames));
-        EXPECT_EQ(Le32(c.file, 132), k.rate) << k.frames << " in " << k.seconds;  // never 0
+        EXPECT_EQ(Le32(c.file, 128), k.scale) << k.frames << " in " << k.seconds;
+        EXPECT_EQ(Le32(c.file, 132), k.rate) << k.frames << " in " << k.seconds;
         EXPECT_EQ(Le32(c.file, 140), uint32_t(k.frames));  // dwLength
-        EXPECT_EQ(c.avi.avih[0], 33334u);
+        EXPECT_EQ(Le32(c.file, 32), k.microSeconds) << k.frames << " in " << k.seconds;
     }
 }
 
@@ -154,12 +163,12 @@ TEST(AviWriter, BothStreamsLayout)
     EXPECT_EQ(a.hdrlSize, 294u);
     EXPECT_EQ(a.moviOffset, 314u);
     EXPECT_EQ(a.chunks[0].offset, 326u);
-    EXPECT_EQ(a.avih, (std::vector<uint32_t>{33334, 0, 0, 0x110, 60, 0, 2, 0, 720, 480, 0, 0, 0, 0}));
+    EXPECT_EQ(a.avih, (std::vector<uint32_t>{66667, 0, 0, 0x110, 60, 0, 2, 0, 720, 480, 0, 0, 0, 0}));
     ASSERT_EQ(a.streams.size(), 2u);
     EXPECT_EQ(a.strlSizes, (std::vector<uint32_t>{116, 94}));
     EXPECT_EQ(a.streams[1].strhType, "auds");
     EXPECT_EQ(Le32(c.file, 264), 60u * 320u);  // the sound written, whatever the stamps (200 to 203) say
-    EXPECT_EQ(Le32(c.file, 132), 20u);         // 60 frames in 3 seconds
+    EXPECT_EQ(Le32(c.file, 132), 15u);         // 15 frames a second
     EXPECT_EQ(Le32(c.file, 318), a.moviSize);
     ExpectIndexMatchesChunks(a);
     ASSERT_EQ(a.chunks.size(), 120u);
@@ -213,9 +222,9 @@ TEST(AviWriter, MotionJpegAndH264Streams)
         EXPECT_EQ(e.flags, 0x10u);
 
     Bytes h264 = H264KeyGroup(10000, 1280, 720);
-    Append(h264, H264Frame(10033, 30, 1280, 720));
-    Append(h264, H264KeyGroup(11999, 1280, 720));
-    Append(h264, H264Frame(12500, 30, 1280, 720));
+    Append(h264, H264Frame(10040, 30, 1280, 720));
+    Append(h264, H264KeyGroup(10080, 1280, 720));
+    Append(h264, H264Frame(10120, 30, 1280, 720));
     c = Convert(h264);
     ASSERT_EQ(c.result, 1);
     ASSERT_EQ(c.avi.error, "");
@@ -226,11 +235,12 @@ TEST(AviWriter, MotionJpegAndH264Streams)
     EXPECT_EQ(c.avi.avih[9], 720u);
     ASSERT_EQ(c.avi.chunks.size(), 4u);
     EXPECT_EQ(c.avi.chunks[0].payload, H264KeyGroup(10000, 1280, 720));  // the recording's own bytes
-    EXPECT_EQ(c.avi.chunks[1].payload, H264Frame(10033, 30, 1280, 720));
+    EXPECT_EQ(c.avi.chunks[1].payload, H264Frame(10040, 30, 1280, 720));
     const uint32_t flags[4] = {0x10, 0, 0x10, 0};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(c.avi.index[size_t(i)].flags, flags[i]) << i;
-    EXPECT_EQ(Le32(c.file, 132), 2u);  // 4 frames in 12 - 10 = 2 seconds
+    EXPECT_EQ(Le32(c.file, 128), 1u);   // 40 ms a frame: 25 a second
+    EXPECT_EQ(Le32(c.file, 132), 25u);
 }
 
 TEST(Process, ResultsAndAnOutputWithoutChunks)

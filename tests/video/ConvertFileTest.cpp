@@ -162,6 +162,26 @@ TEST(ConvertFile, EveryFileOfARunIsJudgedOnItsOwn)
     EXPECT_EQ(d.streams[0].strh[8], 800u);  // 800 bytes of sound
 }
 
+// What the converter tells of a file (its length, its frame count, what ended
+// its copy) is of that file alone: one that fails tells nothing of the one before.
+TEST(ConvertFile, AFailedFileTellsNothingOfTheFileBefore)
+{
+    ConversionRun run(1, 1);
+    run.c.limits.chunks = 8;
+    ASSERT_EQ(run.Convert("cut.pes", VideoAndAudio()), kConvertFirstPart);
+    EXPECT_EQ(run.c.videoFrameCount, 4);
+    EXPECT_EQ(run.c.durationSeconds, 1);
+    EXPECT_EQ(run.c.firstPartCause, FirstPartCause::Chunks);
+    for (const char* failing : {"missing.pes", "garbage.pes"}) {
+        if (failing[0] == 'g')
+            WriteFile(run.dir / failing, Bytes(500, 0x42));
+        EXPECT_EQ(run.c.ConvertFile(run.dir / failing), kConvertFailed) << failing;
+        EXPECT_EQ(run.c.videoFrameCount, 0) << failing;
+        EXPECT_EQ(run.c.durationSeconds, 0) << failing;
+        EXPECT_EQ(run.c.firstPartCause, FirstPartCause::None) << failing;
+    }
+}
+
 TEST(ConvertFile, OutputPathsAndOverwrite)
 {
     struct Case {
@@ -193,7 +213,8 @@ TEST(ConvertFile, KeepsTheFirst864000ChunksAndSaysSo)
     EXPECT_EQ(a.chunks.size(), size_t(kMaxAviChunks));
     EXPECT_EQ(a.index.size(), size_t(kMaxAviChunks));
     EXPECT_EQ(a.avih[4], uint32_t(kMaxAviChunks));
-    // Two bytes of sound a chunk: 216 of 216.0015 seconds (both rounded up).
+    // Two bytes of sound a chunk: 216 of 216.0015 seconds (what it holds
+    // rounded down, the recording's length up).
     EXPECT_EQ(run.messages, std::vector<std::string>{"Warning: The AVI file holds only the first 216 of 217 seconds "
                                                      "of the recording: an AVI file holds at most 864000 video frames "
                                                      "and sound packets."});
@@ -217,7 +238,7 @@ TEST(ConvertFile, StopsTakingChunksBeforeThe32BitSizesOverflow)
 }
 
 // 20 seconds at 25 frames a second with sound; a limit ends the copy after
-// 201 frames, the first 8 seconds.
+// 201 frames, the first 8 seconds (8.04).
 TEST(ConvertFile, ALimitKeepsTheFirstPartWithItsOwnDurationAndRate)
 {
     constexpr int kFrames = 500, kKept = 201, kFrameBytes = 500;
@@ -232,9 +253,9 @@ TEST(ConvertFile, ALimitKeepsTheFirstPartWithItsOwnDurationAndRate)
         Append(h264, i % 25 == 0 ? H264KeyGroup(ms, 352, 288, big ? 5000 : kFrameBytes - 55)
                                  : H264Frame(ms, big ? 5000 : kFrameBytes - 31, 352, 288));
     }
-    const char* fileSize = "Warning: The AVI file holds only the first 8 of 19 seconds of the recording: an AVI "
+    const char* fileSize = "Warning: The AVI file holds only the first 8 of 20 seconds of the recording: an AVI "
                            "file cannot be larger than 4 GiB.";
-    const char* chunks = "Warning: The AVI file holds only the first 8 of 19 seconds of the recording: an AVI file "
+    const char* chunks = "Warning: The AVI file holds only the first 8 of 20 seconds of the recording: an AVI file "
                          "holds at most 864000 video frames and sound packets.";
     const char* tooLarge = "Warning: The AVI file holds only the first 8 seconds of the recording: the recording has "
                            "a frame larger than 16 MiB there.";
@@ -271,7 +292,7 @@ TEST(ConvertFile, ALimitKeepsTheFirstPartWithItsOwnDurationAndRate)
         EXPECT_EQ(au, k.audioChunks) << k.what;
         for (const AviStreamSeen& st : a.streams) {
             if (st.strhType == "vids")
-                EXPECT_EQ(st.strh[6], 25u) << k.what;  // 201 frames in 8 seconds, not 201 in 19
+                EXPECT_EQ(st.strh[6], 25u) << k.what;  // the rate of what it holds
             else
                 EXPECT_EQ(st.strh[8], uint32_t(kKept) * 320) << k.what;  // the sound kept
         }

@@ -79,6 +79,34 @@ inline std::vector<H264AccessUnit> H264Frames(const Bytes& annexB)
     return frames;
 }
 
+// The access units of any H.264 stream (slices of a picture behind the first,
+// B-frames): one begins where a picture does, at an SEI, parameter set or
+// delimiter behind a slice, or at a slice of macroblock 0.
+inline std::vector<H264AccessUnit> H264AccessUnits(const Bytes& annexB)
+{
+    std::vector<H264AccessUnit> units;
+    H264AccessUnit f;
+    bool slice = false;
+    for (const Bytes& nal : SplitNalUnits(annexB)) {
+        if (nal.empty())
+            continue;
+        const int type = nal[0] & 0x1F;
+        const bool isSlice = type == 1 || type == 5;
+        if (slice && ((isSlice && nal.size() > 1 && (nal[1] & 0x80)) || (type >= 6 && type <= 9))) {
+            units.push_back(std::move(f));
+            f = H264AccessUnit{};
+            slice = false;
+        }
+        Bytes coded = {0, 0, 0, 1};
+        Append(coded, nal);
+        Append((type == 7 || type == 8) && f.rest.empty() ? f.parameterSets : f.rest, coded);
+        slice = slice || isSlice;
+    }
+    if (slice)
+        units.push_back(std::move(f));
+    return units;
+}
+
 // An H.264 recording of the frames, stamped frameMs apart: the stamp unit
 // follows the parameter sets, as the recorders write it. `stream`, when given,
 // receives the same frames without their stamp units.

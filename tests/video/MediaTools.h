@@ -131,6 +131,43 @@ inline std::string Md5Of(const std::string& path)
     return r.out.substr(0, 32);
 }
 
+// The first video stream's rates as ffprobe gives them: the stream's own
+// (dwRate / dwScale) and the average over its length.
+struct VideoRates {
+    double stream = 0, average = 0;
+};
+inline double Ratio(const std::string& fraction)
+{
+    const size_t slash = fraction.find('/');
+    const double num = std::stod(fraction.substr(0, slash));
+    const double den = slash == std::string::npos ? 1 : std::stod(fraction.substr(slash + 1));
+    return den ? num / den : 0;
+}
+inline VideoRates RatesOf(const std::string& path)
+{
+    const ToolResult r = RunTool({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                                  "stream=r_frame_rate,avg_frame_rate", "-of", "csv=p=0", path});
+    EXPECT_TRUE(r.ok()) << r.err;
+    const size_t comma = r.out.find(',');
+    if (!r.ok() || comma == std::string::npos)
+        return {};
+    return {Ratio(r.out.substr(0, comma)), Ratio(r.out.substr(comma + 1))};
+}
+
+// The lines ffmpeg warns with while it decodes every stream of the file.
+inline std::vector<std::string> DecodeWarnings(const std::string& path)
+{
+    const ToolResult r = RunTool({"ffmpeg", "-nostdin", "-v", "warning", "-i", path, "-f", "null", "-"});
+    std::vector<std::string> lines;
+    std::istringstream in(r.err);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    if (!r.ok())
+        lines.push_back("exit " + std::to_string(r.status));
+    return lines;
+}
+
 // What ffprobe warns about while it reads the file's headers and index.
 inline std::string ProbeWarnings(const std::string& path)
 {

@@ -1,7 +1,7 @@
 // Real streams made by ffmpeg, packetized into recordings, converted, and read
 // back with ffprobe and ffmpeg: each AVI file decodes without an error, to the
-// same pictures as its source stream, with the same sound bytes. Frame counts
-// of 25 n + 1 at 25 frames a second give a rate of 25 in the AVI header.
+// same pictures as its source stream, with the same sound bytes, and at 25
+// frames a second the AVI header gives a rate of 25.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -305,9 +305,10 @@ TEST(ReadH264Unit, KeyUnitEndsAtNextSpsOrEndsTheRecording)
     EXPECT_EQ(H264Units(H264KeyGroup(0)).size(), 1u);
 }
 
-// Where no unit can be read the reader goes on at the next key unit: before
-// the stream has shown a stamp unit (it may be no recording at all), and
-// behind zeros that cut a unit.
+// Where no unit can be read (behind zeros that cut one) the reader goes on at
+// the next key unit. A unit without a stamp unit is a unit all the same,
+// wherever it stands: whether the stream is a recording at all is the
+// converter's to judge.
 TEST(ReadH264Unit, GoesOnAtTheNextKeyUnit)
 {
     Bytes unstamped = Nal(0x67, 10);  // SPS, PPS, IDR and a P slice, no stamp unit
@@ -321,12 +322,14 @@ TEST(ReadH264Unit, GoesOnAtTheNextKeyUnit)
     Append(cut, {0x17, 0x42, 0x42, 0x42, 0x42});
     Append(cut, H264Frame(80));
     const Bytes key = H264KeyGroup(40), frame = H264Frame(60), key2 = H264KeyGroup(120), frame2 = H264Frame(160);
+    const Bytes lost = Nal(0x41, 30);  // the P slice of `unstamped`, a picture of its own
     struct Case {
         const char* what;
         std::vector<Bytes> file, units;
     } cases[] = {
-        {"a stream without stamp units", {unstamped, unstamped, keyAlone}, {}},
-        {"unstamped groups before the first stamp", {unstamped, keyAlone, key, frame}, {key, frame}},
+        {"a stream without stamp units", {unstamped, unstamped, keyAlone}, {keyAlone, lost, keyAlone, lost, keyAlone}},
+        {"unstamped groups before the first stamp", {unstamped, keyAlone, key, frame},
+         {keyAlone, lost, keyAlone, key, frame}},
         {"an unstamped group behind stamped ones", {key, frame, keyAlone, frame2}, {key, frame, keyAlone, frame2}},
         {"zeros and a torn unit", {key, frame, cut, key2, frame2}, {key, frame, key2, frame2}},
     };
