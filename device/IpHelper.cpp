@@ -94,7 +94,7 @@ bool KernelSendsOnLink(const IpAddrRow& row, uint32_t deviceAddress)
     KernelRoute route;
     switch (LookUpRoute(deviceAddress, &route)) {
     case RouteAnswer::Found:
-        return route.oif == row.ifindex && route.gateway == 0;
+        return route.oif == row.ifindex && route.gateway == 0 && !route.foreignGateway;
     case RouteAnswer::NoRoute:
         return false;
     case RouteAnswer::Unknown:

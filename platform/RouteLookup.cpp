@@ -35,6 +35,9 @@ RouteAnswer LookUpRoute(uint32_t destination, KernelRoute* out)
             case RTA_OIF: return Get(data, length, &found.oif);
             case RTA_GATEWAY: return Get(data, length, &found.gateway);
             case RTA_PREFSRC: return Get(data, length, &found.source);
+            case RTA_VIA:  // a family, then an address of it
+                found.foreignGateway = true;
+                return length > sizeof(rtvia);
             default: return true;
             }
         });

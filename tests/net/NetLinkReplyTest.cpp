@@ -291,11 +291,19 @@ TEST(NetLinkReplies, TheKernelsRouteToOneAddress)
         Attempt answer;
         RouteAnswer result;
         uint32_t oif = 0, gateway = 0;
+        bool foreignGateway = false;
     } cases[] = {
         {"through a gateway, then the ack", [&](uint32_t seq) { return reply({via(seq), Error(seq, 0)}); },
          RouteAnswer::Found, 2, gw},
         {"on a link, then the ack", [&](uint32_t seq) { return reply({onLink(seq), Error(seq, 0)}); },
          RouteAnswer::Found, 3, 0},
+        {"through a gateway of another family",
+         [&](uint32_t seq) {
+             const uint8_t via[18] = {AF_INET6, 0, 0xfe, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+             return reply({route(seq, {Attr(RTA_DST, &asked, 4), Attr32(RTA_OIF, 2), Attr(RTA_VIA, via, 18)}),
+                           Error(seq, 0)});
+         },
+         RouteAnswer::Found, 2, 0, true},
         {"network unreachable", [&](uint32_t seq) { return reply({Error(seq, -ENETUNREACH)}); },
          RouteAnswer::NoRoute},
         {"host unreachable", [&](uint32_t seq) { return reply({Error(seq, -EHOSTUNREACH)}); }, RouteAnswer::NoRoute},
@@ -347,6 +355,7 @@ TEST(NetLinkReplies, TheKernelsRouteToOneAddress)
         if (c.result == RouteAnswer::Found) {
             EXPECT_EQ(got.oif, c.oif);
             EXPECT_EQ(got.gateway, c.gateway);
+            EXPECT_EQ(got.foreignGateway, c.foreignGateway);
         }
         ASSERT_EQ(kernel.requests().size(), 1u);
         const Request& sent = kernel.requests()[0];
