@@ -19,6 +19,7 @@
 #include "StandInKernel.h"
 #include "platform/NetPolicy.h"
 #include "platform/NetTables.h"
+#include "platform/PeerAddress.h"
 #include "platform/RouteLookup.h"
 #include "platform/SocketTable.h"
 #include "support/PrivateNetwork.h"
@@ -463,6 +464,36 @@ TEST(NetLinkReplies, TheSocketTable)
         }
     }
     close(own);
+}
+
+// Whether an address can be a device's is judged on the host's whole address
+// table: unread, it could hold the address, and an exchange with this host's
+// own address would carry the user's credentials to whatever listens here.
+TEST(NetLinkReplies, NoAddressIsUsableWhileTheHostsAddressesCannotBeRead)
+{
+    using namespace nlbytes;
+    const Attempt errorInside = [](uint32_t seq) { return std::vector<StandInDatagram>{{Error(seq, -EBUSY)}}; };
+    const Attempt noEnd = [](uint32_t) { return std::vector<StandInDatagram>{}; };
+    struct Case {
+        const char* name;
+        Attempt addressDump;  // nullptr: the stand-in's own table (10.1.0.1 is the host's)
+        const char* address;
+        bool usable;
+    } cases[] = {
+        {"a device's, read whole", nullptr, "10.60.0.7", true},
+        {"the host's own, read whole", nullptr, "10.1.0.1", false},
+        {"the host's own, an error inside the dump", errorInside, "10.1.0.1", false},
+        {"the host's own, no end to the dump", noEnd, "10.1.0.1", false},
+        {"a device's, an error inside the dump", errorInside, "10.60.0.7", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInKernel kernel;
+        if (c.addressDump)
+            kernel.scripts.push_back(Answer(c.addressDump));
+        EXPECT_EQ(IsUsablePeerAddress(A(c.address)), c.usable);
+        EXPECT_EQ(kernel.RequestsOf(RTM_GETADDR).size(), 1u);
+    }
 }
 
 // The judged changes over the stand-in's tables.
