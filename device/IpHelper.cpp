@@ -94,7 +94,7 @@ bool KernelSendsOnLink(const IpAddrRow& row, uint32_t deviceAddress)
     KernelRoute route;
     switch (LookUpRoute(deviceAddress, &route)) {
     case RouteAnswer::Found:
-        return route.oif == row.ifindex && route.gateway == 0;
+        return route.oif == row.ifindex && route.gateway == 0 && !route.foreignGateway;
     case RouteAnswer::NoRoute:
         return false;
     case RouteAnswer::Unknown:
@@ -105,10 +105,11 @@ bool KernelSendsOnLink(const IpAddrRow& row, uint32_t deviceAddress)
 
 // Another instance of the program (or any other process) still talks to the
 // device through the entry and route, whichever instance set them: they stay,
-// and the last one to finish removes them.
+// and the last one to finish removes them. A socket table that cannot be read
+// holds nothing back, as before there was such a check.
 bool InUseElsewhere(uint32_t deviceAddress)
 {
-    if (!AnotherProcessConnectedTo(deviceAddress))
+    if (AnotherProcessConnectedTo(deviceAddress) != SocketAnswer::Connected)
         return false;
     Trace("the entries for %s stay: another process is connected to it\n",
           FormatAddress(deviceAddress).c_str());

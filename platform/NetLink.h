@@ -3,8 +3,9 @@
 // it, and the helper holds CAP_NET_ADMIN, so nothing here reads the
 // environment or a file (as a netlink library's start-up code would, before
 // main). Every call opens its own socket. IPv4 addresses in network order.
-// Replies are read as bytes, whole and in bounds: a dump that is cut, ends in
-// an error, or holds a message or attribute that does not parse is not read.
+// Replies are read as bytes, whole and in bounds (platform/NetLinkReader.h):
+// a dump that is cut, ends in an error, or holds a message or attribute that
+// does not parse is not read.
 #pragma once
 #include <sys/types.h>
 
@@ -112,8 +113,9 @@ public:
     // be had. *sender is the port it came from, 0 for the kernel.
     virtual ssize_t Receive(uint8_t* buffer, size_t size, bool wait, uint32_t* sender) = 0;
 };
-// Opens one socket that has joined these multicast groups (RTNLGRP_*).
-using NlPeerOpener = std::unique_ptr<NlPeer> (*)(const std::vector<uint32_t>& groups);
+// Opens one socket of a netlink protocol (NETLINK_ROUTE, NETLINK_SOCK_DIAG)
+// that has joined these multicast groups (RTNLGRP_*).
+using NlPeerOpener = std::unique_ptr<NlPeer> (*)(int protocol, const std::vector<uint32_t>& groups);
 // nullptr puts the kernel back.
 void NlSetPeerOpener(NlPeerOpener open);
 

@@ -40,8 +40,9 @@ bool IsUsablePeerAddress(uint32_t address)
         return false;
     std::vector<NlAddress> addresses;
     std::vector<NlLink> links;
+    // Unread, the table could hold the address: this host's own is never a peer.
     if (!NlDumpAddresses(&addresses) || (loopbackAllowed && !NlDumpLinks(&links)))
-        return true;
+        return false;
     for (const NlAddress& a : addresses)
         if (a.local == address && !(loopbackAllowed && IsLoopbackLink(links, a.ifindex)))
             return false;

@@ -7,7 +7,7 @@
 
 // Not 0/8, not 127/8, not multicast or above (limited broadcast included), and
 // not an address an interface of this host holds. Reads the host's address
-// table; when it cannot be read, only the fixed ranges are judged.
+// table; when it cannot be read whole, no address is usable.
 bool IsUsablePeerAddress(uint32_t address);
 
 // For emulated devices on the loopback addresses of a test's private network:

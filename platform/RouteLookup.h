@@ -5,10 +5,11 @@
 #include <cstdint>
 
 struct KernelRoute {
-    uint32_t oif = 0;      // the interface the packets leave through
-    uint32_t gateway = 0;  // 0: the address is on that link
-    uint32_t source = 0;   // the source address the kernel would pick
-    uint8_t type = 0;      // RTN_*
+    uint32_t oif = 0;             // the interface the packets leave through
+    uint32_t gateway = 0;         // 0: the address is on that link, unless foreignGateway
+    bool foreignGateway = false;  // through a gateway of another family (RTA_VIA)
+    uint32_t source = 0;          // the source address the kernel would pick
+    uint8_t type = 0;             // RTN_*
 };
 
 enum class RouteAnswer { Found, NoRoute, Unknown };  // Unknown: the kernel could not be asked

@@ -14,8 +14,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/ByteReader.h"
-#include "platform/NetLinkQuery.h"
+#include "platform/NetLinkReader.h"
 
 namespace {
 
@@ -50,30 +49,32 @@ std::set<uint32_t> OwnSocketInodes()
 
 }  // namespace
 
-bool AnotherProcessConnectedTo(uint32_t address)
+SocketAnswer AnotherProcessConnectedTo(uint32_t address)
 {
     inet_diag_req_v2 request{};
     request.sdiag_family = AF_INET;
     request.sdiag_protocol = IPPROTO_TCP;
     request.idiag_states = kInUse;
-    std::vector<uint8_t> body(sizeof request);
-    std::memcpy(body.data(), &request, sizeof request);
+    netlink::Request r(SOCK_DIAG_BY_FAMILY, NLM_F_DUMP);
+    r.Fixed(request);
     std::vector<uint32_t> held;
-    int error = NetLinkAsk(NETLINK_SOCK_DIAG, SOCK_DIAG_BY_FAMILY, NLM_F_DUMP, body,
-                           [&](const NetLinkMessage& m) {
-                               inet_diag_msg socket;
-                               ByteReader in(m.body, m.length);
-                               if (m.type != SOCK_DIAG_BY_FAMILY || !in.bytes(&socket, sizeof socket))
-                                   return;
-                               if (socket.idiag_family == AF_INET && socket.id.idiag_dst[0] == address &&
-                                   socket.idiag_inode != 0)
-                                   held.push_back(socket.idiag_inode);
-                           });
-    if (error != 0 || held.empty())
-        return false;
+    auto visit = [&](const netlink::Message& m) {
+        inet_diag_msg socket;
+        // Its attributes are of no concern, but they must fit.
+        if (!netlink::FixedPart(m, &socket) ||
+            !netlink::Attributes<inet_diag_msg>(m, [](uint16_t, const uint8_t*, size_t) { return true; }))
+            return false;
+        if (socket.idiag_family == AF_INET && socket.id.idiag_dst[0] == address && socket.idiag_inode != 0)
+            held.push_back(socket.idiag_inode);
+        return true;
+    };
+    if (!netlink::Dump(NETLINK_SOCK_DIAG, r, SOCK_DIAG_BY_FAMILY, visit, [&] { held.clear(); }))
+        return SocketAnswer::Unknown;
+    if (held.empty())
+        return SocketAnswer::None;
     std::set<uint32_t> own = OwnSocketInodes();
     for (uint32_t inode : held)
         if (!own.count(inode))
-            return true;
-    return false;
+            return SocketAnswer::Connected;
+    return SocketAnswer::None;
 }

@@ -5,7 +5,8 @@
 #pragma once
 #include <cstdint>
 
-// true when a TCP socket that another process holds open is connected, or
-// connecting, to address (network order; any port). false when there is none,
-// or when the table cannot be read (as before there was such a check).
-bool AnotherProcessConnectedTo(uint32_t address);
+enum class SocketAnswer { Connected, None, Unknown };  // Unknown: the table could not be read whole
+
+// Connected when a TCP socket that another process holds open is connected,
+// or connecting, to address (network order; any port).
+SocketAnswer AnotherProcessConnectedTo(uint32_t address);

@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <linux/rtnetlink.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -369,7 +370,7 @@ void RecordingSeeds()
     Seed("avi_convert", "open-length-unit-cut", std::string(1, char(3 | 4)) + Str(large));
 }
 
-// ---- route dump answers (NetLinkReplyFuzz.cpp): per attempt a control byte, an
+// ---- kernel answers (NetLinkReplyFuzz.cpp): per attempt a control byte, an
 // error code, the routes per datagram, the number of routes, then each route's
 // shape, destination (le32, network order in memory), prefix and gateway.
 void NetLinkReplySeeds()
@@ -411,6 +412,18 @@ void NetLinkReplySeeds()
     Seed("netlink_replies", "other-family-and-noop",
          attempt(0, 0, 2, {host[1], {6, "10.61.0.0", 16, "0.0.0.0"}, {7, "0.0.0.0", 0, "0.0.0.0"}}));
     Seed("netlink_replies", "empty-table", attempt(0, 0, 1, {}));
+    // The route to one address: the first attempt's first route, then the ack
+    // (an error where the ack belongs): found, or unreachable.
+    Seed("netlink_replies", "route-to-one-address", attempt(2, 0, 1, {host[1]}));
+    Seed("netlink_replies", "no-route-to-one-address", attempt(2, ENETUNREACH, 1, {}));
+    Seed("netlink_replies", "two-routes-to-one-address", attempt(2, 0, 1, {host[1], host[1]}));
+    // Sockets to the first route's address (shapes 0, 1), one nobody holds (2),
+    // one with a three-byte attribute (3); spoiled (4, 5).
+    Seed("netlink_replies", "sockets", attempt(0, 0, 2, {host[1], {2, "10.60.0.0", 16, "0.0.0.0"},
+                                                          {3, "10.60.0.0", 16, "10.1.0.254"}}));
+    Seed("netlink_replies", "spoiled-sockets",
+         attempt(0, 0, 1, {host[1], {4, "10.60.0.0", 16, "10.1.0.254"}}));
+    Seed("netlink_replies", "socket-cut-short", attempt(0, 0, 1, {host[1], {5, "10.60.0.0", 16, "0.0.0.0"}}));
     std::string raw = {char(128), 0, 0, char(20), 0};
     raw += Le32(20) + Le16(RTM_NEWROUTE) + Le16(2) + Le32(1) + Le32(0) + Le32(0x7FFFFFFF);
     Seed("netlink_replies", "raw", raw);

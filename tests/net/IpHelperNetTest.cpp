@@ -86,6 +86,22 @@ TEST_F(Reachability, NoHostRouteForADeviceOnAnotherSubnetOfTheInterface)
     EXPECT_TRUE(recorder_.Messages().empty());
 }
 
+// A route through a gateway of another family (an IPv4 route with an IPv6 next
+// hop) takes the device's traffic to that gateway, not on the link: the device
+// gets its host route.
+TEST_F(Reachability, ADeviceRoutedThroughAnIpv6GatewayGetsAHostRoute)
+{
+    ASSERT_TRUE(RunProgram({"ip", "route", "add", "192.168.77.0/24", "via", "inet6", "fe80::1", "dev", "h1"}));
+    DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("192.168.77.5"));
+    std::vector<IpForwardRow> r = RoutesTo("192.168.77.5");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_TRUE(r[0].toolsOwn);
+    EXPECT_EQ(r[0].ifindex, ifindex_);
+    DoDeleteIpForwardEntry(Ipv4("192.168.77.5"));
+    EXPECT_TRUE(RoutesTo("192.168.77.5").empty());
+    EXPECT_TRUE(recorder_.Messages().empty());
+}
+
 TEST_F(Reachability, DeletesTakeDynamicEntriesButNeverLocalOrKernelRoutes)
 {
     ASSERT_TRUE(RunProgram({"ip", "neigh", "replace", "10.1.0.8", "lladdr", "02:00:00:00:00:08",

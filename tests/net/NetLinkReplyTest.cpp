@@ -4,15 +4,24 @@
 // the tables' lock, the network namespace's own: those tests run in a private one.
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <linux/inet_diag.h>
 #include <linux/neighbour.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "StandInKernel.h"
 #include "platform/NetPolicy.h"
 #include "platform/NetTables.h"
+#include "platform/PeerAddress.h"
+#include "platform/RouteLookup.h"
+#include "platform/SocketTable.h"
 #include "support/PrivateNetwork.h"
 
 namespace {
@@ -253,6 +262,237 @@ TEST(NetLinkReplies, TheOneNeighbourEntryAskedFor)
             EXPECT_EQ(n.address, A("10.1.0.5"));
             EXPECT_EQ(n.state, NUD_PERMANENT);
         }
+    }
+}
+
+// The kernel's own route to one address ("ip route get"), which decides
+// whether a device needs a host route: an answer that does not parse whole is
+// no answer, never a route on the link.
+TEST(NetLinkReplies, TheKernelsRouteToOneAddress)
+{
+    using namespace nlbytes;
+    const uint32_t asked = A("10.60.0.7"), gw = A("10.1.0.254");
+    auto route = [&](uint32_t seq, std::vector<Bytes> attrs, uint8_t family = AF_INET) {
+        rtmsg m{};
+        m.rtm_family = family;
+        m.rtm_dst_len = 32;
+        m.rtm_table = RT_TABLE_MAIN;
+        m.rtm_type = RTN_UNICAST;
+        return Message(RTM_NEWROUTE, 0, seq, m, attrs);
+    };
+    auto via = [&](uint32_t seq) {
+        return route(seq, {Attr(RTA_DST, &asked, 4), Attr32(RTA_OIF, 2), Attr(RTA_GATEWAY, &gw, 4),
+                           Attr32(RTA_PREFSRC, A("10.1.0.1"))});
+    };
+    auto onLink = [&](uint32_t seq) { return route(seq, {Attr(RTA_DST, &asked, 4), Attr32(RTA_OIF, 3)}); };
+    // These messages in one datagram.
+    auto reply = [](std::vector<Bytes> messages) { return std::vector<StandInDatagram>{{Join(messages)}}; };
+    struct Case {
+        const char* name;
+        Attempt answer;
+        RouteAnswer result;
+        uint32_t oif = 0, gateway = 0;
+        bool foreignGateway = false;
+    } cases[] = {
+        {"through a gateway, then the ack", [&](uint32_t seq) { return reply({via(seq), Error(seq, 0)}); },
+         RouteAnswer::Found, 2, gw},
+        {"on a link, then the ack", [&](uint32_t seq) { return reply({onLink(seq), Error(seq, 0)}); },
+         RouteAnswer::Found, 3, 0},
+        {"through a gateway of another family",
+         [&](uint32_t seq) {
+             const uint8_t via[18] = {AF_INET6, 0, 0xfe, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+             return reply({route(seq, {Attr(RTA_DST, &asked, 4), Attr32(RTA_OIF, 2), Attr(RTA_VIA, via, 18)}),
+                           Error(seq, 0)});
+         },
+         RouteAnswer::Found, 2, 0, true},
+        {"network unreachable", [&](uint32_t seq) { return reply({Error(seq, -ENETUNREACH)}); },
+         RouteAnswer::NoRoute},
+        {"host unreachable", [&](uint32_t seq) { return reply({Error(seq, -EHOSTUNREACH)}); }, RouteAnswer::NoRoute},
+        {"another error", [&](uint32_t seq) { return reply({Error(seq, -EINVAL)}); }, RouteAnswer::Unknown},
+        {"an ack alone", [&](uint32_t seq) { return reply({Error(seq, 0)}); }, RouteAnswer::Unknown},
+        {"the gateway runs past the message",
+         [&](uint32_t seq) {
+             return reply({route(seq, {Attr(RTA_DST, &asked, 4), Attr32(RTA_OIF, 2), Attr(RTA_GATEWAY, &gw, 4, 40)}),
+                           Error(seq, 0)});
+         },
+         RouteAnswer::Unknown},
+        {"a gateway of three bytes",
+         [&](uint32_t seq) {
+             return reply({route(seq, {Attr(RTA_DST, &asked, 4), Attr32(RTA_OIF, 2), Attr(RTA_GATEWAY, &gw, 3)}),
+                           Error(seq, 0)});
+         },
+         RouteAnswer::Unknown},
+        {"a fixed part cut short",
+         [&](uint32_t seq) { return reply({Message(RTM_NEWROUTE, 0, seq, uint32_t(AF_INET)), Error(seq, 0)}); },
+         RouteAnswer::Unknown},
+        {"the route of another address",
+         [&](uint32_t seq) {
+             const uint32_t other = A("10.60.0.8");
+             return reply({route(seq, {Attr(RTA_DST, &other, 4), Attr32(RTA_OIF, 3)}), Error(seq, 0)});
+         },
+         RouteAnswer::Unknown},
+        {"a route of another family",
+         [&](uint32_t seq) { return reply({route(seq, {Attr32(RTA_OIF, 3)}, AF_INET6), Error(seq, 0)}); },
+         RouteAnswer::Unknown},
+        {"two routes", [&](uint32_t seq) { return reply({via(seq), onLink(seq), Error(seq, 0)}); },
+         RouteAnswer::Unknown},
+        {"an end of dump for the ack", [&](uint32_t seq) { return reply({onLink(seq), Done(seq)}); },
+         RouteAnswer::Unknown},
+        {"no ack: the wait runs out", [&](uint32_t seq) { return reply({onLink(seq)}); }, RouteAnswer::Unknown},
+        {"a datagram from another port, and a message of another request",
+         [&](uint32_t seq) {
+             return std::vector<StandInDatagram>{{Join({onLink(seq), Error(seq, 0)}), 4242},
+                                                 {Join({onLink(seq + 1), Error(seq + 1, 0)})},
+                                                 {Join({via(seq), Error(seq, 0)})}};
+         },
+         RouteAnswer::Found, 2, gw},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInKernel kernel;
+        kernel.scripts.push_back(Answer(c.answer));
+        KernelRoute got;
+        EXPECT_EQ(LookUpRoute(asked, &got), c.result);
+        if (c.result == RouteAnswer::Found) {
+            EXPECT_EQ(got.oif, c.oif);
+            EXPECT_EQ(got.gateway, c.gateway);
+            EXPECT_EQ(got.foreignGateway, c.foreignGateway);
+        }
+        ASSERT_EQ(kernel.requests().size(), 1u);
+        const Request& sent = kernel.requests()[0];
+        EXPECT_EQ(sent.protocol, NETLINK_ROUTE);
+        EXPECT_EQ(sent.type, RTM_GETROUTE);
+        EXPECT_FALSE(sent.flags & NLM_F_DUMP);
+        // The address asked about: RTA_DST after the fixed part.
+        ASSERT_EQ(sent.body.size(), sizeof(rtmsg) + 8);
+        EXPECT_EQ(std::memcmp(sent.body.data() + sizeof(rtmsg) + 4, &asked, 4), 0);
+    }
+}
+
+// The socket table (sock_diag), which keeps a neighbour entry and a host route
+// while another process talks to the device: a dump that does not parse whole
+// tells nothing, and neither does one interrupted by a change.
+TEST(NetLinkReplies, TheSocketTable)
+{
+    using namespace nlbytes;
+    const uint32_t asked = A("10.60.0.7");
+    const uint32_t kOthers = 4000000001u;  // an inode no socket of this process has
+    // This process's own socket to the device counts for nothing.
+    const int own = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(own, 0);
+    struct stat ownInode;
+    ASSERT_EQ(fstat(own, &ownInode), 0);
+    const uint8_t zero = 0;
+    // These messages in one part, then the end.
+    auto whole = [](std::vector<Bytes> messages, uint32_t seq) {
+        return std::vector<StandInDatagram>{{Join(messages)}, {Done(seq)}};
+    };
+    struct Case {
+        const char* name;
+        std::vector<Attempt> attempts;  // a dump's answer for each request
+        SocketAnswer answer;
+    } cases[] = {
+        {"another process's connection",
+         {[&](uint32_t seq) {
+             return whole({DiagSocket(seq, asked, kOthers, AF_INET, {Attr8(INET_DIAG_SHUTDOWN, 0)})}, seq);
+         }},
+         SocketAnswer::Connected},
+        {"none to the device",
+         {[&](uint32_t seq) {
+             return whole({DiagSocket(seq, A("10.60.0.8"), kOthers), DiagSocket(seq, asked, kOthers, AF_INET6),
+                           DiagSocket(seq, asked, 0)},
+                          seq);
+         }},
+         SocketAnswer::None},
+        {"this process's own",
+         {[&](uint32_t seq) { return whole({DiagSocket(seq, asked, uint32_t(ownInode.st_ino))}, seq); }},
+         SocketAnswer::None},
+        {"a message cut short",
+         {[&](uint32_t seq) {
+             return whole({Message(SOCK_DIAG_BY_FAMILY, NLM_F_MULTI, seq, uint32_t(AF_INET)),
+                           DiagSocket(seq, asked, kOthers)},
+                          seq);
+         }},
+         SocketAnswer::Unknown},
+        {"an attribute that runs past its message",
+         {[&](uint32_t seq) {
+             return whole({DiagSocket(seq, asked, kOthers, AF_INET, {Attr(INET_DIAG_SHUTDOWN, &zero, 1, 40)})}, seq);
+         }},
+         SocketAnswer::Unknown},
+        {"bytes after the last message",
+         {[&](uint32_t seq) {
+             std::vector<StandInDatagram> d = whole({DiagSocket(seq, asked, kOthers)}, seq);
+             d[0].bytes.insert(d[0].bytes.end(), {1, 2, 3, 4, 5, 6, 7, 8});
+             return d;
+         }},
+         SocketAnswer::Unknown},
+        {"an ack inside the dump",
+         {[&](uint32_t seq) {
+             return std::vector<StandInDatagram>{{DiagSocket(seq, asked, kOthers)}, {Error(seq, 0)}};
+         }},
+         SocketAnswer::Unknown},
+        {"an error inside the dump",
+         {[&](uint32_t seq) {
+             return std::vector<StandInDatagram>{{DiagSocket(seq, asked, kOthers)}, {Error(seq, -ENOBUFS)}};
+         }},
+         SocketAnswer::Unknown},
+        {"an end that says the dump failed",
+         {[&](uint32_t seq) {
+             return std::vector<StandInDatagram>{{DiagSocket(seq, asked, kOthers)}, {Done(seq, -EINTR)}};
+         }},
+         SocketAnswer::Unknown},
+        {"interrupted by a change, then whole without the connection",
+         {[&](uint32_t seq) {
+              const uint16_t intr = NLM_F_MULTI | NLM_F_DUMP_INTR;
+              return std::vector<StandInDatagram>{{DiagSocket(seq, asked, kOthers, AF_INET, {}, intr)},
+                                                  {Done(seq, 0, intr)}};
+          },
+          [&](uint32_t seq) { return whole({DiagSocket(seq, A("10.60.0.8"), kOthers)}, seq); }},
+         SocketAnswer::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInKernel kernel;
+        for (const Attempt& a : c.attempts)
+            kernel.scripts.push_back(Answer(a));
+        EXPECT_EQ(AnotherProcessConnectedTo(asked), c.answer);
+        ASSERT_EQ(kernel.requests().size(), c.attempts.size());
+        for (const Request& sent : kernel.requests()) {
+            EXPECT_EQ(sent.protocol, NETLINK_SOCK_DIAG);
+            EXPECT_EQ(sent.type, SOCK_DIAG_BY_FAMILY);
+            EXPECT_TRUE(sent.flags & NLM_F_DUMP);
+        }
+    }
+    close(own);
+}
+
+// Whether an address can be a device's is judged on the host's whole address
+// table: unread, it could hold the address, and an exchange with this host's
+// own address would carry the user's credentials to whatever listens here.
+TEST(NetLinkReplies, NoAddressIsUsableWhileTheHostsAddressesCannotBeRead)
+{
+    using namespace nlbytes;
+    const Attempt errorInside = [](uint32_t seq) { return std::vector<StandInDatagram>{{Error(seq, -EBUSY)}}; };
+    const Attempt noEnd = [](uint32_t) { return std::vector<StandInDatagram>{}; };
+    struct Case {
+        const char* name;
+        Attempt addressDump;  // nullptr: the stand-in's own table (10.1.0.1 is the host's)
+        const char* address;
+        bool usable;
+    } cases[] = {
+        {"a device's, read whole", nullptr, "10.60.0.7", true},
+        {"the host's own, read whole", nullptr, "10.1.0.1", false},
+        {"the host's own, an error inside the dump", errorInside, "10.1.0.1", false},
+        {"the host's own, no end to the dump", noEnd, "10.1.0.1", false},
+        {"a device's, an error inside the dump", errorInside, "10.60.0.7", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInKernel kernel;
+        if (c.addressDump)
+            kernel.scripts.push_back(Answer(c.addressDump));
+        EXPECT_EQ(IsUsablePeerAddress(A(c.address)), c.usable);
+        EXPECT_EQ(kernel.RequestsOf(RTM_GETADDR).size(), 1u);
     }
 }
 

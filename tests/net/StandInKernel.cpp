@@ -15,7 +15,8 @@ StandInKernel* g_kernel = nullptr;
 
 class StandInPeer : public NlPeer {
 public:
-    StandInPeer(StandInKernel* kernel, bool watcher) : kernel_(kernel), watcher_(watcher)
+    StandInPeer(StandInKernel* kernel, int protocol, bool watcher)
+        : kernel_(kernel), protocol_(protocol), watcher_(watcher)
     {
         if (watcher_)
             kernel_->watchers.push_back(&queue_);
@@ -27,7 +28,9 @@ public:
     }
     bool Send(const uint8_t* data, size_t length) override
     {
-        for (StandInDatagram& d : kernel_->Answer(nlbytes::ReadRequest(data, length)))
+        nlbytes::Request r = nlbytes::ReadRequest(data, length);
+        r.protocol = protocol_;
+        for (StandInDatagram& d : kernel_->Answer(r))
             queue_.push_back(std::move(d));
         return true;
     }
@@ -44,13 +47,14 @@ public:
 
 private:
     StandInKernel* kernel_;
+    int protocol_;
     bool watcher_;
     std::deque<StandInDatagram> queue_;
 };
 
-std::unique_ptr<NlPeer> OpenStandIn(const std::vector<uint32_t>& groups)
+std::unique_ptr<NlPeer> OpenStandIn(int protocol, const std::vector<uint32_t>& groups)
 {
-    return std::make_unique<StandInPeer>(g_kernel, !groups.empty());
+    return std::make_unique<StandInPeer>(g_kernel, protocol, !groups.empty());
 }
 
 uint32_t A(const char* dotted)
@@ -110,6 +114,8 @@ std::vector<StandInDatagram> StandInKernel::Answer(const nlbytes::Request& r)
         return next(r);
     }
     std::vector<Bytes> messages;
+    if (r.protocol != NETLINK_ROUTE)
+        return DumpOf(messages, r.seq);  // no socket here has a peer
     switch (r.type) {
     case RTM_GETLINK: {
         ifinfomsg lo{}, eth{};

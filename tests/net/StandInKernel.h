@@ -1,7 +1,8 @@
-// A stand-in for the kernel's end of the table sockets (platform/NetLink's
+// A stand-in for the kernel's end of the netlink sockets (platform/NetLink's
 // peer), for as long as it lives: it answers each request from tables of its
-// own, or with the datagrams a test scripted for it, records every change
-// asked of it, and sends the watchers the notices a test asks for.
+// own (its socket table is empty), or with the datagrams a test scripted for
+// it, records every change asked of it, and sends the watchers the notices a
+// test asks for.
 #pragma once
 #include <cstdint>
 #include <deque>

@@ -3,9 +3,12 @@
 // that a test or the fuzz entry can hand the reader what a kernel would send,
 // or what no kernel should.
 #pragma once
+#include <linux/inet_diag.h>
 #include <linux/neighbour.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
+#include <linux/sock_diag.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <cstdint>
@@ -84,11 +87,12 @@ inline Bytes Join(const std::vector<Bytes>& parts)
     return all;
 }
 
-// The request's header fields, read back.
+// The request's header fields, read back, and the protocol of the socket it came on.
 struct Request {
     uint16_t type = 0, flags = 0;
     uint32_t seq = 0;
     Bytes body;
+    int protocol = NETLINK_ROUTE;
 };
 inline Request ReadRequest(const uint8_t* data, size_t n)
 {
@@ -131,6 +135,18 @@ inline Bytes Neighbour(uint32_t seq, uint32_t ifindex, uint32_t address, uint16_
     if (protocol)
         attrs.push_back(Attr8(NDA_PROTOCOL, protocol));
     return Message(RTM_NEWNEIGH, flags, seq, d, attrs);
+}
+
+// One TCP socket of the socket table (sock_diag), connected to destination.
+inline Bytes DiagSocket(uint32_t seq, uint32_t destination, uint32_t inode, uint8_t family = AF_INET,
+                        const std::vector<Bytes>& attrs = {}, uint16_t flags = NLM_F_MULTI)
+{
+    inet_diag_msg m{};
+    m.idiag_family = family;
+    m.idiag_state = TCP_ESTABLISHED;
+    m.id.idiag_dst[0] = destination;
+    m.idiag_inode = inode;
+    return Message(SOCK_DIAG_BY_FAMILY, flags, seq, m, attrs);
 }
 
 }  // namespace nlbytes
