@@ -13,6 +13,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 #include <wx/utils.h>
+#include <wx/uiaction.h>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -150,6 +151,33 @@ void AnswerBox(wxDialog* box, int id)
         (button ? button : shown.get())->ProcessWindowEvent(click);
     });
     timer->Start(20);
+}
+
+void DismissBox(wxDialog* box, BoxDismissal how)
+{
+    auto* timer = new wxTimer;
+    wxWeakRef<wxDialog> shown(box);
+    timer->Bind(wxEVT_TIMER, [shown, how, timer](wxTimerEvent&) {
+        wxWindow* focus = wxWindow::FindFocus();
+        if (shown && !(shown->IsShownOnScreen() && focus && wxGetTopLevelParent(focus) == shown.get()))
+            return;
+        timer->Stop();
+        wxTheApp->CallAfter([timer] { delete timer; });
+        if (!shown)
+            return;
+        if (how == BoxDismissal::EscapeKey) {
+            wxUIActionSimulator sim;
+            sim.Char(WXK_ESCAPE);
+        } else {
+            SendCloseRequest(XWindowOf(shown.get()));
+        }
+    });
+    timer->Start(20);
+}
+
+const char* DismissalName(BoxDismissal how)
+{
+    return how == BoxDismissal::EscapeKey ? "Escape" : "window manager's close";
 }
 
 unsigned long XWindowOf(wxWindow* topLevel)

@@ -83,6 +83,14 @@ private:
 // a user who has read it would.
 void AnswerBox(wxDialog* box, int id = wxID_OK);
 
+// How a user gets rid of a box without pressing one of its buttons.
+enum class BoxDismissal { EscapeKey, WindowManagerClose };
+// Once the box is on screen with the keyboard focus, presses Escape for real
+// (the X server's test extension) or asks it to close as a window manager's
+// close button does.
+void DismissBox(wxDialog* box, BoxDismissal how);
+const char* DismissalName(BoxDismissal how);
+
 // The X window of a top-level window (UI thread only).
 unsigned long XWindowOf(wxWindow* topLevel);
 // Asks the window to close as a window manager does (a WM_DELETE_WINDOW client
