@@ -10,7 +10,9 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,7 +20,10 @@
 #include "CommandsSupport.h"
 #include "app/CommandIds.h"
 #include "app/MainFrm.h"
+#include "app/orvInfoView.h"
 #include "app/orvListView.h"
+#include "app/orvcfguiDoc.h"
+#include "dialogs/WindowTurn.h"
 #include "platform/MessageSink.h"
 #include "platform/Trace.h"
 
@@ -112,6 +117,56 @@ TEST(WindowTurn, AContextMenuCommandRunsAfterThePopup)
     Pump(2000, [&] { return !hook.seen.empty(); });
     EXPECT_EQ(ranInside, 0u) << "the command ran inside the menu's handler";
     ASSERT_EQ(hook.seen.size(), 1u);  // Unlock's password dialog
+}
+
+// The information view sets its scroll sizes after a paint, in a call posted
+// to it. Under a dialog that call waits, and every paint meanwhile finds the
+// sizes still to set: it parks one call, not one per paint; that call sets
+// the sizes of the last paint, and later paints of the same device post none.
+TEST(WindowTurn, TheInformationViewParksOneCallWhateverItsPaints)
+{
+    SearchFor({FakeDevice("ORV-350", "10.99.0.20", 0x20)});
+    OrvInfoView* info = Frame()->GetInfoView();
+    ASSERT_EQ(info->m_serverIndex, 0);
+    int posted = 0, paints = 0;  // calls posted to the view, paints of it
+    EventWatch watch([&](wxEvent& e) {
+        if (e.GetEventObject() != info)
+            return;
+        posted += e.GetEventType() == wxEVT_ASYNC_METHOD_CALL ? 1 : 0;
+        paints += e.GetEventType() == wxEVT_PAINT ? 1 : 0;
+    });
+    // Paints the view `times` times, then counts the calls those paints posted:
+    // a call posted to the view after them runs after theirs.
+    auto postedByPaints = [&](int times, const std::function<void(int)>& before) {
+        posted = paints = 0;
+        for (int i = 0; i < times; ++i) {
+            before(i);
+            info->Refresh();
+            info->Update();
+        }
+        int count = -1;
+        info->CallAfter([&] { count = posted - 1; });
+        EXPECT_TRUE(Pump(3000, [&] { return count >= 0; }));
+        EXPECT_GE(paints, times);
+        return count;
+    };
+    int underTheDialog = -1;
+    DialogRecorder hook;
+    hook.onShow = [&](wxDialog* dialog) {
+        // A longer location widens the layout: each paint finds other sizes to set.
+        underTheDialog = postedByPaints(5, [](int i) {
+            ServerInfo& shown = Doc()->m_serverList[0];
+            std::snprintf(shown.location, sizeof shown.location, "rack %s", std::string(size_t(4 * i), 'x').c_str());
+        });
+        dialog->EndModal(wxID_OK);
+    };
+    SendCommand(ID_APP_ABOUT);
+    EXPECT_LE(underTheDialog, 1);  // none when the call was parked by a paint before
+    // The parked call runs once the dialog has gone (before one parked after it).
+    bool ran = false;
+    CallInTurn(info, [&ran] { ran = true; });
+    ASSERT_TRUE(Pump(3000, [&ran] { return ran; }));
+    EXPECT_EQ(postedByPaints(3, [](int) {}), 0);
 }
 
 // The program's own handler writes a trace line and shows no box.
