@@ -44,14 +44,18 @@ TEST(WindowTurn, APostedSelectionWaitsForTheDialogAbove)
     };
     DialogRecorder hook;
     hook.onShow = [](wxDialog* dialog) {
-        Pump(300);  // the dialog's loop runs; a posted action would run here
+        // The dialog's loop runs the calls posted to the list before this one,
+        // the selection action's among them: it would run here.
+        bool after = false;
+        Frame()->GetListView()->CallAfter([&after] { after = true; });
+        EXPECT_TRUE(Pump(3000, [&after] { return after; }));
         steps.push_back("dialog ended");
         dialog->EndModal(wxID_OK);
     };
     wxMouseEvent release(wxEVT_LEFT_UP);
     Frame()->GetListView()->InnerWindow()->ProcessWindowEvent(release);
     SendCommand(ID_APP_ABOUT);
-    Pump(1000, [] { return steps.size() >= 2; });
+    Pump(3000, [] { return steps.size() >= 2; });
     EXPECT_EQ(steps, (std::vector<std::string>{"dialog ended", "text fetched"}));
 }
 
