@@ -2,7 +2,8 @@
 // commands, the search dialog's details): the window is painted as it now
 // stands before the wait begins (the area a closed dialog left, a new
 // selection), and the busy cursor shows until the wait ends. No event is
-// handled during the wait: what arrives meanwhile is handled after it.
+// handled during the wait: what arrives meanwhile is handled after it, and a
+// close asked for meanwhile once the command and its boxes are done.
 //
 //   { DeviceWait wait; result = Devices().exportConfig(server, path); }
 //   OrvMessageBox(...);  // after the wait: the box gets the normal cursor

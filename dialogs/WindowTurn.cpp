@@ -1,5 +1,7 @@
 #include "dialogs/WindowTurn.h"
 
+#include "dialogs/CloseRequests.h"
+
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
@@ -130,12 +132,19 @@ void InstallWindowTurns()
     if (!installed) {
         hook.Register();
         installed = true;
+        InstallCloseRequestWatch();
     }
 }
 
 bool HasTurn(const wxWindow* window)
 {
     return !installed || HasTurnFor(true, window);
+}
+
+wxWindow* ModalWithTurn()
+{
+    const NestedRun* top = installed ? Innermost() : nullptr;
+    return top && !top->hold ? top->window.get() : nullptr;
 }
 
 void CallInTurn(wxWindow* window, std::function<void()> fn)

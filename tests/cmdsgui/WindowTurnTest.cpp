@@ -9,10 +9,13 @@
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <cstdio>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "app/orvInfoView.h"
 #include "app/orvListView.h"
 #include "app/orvcfguiDoc.h"
+#include "dialogs/MessageBoxes.h"
 #include "dialogs/WindowTurn.h"
 #include "platform/MessageSink.h"
 #include "platform/Trace.h"
@@ -171,6 +175,73 @@ TEST(WindowTurn, TheInformationViewParksOneCallWhateverItsPaints)
     CallInTurn(info, [&ran] { ran = true; });
     ASSERT_TRUE(Pump(3000, [&ran] { return ran; }));
     EXPECT_EQ(postedByPaints(3, [](int) {}), 0);
+}
+
+namespace {
+// Polls done from a timer of the running loop (not from a yield, which
+// dispatches the window system's events past the program's own look at
+// them), then calls then with whether done held before ceilingMs.
+void WhenInLoop(std::function<bool()> done, std::function<void(bool)> then, int ceilingMs = 5000)
+{
+    auto* timer = new wxTimer;
+    auto start = std::chrono::steady_clock::now();
+    timer->Bind(wxEVT_TIMER, [=](wxTimerEvent&) {
+        bool held = done();
+        if (!held && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(ceilingMs))
+            return;
+        timer->Stop();
+        wxTheApp->CallAfter([timer] { delete timer; });
+        then(held);
+    });
+    timer->Start(20);
+}
+}  // namespace
+
+// A window manager's close of the main window beneath a box is refused, as
+// the toolkit refuses it, but the box comes to the front, so the user sees
+// why; it is not acted on once the box has gone either.
+TEST(WindowTurn, ACloseBeneathABoxBringsTheBoxToTheFront)
+{
+    if (!UnderWindowManager())
+        GTEST_SKIP() << "needs a window manager (tests/gui/under-openbox.sh)";
+    wxWeakRef<CMainFrame> frame(Frame());
+    unsigned long frameWindow = XWindowOf(Frame());
+    bool boxActive = false, covered = false, broughtBack = false, frameStood = false;
+    std::unique_ptr<CoveringWindow> cover;
+    DialogRecorder hook;
+    hook.onBox = [&](wxDialog* box) {
+        unsigned long boxWindow = XWindowOf(box);
+        auto isActive = [](unsigned long w) { return [w] { return w && ActiveXWindow() == w; }; };
+        WhenInLoop(isActive(boxWindow), [&, box, boxWindow, isActive](bool held) {
+            boxActive = held;
+            cover = std::make_unique<CoveringWindow>();
+            WhenInLoop(isActive(cover->XWindow()), [&, box, boxWindow, isActive](bool held) {
+                covered = held;
+                SaveScreenArea(wxRect(0, 0, 1280, 1024), "box-covered.png");
+                SendCloseRequest(frameWindow);
+                WhenInLoop(isActive(boxWindow), [&, box](bool held) {
+                    broughtBack = held;
+                    SaveScreenArea(wxRect(0, 0, 1280, 1024), "box-brought-to-front.png");
+                    frameStood = frame && !frame->IsBeingDeleted();
+                    cover.reset();
+                    AnswerBox(box);
+                });
+            });
+        });
+    };
+    {
+        FreezeWatch watch(60);
+        OrvMessageBox("Export configuration to file OK.", wxOK | wxICON_INFORMATION, Frame());
+    }
+    EXPECT_TRUE(boxActive);
+    ASSERT_TRUE(covered) << "the covering window never became active";
+    EXPECT_TRUE(broughtBack) << "the box stayed behind the covering window";
+    EXPECT_TRUE(frameStood);
+    // A call for the frame posted now runs after any the close had parked.
+    bool after = false;
+    CallInTurn(Frame(), [&after] { after = true; });
+    ASSERT_TRUE(Pump(3000, [&after] { return after; }));
+    EXPECT_TRUE(frame && !frame->IsBeingDeleted());
 }
 
 // The program's own handler writes a trace line and shows no box.
