@@ -9,7 +9,8 @@
 // for while a dialog or box is open stays refused, but the dialog or box on
 // top comes to the front, so the user sees why nothing closed.
 //
-// On X11 only; elsewhere the toolkit's own handling stands.
+// Closes are taken at the end of a wait on X11 only; elsewhere they stay with
+// the toolkit.
 #pragma once
 
 class wxWindow;

@@ -1,7 +1,5 @@
 #include "dialogs/WindowTurn.h"
 
-#include "dialogs/CloseRequests.h"
-
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
@@ -12,6 +10,8 @@
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+#include "dialogs/CloseRequests.h"
 
 namespace {
 // One nested run; the innermost is last. UI thread only, as is all below.

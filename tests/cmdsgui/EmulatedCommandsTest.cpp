@@ -446,7 +446,11 @@ TEST_F(QuestionBoxes, ModifyIpQuestionLeftWritesNothing)
         SCOPED_TRACE(DismissalName(how));
         DialogRecorder hook;
         hook.onShow = [](wxDialog* d) { ReviewWithNewAddress(d, 0x7F000009); };  // 127.0.0.9
-        hook.onBox = [how](wxDialog* box) { DismissBox(box, how); };
+        hook.onBox = [how](wxDialog* box) {
+            if (how == BoxDismissal::EscapeKey)
+                SaveScreenshot(box, "modify-ip-question.png");
+            DismissBox(box, how);
+        };
         SendCommand(ID_MODIFY_IP);
         std::vector<std::string> texts = Texts(hook);
         ASSERT_EQ(texts.size(), 2u);
