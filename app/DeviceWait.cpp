@@ -5,6 +5,8 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include "dialogs/CloseRequests.h"
+
 namespace {
 // The list control lays out rows inserted since the last idle time only then,
 // and draws nothing until it has.
@@ -43,4 +45,7 @@ DeviceWait::DeviceWait()
 DeviceWait::~DeviceWait()
 {
     wxEndBusyCursor();
+    // A close asked for meanwhile would be lost beneath a box that follows.
+    if (wxTheApp)
+        TakeCloseRequests();
 }

@@ -43,8 +43,9 @@ OrvInfoView::~OrvInfoView()
 
 void OrvInfoView::OnInitialUpdate()
 {
-    SetScrollRate(10, 10);
-    SetVirtualSize(100, 100);
+    m_setScroll = {10, 10, 100, 100};
+    SetScrollRate(m_setScroll.xStep, m_setScroll.lineHeight);
+    SetVirtualSize(m_setScroll.width, m_setScroll.height);
 }
 
 void OrvInfoView::OnUpdate(COrvcfguiView*, int hint, long object)
@@ -86,18 +87,18 @@ void OrvInfoView::OnDraw(wxDC& dc)
 
     // A line scrolls one text line; the width steps in tenths of a tenth.
     m_lineHeight = h > 0 ? h : 12;
-    int xStep = std::max(1, layout.width / 100);
-    int xUnit, yUnit;
-    GetScrollPixelsPerUnit(&xUnit, &yUnit);
-    wxSize virt = GetVirtualSize();
-    if (xUnit != xStep || yUnit != m_lineHeight || virt.x != layout.width || virt.y != layout.height) {
-        // Changing the scroll sizes repaints; do it after this paint.
-        int w = layout.width, height = layout.height, lh = m_lineHeight;
-        CallInTurn(this, [this, xStep, lh, w, height] {
-            SetScrollRate(xStep, lh);
-            SetVirtualSize(w, height);
-        });
-    }
+    m_wantedScroll = {std::max(1, layout.width / 100), m_lineHeight, layout.width, layout.height};
+    if (m_wantedScroll == m_setScroll || m_scrollCallPending)
+        return;
+    // Changing the scroll sizes repaints: do it after this paint. Beneath a
+    // dialog the call waits, and the paints meanwhile only update what it sets.
+    m_scrollCallPending = true;
+    CallInTurn(this, [this] {
+        m_scrollCallPending = false;
+        m_setScroll = m_wantedScroll;
+        SetScrollRate(m_setScroll.xStep, m_setScroll.lineHeight);
+        SetVirtualSize(m_setScroll.width, m_setScroll.height);
+    });
 }
 
 void OrvInfoView::OnMouseWheel(wxMouseEvent& event)

@@ -32,4 +32,12 @@ private:
 
     COrvcfguiDoc* m_doc;
     int m_lineHeight = 12;
+    // The scroll sizes a paint found and the ones set last; a paint that
+    // finds others posts one call to set them, unless one is pending.
+    struct ScrollSizes {
+        int xStep = 0, lineHeight = 0, width = 0, height = 0;
+        bool operator==(const ScrollSizes&) const = default;
+    };
+    ScrollSizes m_wantedScroll, m_setScroll;
+    bool m_scrollCallPending = false;
 };

@@ -119,6 +119,15 @@ void CMultipleLoginDlg::OnInitDialog(wxInitDialogEvent&)
         SetListCellText(m_grid, FormatMac(s.mac), int(i), kLoginMac);
         ShowRowTexts(int(i));
     }
+    // The keyboard starts in the first row's user name, as a click there would
+    // leave it, so that Enter is the default button's OK. Once the dialog is
+    // shown, so that the edit lies over the laid-out cell.
+    if (!m_servers.empty())
+        CallInTurn(this, [this] {
+            m_grid->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+            OnClickGrid(0, kLoginUser);
+        });
 }
 
 void CMultipleLoginDlg::ShowRowTexts(int row)

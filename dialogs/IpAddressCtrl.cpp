@@ -3,8 +3,32 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include "dialogs/IpAddressLogic.h"
+#include "dialogs/WindowTurn.h"
+
+namespace {
+// One part of the address; it knows whether the program, not the keyboard,
+// gives it the focus.
+class AddressPart : public wxTextCtrl {
+public:
+    using wxTextCtrl::wxTextCtrl;
+    void SetFocus() override
+    {
+        m_focusByCode = true;
+        wxTextCtrl::SetFocus();
+        m_focusByCode = false;
+    }
+    bool FocusByCode() const { return m_focusByCode; }
+
+private:
+    bool m_focusByCode = false;
+};
+}  // namespace
 
 CIPAddressCtrl::CIPAddressCtrl(wxWindow* parent, wxWindowID id) : wxPanel(parent, id)
 {
@@ -13,12 +37,13 @@ CIPAddressCtrl::CIPAddressCtrl(wxWindow* parent, wxWindowID id) : wxPanel(parent
     for (int i = 0; i < 4; ++i) {
         if (i > 0)
             row->Add(new wxStaticText(this, wxID_ANY, "."), 0, wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 2);
-        m_fields[i] = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(width, -1),
-                                     wxTE_CENTRE);
+        m_fields[i] = new AddressPart(this, wxID_ANY, "", wxDefaultPosition, wxSize(width, -1), wxTE_CENTRE);
         m_fields[i]->SetMaxLength(3);
         m_fields[i]->Bind(wxEVT_CHAR, [this, i](wxKeyEvent& e) { OnChar(e, i); });
         m_fields[i]->Bind(wxEVT_TEXT, [this, i](wxCommandEvent& e) { OnText(e, i); });
         m_fields[i]->Bind(wxEVT_KILL_FOCUS, [this, i](wxFocusEvent& e) { OnKillFocus(e, i); });
+        m_fields[i]->Bind(wxEVT_KEY_DOWN, [this, i](wxKeyEvent& e) { OnKeyDown(e, i); });
+        m_fields[i]->Bind(wxEVT_SET_FOCUS, [this, i](wxFocusEvent& e) { OnSetFocus(e, i); });
         row->Add(m_fields[i], 0, wxEXPAND);
     }
     SetSizerAndFit(row);
@@ -86,4 +111,38 @@ void CIPAddressCtrl::OnKillFocus(wxFocusEvent& event, int field)
     if (!text.empty())
         m_fields[field]->ChangeValue(wxString::Format("%d", IpFieldValue(text.ToStdString())));
     event.Skip();
+}
+
+void CIPAddressCtrl::OnKeyDown(wxKeyEvent& event, int field)
+{
+    // The toolkit's own Tab goes from field to field: leave from the field at
+    // the end in the direction of travel, so the next stop is the dialog's.
+    if (event.GetKeyCode() != WXK_TAB || event.ControlDown() || event.AltDown()) {
+        event.Skip();
+        return;
+    }
+    bool forward = !event.ShiftDown();
+    int edge = forward ? 3 : 0;
+    if (field != edge)
+        m_fields[edge]->SetFocus();
+    Navigate(forward ? wxNavigationKeyEvent::IsForward : wxNavigationKeyEvent::IsBackward);
+}
+
+void CIPAddressCtrl::OnSetFocus(wxFocusEvent& event, int field)
+{
+    event.Skip();
+    // Shift+Tab comes in at the last field: the keyboard starts at the first,
+    // whichever way it comes from another control of the dialog. A click or
+    // the program puts the caret where it asks; a box going gives the focus
+    // back where it was.
+    wxWindow* from = event.GetWindow();
+    bool fromField = std::find(std::begin(m_fields), std::end(m_fields), from) != std::end(m_fields);
+    bool fromDialog = from && wxGetTopLevelParent(from) == wxGetTopLevelParent(this);
+    if (field == 0 || fromField || !fromDialog || static_cast<AddressPart*>(m_fields[field])->FocusByCode() ||
+        wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY))
+        return;
+    CallInTurn(this, [this] {
+        m_fields[0]->SetFocus();
+        m_fields[0]->SelectAll();
+    });
 }

@@ -31,8 +31,12 @@ public:
         : wxGenericMessageDialog(parent, text, caption, style | wxCENTRE)
     {
         // The controls exist once the dialog is about to show.
-        Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+        Bind(wxEVT_INIT_DIALOG, [this, style](wxInitDialogEvent& event) {
             event.Skip();
+            // Without a Cancel button the toolkit takes Escape and the close
+            // box for the affirmative button: a question left unanswered is No.
+            if ((style & wxYES_NO) && !(style & wxCANCEL))
+                SetEscapeId(wxID_NO);
             FitToScreen();
             FitCaption();
         });

@@ -9,9 +9,9 @@ std::string MaskedPassword(const std::string& password)
 
 void ApplyToAllRows(std::vector<LoginRow>& rows, int selectedRow)
 {
-    LoginRow chosen{"", ""};
-    if (selectedRow >= 0 && selectedRow < int(rows.size()))
-        chosen = rows[selectedRow];
+    if (selectedRow < 0 || selectedRow >= int(rows.size()))
+        return;
+    LoginRow chosen = rows[size_t(selectedRow)];
     for (LoginRow& row : rows)
         row = chosen;
 }

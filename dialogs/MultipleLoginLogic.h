@@ -14,7 +14,8 @@ struct LoginRow {
 std::string MaskedPassword(const std::string& password);
 
 // "Apply All": every row gets the selected row's texts; with no row selected
-// (-1, or a row that does not exist) every row gets empty texts.
+// (-1, or a row that does not exist) no row changes, so a stray press never
+// empties what the user typed.
 void ApplyToAllRows(std::vector<LoginRow>& rows, int selectedRow);
 
 // The column under x (0 at the grid's left edge, already scrolled), or -1.

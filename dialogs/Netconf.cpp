@@ -125,6 +125,8 @@ void CNetconfDlg::OnInitDialog(wxInitDialogEvent&)
     UpdateControls(false);
     GetSizer()->SetSizeHints(this);
     Centre();
+    // The keyboard starts at the first control, whatever the toolkit would pick.
+    m_boxes[0]->SetFocus();
 }
 
 void CNetconfDlg::UpdateControls(bool saveAndValidate)

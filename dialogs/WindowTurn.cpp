@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/CloseRequests.h"
+
 namespace {
 // One nested run; the innermost is last. UI thread only, as is all below.
 struct NestedRun {
@@ -130,12 +132,19 @@ void InstallWindowTurns()
     if (!installed) {
         hook.Register();
         installed = true;
+        InstallCloseRequestWatch();
     }
 }
 
 bool HasTurn(const wxWindow* window)
 {
     return !installed || HasTurnFor(true, window);
+}
+
+wxWindow* ModalWithTurn()
+{
+    const NestedRun* top = installed ? Innermost() : nullptr;
+    return top && !top->hold ? top->window.get() : nullptr;
 }
 
 void CallInTurn(wxWindow* window, std::function<void()> fn)

@@ -23,6 +23,10 @@ void InstallWindowTurns();
 // InstallWindowTurns.
 bool HasTurn(const wxWindow* window);
 
+// The modal dialog or box that has the turn; null when the main window has it,
+// or a popup menu's loop runs.
+wxWindow* ModalWithTurn();
+
 // Runs fn on the UI thread, from the event loop, once window has the turn;
 // never when the window is gone by then. With a null window fn belongs to no
 // window (a posted message box): it runs in any window's turn but a message

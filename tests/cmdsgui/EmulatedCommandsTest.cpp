@@ -22,6 +22,7 @@
 #include "app/orvcfguiDoc.h"
 #include "config/ConfigConverterTable.h"
 #include "app/JobCommandsLogic.h"
+#include "app/ConfigCommandsLogic.h"
 #include "dialogs/ChangePasswdDlg.h"
 #include "dialogs/Netconf.h"
 #include "dialogs/InputPass.h"
@@ -32,6 +33,7 @@
 #include "dialogs/SetPassword.h"
 #include "dialogs/UnlockDlg.h"
 #include "dialogs/UpgradeFirm.h"
+#include "dialogs/WindowTurn.h"
 #include "emulator/TcpDevice.h"
 #include "kv4120/KV4120TestSupport.h"
 #include "platform/ProtocolLimits.h"
@@ -426,4 +428,90 @@ TEST_F(EmulatedCommands, ImportOfASwitchThatCannotBeReachedSaysSo)
         EXPECT_TRUE(hook.seen[1].style & wxICON_INFORMATION);
     }
     EXPECT_EQ(device.State().commits, 0);
+}
+
+namespace {
+// A Yes/No box left with Escape or the window manager's close answers No: the
+// question's action never runs (real keys and a real close request).
+using QuestionBoxes = EmulatedCommands;
+const BoxDismissal kDismissals[] = {BoxDismissal::EscapeKey, BoxDismissal::WindowManagerClose};
+}  // namespace
+
+TEST_F(QuestionBoxes, ModifyIpQuestionLeftWritesNothing)
+{
+    emu::TcpDevice& device = Start("127.0.0.2");
+    SearchFor({Listed("127.0.0.2", 2)});
+    SelectRows({0});
+    for (BoxDismissal how : kDismissals) {
+        SCOPED_TRACE(DismissalName(how));
+        DialogRecorder hook;
+        hook.onShow = [](wxDialog* d) { ReviewWithNewAddress(d, 0x7F000009); };  // 127.0.0.9
+        hook.onBox = [how](wxDialog* box) {
+            if (how == BoxDismissal::EscapeKey)
+                SaveScreenshot(box, "modify-ip-question.png");
+            DismissBox(box, how);
+        };
+        SendCommand(ID_MODIFY_IP);
+        std::vector<std::string> texts = Texts(hook);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_NE(texts[0].find("CNetconfDlg"), std::string::npos);
+        EXPECT_EQ(texts[1], ConfigText::kModifyIpQuestion);
+    }
+    // Each run read the record, and nothing was written after it.
+    EXPECT_EQ(device.Connections().size(), 2u);
+    EXPECT_EQ(device.State().commits, 0);
+    EXPECT_TRUE(device.State().addressSettings.empty());
+    EXPECT_EQ(Frame()->GetListView()->GetItemText(0, 1), "127.0.0.2");
+}
+
+TEST_F(QuestionBoxes, RefreshQuestionLeftStartsNoSearch)
+{
+    emu::TcpDevice& device = Start("127.0.0.2");
+    SearchFor({Listed("127.0.0.2", 2)});
+    TempFolder folder;
+    WriteText(folder.File("fw.rom"), std::string(2000, 'f'));
+    FakeNetwork::devices.push_back(Listed("127.0.0.3", 3));  // what a refresh would list
+    for (BoxDismissal how : kDismissals) {
+        SCOPED_TRACE(DismissalName(how));
+        SelectRows({0});
+        FakeFiles::Install();
+        FakeFiles::answers = {folder.File("fw.rom")};
+        DialogRecorder hook;
+        hook.onShow = [](wxDialog* d) { CloseWhenDone<CUpgradeFirmDlg>(d); };
+        hook.onBox = [how](wxDialog* box) { DismissBox(box, how); };
+        SendCommand(ID_UPGRADE);
+        // A refresh's search is posted to the list view: a call posted there
+        // after it runs after it.
+        bool after = false;
+        CallInTurn(Frame()->GetListView(), [&after] { after = true; });
+        EXPECT_TRUE(Pump(10000, [&after] { return after; }));
+        std::vector<std::string> texts = Texts(hook);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_NE(texts[0].find("CUpgradeFirmDlg"), std::string::npos);
+        EXPECT_EQ(texts[1], kRefreshQuestion);
+        EXPECT_EQ(Frame()->GetListView()->GetItemCount(), 1);
+    }
+    EXPECT_EQ(device.State().images.size(), 2u);
+}
+
+TEST_F(QuestionBoxes, ReplaceQuestionLeftKeepsTheFile)
+{
+    emu::TcpDevice& device = Start("127.0.0.2");
+    SearchFor({Listed("127.0.0.2", 2)});
+    SelectRows({0});
+    TempFolder folder;
+    WriteText(folder.File("kv.ini"), "kept\r\n");
+    for (BoxDismissal how : kDismissals) {
+        SCOPED_TRACE(DismissalName(how));
+        FakeFiles::Install();
+        FakeFiles::answers = {folder.File("kv")};  // gains ".ini", which exists; then Cancel
+        DialogRecorder hook;
+        hook.onBox = [how](wxDialog* box) { DismissBox(box, how); };
+        SendCommand(ID_EXPORT_CONFIG);
+        EXPECT_EQ(Texts(hook), std::vector<std::string>{folder.File("kv.ini") +
+                                                        " already exists.\nDo you want to replace it?"});
+        EXPECT_EQ(FakeFiles::asked.size(), 2u);  // the file dialog again, as after No
+    }
+    EXPECT_EQ(ReadText(folder.File("kv.ini")), "kept\r\n");
+    EXPECT_TRUE(device.Connections().empty());
 }

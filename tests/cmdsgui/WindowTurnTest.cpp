@@ -9,8 +9,13 @@
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
+#include <cstdio>
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,7 +23,11 @@
 #include "CommandsSupport.h"
 #include "app/CommandIds.h"
 #include "app/MainFrm.h"
+#include "app/orvInfoView.h"
 #include "app/orvListView.h"
+#include "app/orvcfguiDoc.h"
+#include "dialogs/MessageBoxes.h"
+#include "dialogs/WindowTurn.h"
 #include "platform/MessageSink.h"
 #include "platform/Trace.h"
 
@@ -39,14 +48,18 @@ TEST(WindowTurn, APostedSelectionWaitsForTheDialogAbove)
     };
     DialogRecorder hook;
     hook.onShow = [](wxDialog* dialog) {
-        Pump(300);  // the dialog's loop runs; a posted action would run here
+        // The dialog's loop runs the calls posted to the list before this one,
+        // the selection action's among them: it would run here.
+        bool after = false;
+        Frame()->GetListView()->CallAfter([&after] { after = true; });
+        EXPECT_TRUE(Pump(3000, [&after] { return after; }));
         steps.push_back("dialog ended");
         dialog->EndModal(wxID_OK);
     };
     wxMouseEvent release(wxEVT_LEFT_UP);
     Frame()->GetListView()->InnerWindow()->ProcessWindowEvent(release);
     SendCommand(ID_APP_ABOUT);
-    Pump(1000, [] { return steps.size() >= 2; });
+    Pump(3000, [] { return steps.size() >= 2; });
     EXPECT_EQ(steps, (std::vector<std::string>{"dialog ended", "text fetched"}));
 }
 
@@ -112,6 +125,123 @@ TEST(WindowTurn, AContextMenuCommandRunsAfterThePopup)
     Pump(2000, [&] { return !hook.seen.empty(); });
     EXPECT_EQ(ranInside, 0u) << "the command ran inside the menu's handler";
     ASSERT_EQ(hook.seen.size(), 1u);  // Unlock's password dialog
+}
+
+// The information view sets its scroll sizes after a paint, in a call posted
+// to it. Under a dialog that call waits, and every paint meanwhile finds the
+// sizes still to set: it parks one call, not one per paint; that call sets
+// the sizes of the last paint, and later paints of the same device post none.
+TEST(WindowTurn, TheInformationViewParksOneCallWhateverItsPaints)
+{
+    SearchFor({FakeDevice("ORV-350", "10.99.0.20", 0x20)});
+    OrvInfoView* info = Frame()->GetInfoView();
+    ASSERT_EQ(info->m_serverIndex, 0);
+    int posted = 0, paints = 0;  // calls posted to the view, paints of it
+    EventWatch watch([&](wxEvent& e) {
+        if (e.GetEventObject() != info)
+            return;
+        posted += e.GetEventType() == wxEVT_ASYNC_METHOD_CALL ? 1 : 0;
+        paints += e.GetEventType() == wxEVT_PAINT ? 1 : 0;
+    });
+    // Paints the view `times` times, then counts the calls those paints posted:
+    // a call posted to the view after them runs after theirs.
+    auto postedByPaints = [&](int times, const std::function<void(int)>& before) {
+        posted = paints = 0;
+        for (int i = 0; i < times; ++i) {
+            before(i);
+            info->Refresh();
+            info->Update();
+        }
+        int count = -1;
+        info->CallAfter([&] { count = posted - 1; });
+        EXPECT_TRUE(Pump(3000, [&] { return count >= 0; }));
+        EXPECT_GE(paints, times);
+        return count;
+    };
+    int underTheDialog = -1;
+    DialogRecorder hook;
+    hook.onShow = [&](wxDialog* dialog) {
+        // A longer location widens the layout: each paint finds other sizes to set.
+        underTheDialog = postedByPaints(5, [](int i) {
+            ServerInfo& shown = Doc()->m_serverList[0];
+            std::snprintf(shown.location, sizeof shown.location, "rack %s", std::string(size_t(4 * i), 'x').c_str());
+        });
+        dialog->EndModal(wxID_OK);
+    };
+    SendCommand(ID_APP_ABOUT);
+    EXPECT_LE(underTheDialog, 1);  // none when the call was parked by a paint before
+    // The parked call runs once the dialog has gone (before one parked after it).
+    bool ran = false;
+    CallInTurn(info, [&ran] { ran = true; });
+    ASSERT_TRUE(Pump(3000, [&ran] { return ran; }));
+    EXPECT_EQ(postedByPaints(3, [](int) {}), 0);
+}
+
+namespace {
+// Polls done from a timer of the running loop (not from a yield, which
+// dispatches the window system's events past the program's own look at
+// them), then calls then with whether done held before ceilingMs.
+void WhenInLoop(std::function<bool()> done, std::function<void(bool)> then, int ceilingMs = 5000)
+{
+    auto* timer = new wxTimer;
+    auto start = std::chrono::steady_clock::now();
+    timer->Bind(wxEVT_TIMER, [=](wxTimerEvent&) {
+        bool held = done();
+        if (!held && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(ceilingMs))
+            return;
+        timer->Stop();
+        wxTheApp->CallAfter([timer] { delete timer; });
+        then(held);
+    });
+    timer->Start(20);
+}
+}  // namespace
+
+// A window manager's close of the main window beneath a box is refused, as
+// the toolkit refuses it, but the box comes to the front, so the user sees
+// why; it is not acted on once the box has gone either.
+TEST(WindowTurn, ACloseBeneathABoxBringsTheBoxToTheFront)
+{
+    if (!UnderWindowManager())
+        GTEST_SKIP() << "needs a window manager (tests/gui/under-openbox.sh)";
+    wxWeakRef<CMainFrame> frame(Frame());
+    unsigned long frameWindow = XWindowOf(Frame());
+    bool boxActive = false, covered = false, broughtBack = false, frameStood = false;
+    std::unique_ptr<CoveringWindow> cover;
+    DialogRecorder hook;
+    hook.onBox = [&](wxDialog* box) {
+        unsigned long boxWindow = XWindowOf(box);
+        auto isActive = [](unsigned long w) { return [w] { return w && ActiveXWindow() == w; }; };
+        WhenInLoop(isActive(boxWindow), [&, box, boxWindow, isActive](bool held) {
+            boxActive = held;
+            cover = std::make_unique<CoveringWindow>();
+            WhenInLoop(isActive(cover->XWindow()), [&, box, boxWindow, isActive](bool held) {
+                covered = held;
+                SaveScreenArea(wxRect(0, 0, 1280, 1024), "box-covered.png");
+                SendCloseRequest(frameWindow);
+                WhenInLoop(isActive(boxWindow), [&, box](bool held) {
+                    broughtBack = held;
+                    SaveScreenArea(wxRect(0, 0, 1280, 1024), "box-brought-to-front.png");
+                    frameStood = frame && !frame->IsBeingDeleted();
+                    cover.reset();
+                    AnswerBox(box);
+                });
+            });
+        });
+    };
+    {
+        FreezeWatch watch(60);
+        OrvMessageBox("Export configuration to file OK.", wxOK | wxICON_INFORMATION, Frame());
+    }
+    EXPECT_TRUE(boxActive);
+    ASSERT_TRUE(covered) << "the covering window never became active";
+    EXPECT_TRUE(broughtBack) << "the box stayed behind the covering window";
+    EXPECT_TRUE(frameStood);
+    // A call for the frame posted now runs after any the close had parked.
+    bool after = false;
+    CallInTurn(Frame(), [&after] { after = true; });
+    ASSERT_TRUE(Pump(3000, [&after] { return after; }));
+    EXPECT_TRUE(frame && !frame->IsBeingDeleted());
 }
 
 // The program's own handler writes a trace line and shows no box.

@@ -10,26 +10,27 @@ TEST(MultipleLoginLogic, PasswordCellShowsOneStarPerCharacter)
     EXPECT_EQ(MaskedPassword("p\xC3\xA4ss"), "****");
 }
 
-TEST(MultipleLoginLogic, ApplyAllCopiesTheSelectedRowOrEmpties)
+TEST(MultipleLoginLogic, ApplyAllCopiesTheSelectedRowOrChangesNothing)
 {
-    std::vector<LoginRow> start = {{"admin", "one"}, {"root", "two"}, {"admin", ""}};
+    const std::vector<LoginRow> start = {{"admin", "one"}, {"root", "two"}, {"admin", ""}};
+    auto all = [&](const LoginRow& row) { return std::vector<LoginRow>(start.size(), row); };
     struct Case {
         int selected;
-        LoginRow expected;
+        std::vector<LoginRow> expected;
     } cases[] = {
-        {0, {"admin", "one"}},
-        {1, {"root", "two"}},
-        {2, {"admin", ""}},
-        {-1, {"", ""}},
-        {3, {"", ""}},
+        {0, all({"admin", "one"})},
+        {1, all({"root", "two"})},
+        {2, all({"admin", ""})},
+        {-1, start},  // no row selected
+        {3, start},   // a row that does not exist
     };
     for (const Case& c : cases) {
         std::vector<LoginRow> rows = start;
         ApplyToAllRows(rows, c.selected);
         ASSERT_EQ(rows.size(), start.size());
-        for (const LoginRow& row : rows) {
-            EXPECT_EQ(row.user, c.expected.user) << c.selected;
-            EXPECT_EQ(row.password, c.expected.password) << c.selected;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].user, c.expected[i].user) << c.selected << " row " << i;
+            EXPECT_EQ(rows[i].password, c.expected[i].password) << c.selected << " row " << i;
         }
     }
     std::vector<LoginRow> none;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <cstring>
 
@@ -106,7 +107,7 @@ TEST(MultipleLoginDialog, KeepsVideoServersAndStoresWhatIsTyped)
             EXPECT_EQ(Cell(d, row, 2), "admin");
             EXPECT_EQ(Cell(d, row, 3), "");
         }
-        EXPECT_FALSE(Edit(d, 1028)->IsShown());
+        EXPECT_TRUE(Edit(d, 1028)->IsShown());  // over the first user name, where the keyboard starts
         EXPECT_FALSE(Edit(d, 1035)->IsShown());
         EXPECT_TRUE(Edit(d, 1035)->HasFlag(wxTE_PASSWORD));
 
@@ -141,15 +142,16 @@ TEST(MultipleLoginDialog, KeepsVideoServersAndStoresWhatIsTyped)
     EXPECT_EQ(std::memcmp(&list[1], &before[1], sizeof list[1]), 0);  // the switch
 }
 
-TEST(MultipleLoginDialog, ApplyAllCopiesTheSelectedRowOrEmptiesEveryRow)
+TEST(MultipleLoginDialog, ApplyAllCopiesTheSelectedRowAndWithoutOneChangesNothing)
 {
     DialogRecorder hook;
     struct Case {
         bool selectRow0;
-        const char* user;
-        const char* password;
-        const char* mask;
-    } cases[] = {{true, "root", "pw12", "****"}, {false, "", "", ""}};
+        const char* user[2];
+        const char* password[2];
+        const char* mask[2];
+    } cases[] = {{true, {"root", "root"}, {"pw12", "pw12"}, {"****", "****"}},
+                 {false, {"root", "admin"}, {"pw12", ""}, {"****", ""}}};
     for (const Case& c : cases) {
         std::vector<ServerInfo> list = DocumentList();
         CMultipleLoginDlg dlg;
@@ -165,16 +167,48 @@ TEST(MultipleLoginDialog, ApplyAllCopiesTheSelectedRowOrEmptiesEveryRow)
             EXPECT_EQ(grid->GetSelectedItemCount(), c.selectRow0 ? 1 : 0);
             ClickOn(d->FindWindow(1027));
             for (int row = 0; row < 2; ++row) {
-                EXPECT_EQ(Cell(d, row, 2), c.user) << row;
-                EXPECT_EQ(Cell(d, row, 3), c.mask) << row;
+                EXPECT_EQ(Cell(d, row, 2), c.user[row]) << row;
+                EXPECT_EQ(Cell(d, row, 3), c.mask[row]) << row;
             }
             ClickOn(d->FindWindow(wxID_OK));
         });
         EXPECT_EQ(result, wxID_OK);
-        for (int i : {0, 2}) {
-            EXPECT_STREQ(list[i].webUser, c.user) << i;
-            EXPECT_STREQ(list[i].webPassword, c.password) << i;
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_STREQ(list[size_t(row * 2)].webUser, c.user[row]) << row;
+            EXPECT_STREQ(list[size_t(row * 2)].webPassword, c.password[row]) << row;
         }
+    }
+}
+
+// The keyboard starts in the first row's user name with its text selected:
+// typing replaces it, and Enter is OK whatever was typed.
+TEST(MultipleLoginDialog, OpensInTheFirstUserNameAndEnterIsOk)
+{
+    DialogRecorder hook;
+    for (const char* typed : {"", "op"}) {
+        SCOPED_TRACE(typed);
+        std::vector<ServerInfo> list = DocumentList();
+        CMultipleLoginDlg dlg;
+        AddAll(dlg, list);
+        int result = RunDialog(dlg, hook, [&](wxDialog* d) {
+            ASSERT_TRUE(Pump(3000, [&] { return Edit(d, 1028)->HasFocus(); }))
+                << "focus in " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetLabel() : "nothing");
+            ExpectEditOverCell(d, 1028, 0, 2);
+            EXPECT_EQ(dlg.m_row, 0);
+            EXPECT_EQ(dlg.m_column, 2);
+            if (!*typed)
+                SaveScreenshot(d, "multiple-login-start.png");
+            if (*typed) {
+                wxUIActionSimulator sim;
+                sim.Text(typed);
+                EXPECT_TRUE(Pump(3000, [&] { return Cell(d, 0, 2) == typed; }));
+            }
+            PressKey(WXK_RETURN);
+        });
+        EXPECT_EQ(result, wxID_OK);
+        EXPECT_STREQ(list[0].webUser, *typed ? typed : "admin");
+        EXPECT_STREQ(list[2].webUser, "admin");
+        EXPECT_STREQ(list[0].webPassword, "");
     }
 }
 

@@ -13,8 +13,8 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 #include <wx/utils.h>
+#include <wx/uiaction.h>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -27,10 +27,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/Xatom.h>
 #include <arpa/inet.h>
 
 #include "app/CommandTable.h"
@@ -152,17 +154,40 @@ void AnswerBox(wxDialog* box, int id)
     timer->Start(20);
 }
 
-unsigned long XWindowOf(wxWindow* topLevel)
+void DismissBox(wxDialog* box, BoxDismissal how)
 {
-    // The toolkit's own accessors, found at run time: the build has no GTK headers.
-    using WindowOf = void* (*)(void*);
-    using XidOf = unsigned long (*)(void*);
-    static auto windowOf = reinterpret_cast<WindowOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static auto xidOf = reinterpret_cast<XidOf>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    if (!windowOf || !xidOf || !topLevel || !topLevel->GetHandle())
-        return 0;
-    void* gdkWindow = windowOf(topLevel->GetHandle());
-    return gdkWindow ? xidOf(gdkWindow) : 0;
+    auto* timer = new wxTimer;
+    wxWeakRef<wxDialog> shown(box);
+    auto pointed = std::make_shared<bool>(false);
+    timer->Bind(wxEVT_TIMER, [shown, how, timer, pointed](wxTimerEvent&) {
+        wxWindow* focus = wxWindow::FindFocus();
+        if (shown && shown->IsShownOnScreen() && !(focus && wxGetTopLevelParent(focus) == shown.get()) &&
+            !*pointed) {
+            // Without a window manager the keyboard follows the pointer.
+            *pointed = true;
+            wxUIActionSimulator sim;
+            wxRect rect = shown->GetScreenRect();
+            sim.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+        }
+        if (shown && !(shown->IsShownOnScreen() && focus && wxGetTopLevelParent(focus) == shown.get()))
+            return;
+        timer->Stop();
+        wxTheApp->CallAfter([timer] { delete timer; });
+        if (!shown)
+            return;
+        if (how == BoxDismissal::EscapeKey) {
+            wxUIActionSimulator sim;
+            sim.Char(WXK_ESCAPE);
+        } else {
+            SendCloseRequest(XWindowOf(shown.get()));
+        }
+    });
+    timer->Start(20);
+}
+
+const char* DismissalName(BoxDismissal how)
+{
+    return how == BoxDismissal::EscapeKey ? "Escape" : "window manager's close";
 }
 
 void SendCloseRequest(unsigned long xWindow)
@@ -179,6 +204,72 @@ void SendCloseRequest(unsigned long xWindow)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, xWindow, False, NoEventMask, &event);
     XSync(display, False);
+    XCloseDisplay(display);
+}
+
+namespace {
+// A window property of the root window read over a connection of its own.
+unsigned long RootWindowProperty(const char* name)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    unsigned long value = 0;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, name, False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &items, &after, &data) == Success &&
+        data && items == 1 && format == 32)
+        value = *reinterpret_cast<unsigned long*>(data);
+    if (data)
+        XFree(data);
+    XCloseDisplay(display);
+    return value;
+}
+}  // namespace
+
+bool UnderWindowManager()
+{
+    return RootWindowProperty("_NET_SUPPORTING_WM_CHECK") != 0;
+}
+
+unsigned long ActiveXWindow()
+{
+    return RootWindowProperty("_NET_ACTIVE_WINDOW");
+}
+
+CoveringWindow::CoveringWindow()
+{
+    Display* display = XOpenDisplay(nullptr);
+    display_ = display;
+    if (!display)
+        return;
+    int screen = DefaultScreen(display);
+    int width = DisplayWidth(display, screen), height = DisplayHeight(display, screen);
+    window_ = XCreateSimpleWindow(display, RootWindow(display, screen), width / 4, height / 4, unsigned(width / 2),
+                                  unsigned(height / 2), 0, BlackPixel(display, screen), WhitePixel(display, screen));
+    XStoreName(display, window_, "covering window");
+    // Where it asks to be: a window manager would otherwise place it in free room.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = width / 4;
+    hints.y = height / 4;
+    hints.width = width / 2;
+    hints.height = height / 2;
+    XSetWMNormalHints(display, window_, &hints);
+    XMapRaised(display, window_);
+    XSync(display, False);
+}
+
+CoveringWindow::~CoveringWindow()
+{
+    auto* display = static_cast<Display*>(display_);
+    if (!display)
+        return;
+    if (window_)
+        XDestroyWindow(display, window_);
     XCloseDisplay(display);
 }
 

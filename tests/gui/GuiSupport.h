@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/DeviceAccess.h"
+#include "dialogs/CloseRequests.h"  // XWindowOf
 #include "device/ServerInfo.h"
 
 class CMainFrame;
@@ -83,12 +84,38 @@ private:
 // a user who has read it would.
 void AnswerBox(wxDialog* box, int id = wxID_OK);
 
-// The X window of a top-level window (UI thread only).
-unsigned long XWindowOf(wxWindow* topLevel);
+// How a user gets rid of a box without pressing one of its buttons.
+enum class BoxDismissal { EscapeKey, WindowManagerClose };
+// Once the box is on screen with the keyboard focus, presses Escape for real
+// (the X server's test extension) or asks it to close as a window manager's
+// close button does.
+void DismissBox(wxDialog* box, BoxDismissal how);
+const char* DismissalName(BoxDismissal how);
+
 // Asks the window to close as a window manager does (a WM_DELETE_WINDOW client
 // message), over a connection of its own: safe from any thread, and the request
 // has reached the X server when it returns.
 void SendCloseRequest(unsigned long xWindow);
+
+// True when a window manager runs on the display (tests/gui/under-openbox.sh).
+bool UnderWindowManager();
+// The window the window manager holds active (_NET_ACTIVE_WINDOW), 0 for none.
+unsigned long ActiveXWindow();
+
+// A window of another client over the middle of the screen, which a window
+// manager makes the active one, while the object lives.
+class CoveringWindow {
+public:
+    CoveringWindow();
+    ~CoveringWindow();
+    CoveringWindow(const CoveringWindow&) = delete;
+    CoveringWindow& operator=(const CoveringWindow&) = delete;
+    unsigned long XWindow() const { return window_; }
+
+private:
+    void* display_ = nullptr;
+    unsigned long window_ = 0;
+};
 
 // Ends the process when the UI thread does not come back from a command within
 // seconds (the program froze): the test fails instead of hanging the run.

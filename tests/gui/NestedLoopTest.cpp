@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -23,9 +25,11 @@
 #include "app/SearchDlg.h"
 #include "app/orvListView.h"
 #include "app/orvcfguiDoc.h"
+#include "config/ConfigConverterTable.h"
 #include "device/IpHelper.h"
 #include "emulator/TcpDevice.h"
 #include "emulator/UdpEmulator.h"
+#include "kv4120/KV4120TestSupport.h"
 #include "platform/MessageSink.h"
 #include "platform/ProtocolLimits.h"
 #include "support/DeviceNetwork.h"
@@ -34,6 +38,7 @@
 namespace {
 constexpr uint8_t kGetInfoOpcode = 0x01;
 constexpr uint8_t kInfoTextOpcode = 0x21;
+constexpr uint8_t kRecordOpcode = 0x08;
 
 // Counts the close requests handled, and those handled while a command ran.
 struct CloseCount {
@@ -124,13 +129,7 @@ protected:
         ASSERT_TRUE(started) << why;
     }
 
-    // Sends a close request to the frame now, and checks that it closes.
-    static void ExpectACloseNowCloses()
-    {
-        wxWeakRef<CMainFrame> frame(Frame());
-        SendCloseRequest(XWindowOf(Frame()));
-        EXPECT_TRUE(Pump(5000, [&] { return !frame || frame->IsBeingDeleted(); }));
-    }
+    std::string ExportWithACloseAroundItsWait(bool duringTheWait);
 
     DeviceNamespace net_;
     std::unique_ptr<UdpEmulator> udp_;
@@ -143,9 +142,9 @@ unsigned long closeTarget = 0;
 namespace {
 // A search that lists one video server, with a close request to the frame
 // sent while the dialog waits for its search thread at the end; the search
-// command's own boxes are answered as a user would. Returns how many closes
-// were handled.
-int SearchWithACloseAtItsEnd(DialogRecorder& hook)
+// command's own boxes are answered as a user would. count notes the closes
+// handled, and those handled inside the command.
+void SearchWithACloseAtItsEnd(DialogRecorder& hook, CloseCount& count)
 {
     closeTarget = XWindowOf(Frame());
     EXPECT_NE(closeTarget, 0u);
@@ -155,28 +154,34 @@ int SearchWithACloseAtItsEnd(DialogRecorder& hook)
         return result;
     };
     hook.onBox = [](wxDialog* box) { AnswerBox(box); };
-    CloseCount count;
     count.commandRunning = true;
     SendCommand(ID_BROADCAST_SEARCH);
     count.commandRunning = false;
     EXPECT_EQ(count.duringCommand, 0) << "a close was handled inside the search command";
-    Pump(500, [&] { return count.closes > 0; });
-    return count.closes;
+}
+
+// The frame goes without another close request (the one asked for is acted on).
+::testing::AssertionResult FrameGoes(const wxWeakRef<CMainFrame>& frame)
+{
+    if (Pump(5000, [&] { return !frame || frame->IsBeingDeleted(); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the close asked for was lost";
 }
 }  // namespace
 
 // The first listed device is a video server whose text never comes: after the
 // search the selection action waits for it and shows its box. The close is not
-// handled in the middle of that command, and the window it works on stays
-// whole (beneath the box the close is refused, as for any modal box).
-TEST_F(NestedLoops, ACloseAsTheSearchEndsWaitsForTheCommand)
+// handled in the middle of that command, the window it works on stays whole,
+// and once the box is answered the window closes, as the user asked.
+TEST_F(NestedLoops, ACloseAsTheSearchEndsIsActedOnOnceItsBoxIsAnswered)
 {
     EmuDevice vs = VideoServer(1, "gate");
     Serve({vs});
     Tcp(vs, {emu::TcpFault::Silence, kInfoTextOpcode});
     DialogRecorder hook;
+    CloseCount count;
     wxWeakRef<CMainFrame> frame(Frame());
-    SearchWithACloseAtItsEnd(hook);
+    SearchWithACloseAtItsEnd(hook, count);
     ASSERT_TRUE(frame && !frame->IsBeingDeleted());
     OrvListView* list = Frame()->GetListView();
     ASSERT_EQ(list->GetItemCount(), 1);
@@ -184,7 +189,8 @@ TEST_F(NestedLoops, ACloseAsTheSearchEndsWaitsForTheCommand)
     ASSERT_FALSE(hook.seen.empty());
     EXPECT_EQ(hook.seen.back().kind, "message");
     EXPECT_NE(hook.seen.back().text.find("Can not connect"), std::string::npos) << hook.seen.back().text;
-    ExpectACloseNowCloses();
+    EXPECT_TRUE(FrameGoes(frame));
+    EXPECT_EQ(count.closes, 1);
 }
 
 // The same with a video server that sends its text: no box follows the wait,
@@ -196,31 +202,46 @@ TEST_F(NestedLoops, ACloseAsTheSearchEndsIsActedOnAfterTheCommand)
     Tcp(vs, {});
     tcp_.back()->Configure([](emu::TcpDeviceState& s) { s.infoText = "Model\tKamio VS-100\n"; });
     DialogRecorder hook;
+    CloseCount count;
     wxWeakRef<CMainFrame> frame(Frame());
-    EXPECT_EQ(SearchWithACloseAtItsEnd(hook), 1);
-    EXPECT_TRUE(Pump(5000, [&] { return !frame || frame->IsBeingDeleted(); }));
+    SearchWithACloseAtItsEnd(hook, count);
+    EXPECT_TRUE(FrameGoes(frame));
+    EXPECT_EQ(count.closes, 1);
     for (const SeenDialog& d : hook.seen)
         EXPECT_NE(d.kind, "message") << d.text;
 }
 
-// The same during an export whose device does not answer: the close the user
-// asked for as the file dialog went is not handled inside the export.
-TEST_F(NestedLoops, ACloseBeforeAnExportsWaitWaitsForTheCommand)
+namespace {
+std::string exportPath;
+int (*realExport)(ServerInfo*, const char*) = nullptr;
+}  // namespace
+
+// Exports the one listed switch with a close request to the frame sent as the
+// file dialog goes, or during the export's wait; the export's box is answered
+// as a user would. The close is not handled inside the export, which shows
+// one box; returns the box's text.
+std::string NestedLoops::ExportWithACloseAroundItsWait(bool duringTheWait)
 {
-    EmuDevice sw = Device(1, 0x4B08, "core");
-    Serve({sw});
-    Tcp(sw, {emu::TcpFault::NeverAccept});
     DialogRecorder hook;
     SendCommand(ID_BROADCAST_SEARCH);
-    ASSERT_EQ(Frame()->GetListView()->GetItemCount(), 1);
+    EXPECT_EQ(Frame()->GetListView()->GetItemCount(), 1);
 
     closeTarget = XWindowOf(Frame());
-    static std::string path;
-    path = "/tmp/nested-loop-export-" + std::to_string(::getpid()) + ".ini";
-    FileChooser() = [](const FileAsk&, const std::string&) {
-        SendCloseRequest(closeTarget);
-        return path;
-    };
+    exportPath = "/tmp/nested-loop-export-" + std::to_string(::getpid()) + ".ini";
+    ::unlink(exportPath.c_str());
+    if (duringTheWait) {
+        FileChooser() = [](const FileAsk&, const std::string&) { return exportPath; };
+        realExport = DefaultDeviceAccess().exportConfig;
+        Devices().exportConfig = [](ServerInfo* server, const char* path) {
+            SendCloseRequest(closeTarget);
+            return realExport(server, path);
+        };
+    } else {
+        FileChooser() = [](const FileAsk&, const std::string&) {
+            SendCloseRequest(closeTarget);
+            return exportPath;
+        };
+    }
     hook.onBox = [](wxDialog* box) { AnswerBox(box); };
     CloseCount count;
     wxWeakRef<CMainFrame> frame(Frame());
@@ -229,12 +250,45 @@ TEST_F(NestedLoops, ACloseBeforeAnExportsWaitWaitsForTheCommand)
     SendCommand(ID_EXPORT_CONFIG);
     count.commandRunning = false;
 
-    ASSERT_TRUE(frame && !frame->IsBeingDeleted());
+    EXPECT_TRUE(frame && !frame->IsBeingDeleted());
     EXPECT_EQ(count.duringCommand, 0) << "a close was handled inside the export";
-    ASSERT_EQ(hook.seen.size(), boxesBefore + 1);  // the export's failure
-    EXPECT_EQ(hook.seen.back().kind, "message");
-    ::unlink(path.c_str());
-    ExpectACloseNowCloses();
+    EXPECT_EQ(hook.seen.size(), boxesBefore + 1);
+    std::string box = hook.seen.size() > boxesBefore ? hook.seen.back().text : "";
+    EXPECT_TRUE(FrameGoes(frame));
+    EXPECT_EQ(count.closes, 1);
+    return box;
+}
+
+// The device does not answer; the close was asked for as the file dialog went.
+TEST_F(NestedLoops, ACloseBeforeAnExportsWaitIsActedOnOnceItsBoxIsAnswered)
+{
+    EmuDevice sw = Device(1, 0x4B08, "core");
+    Serve({sw});
+    Tcp(sw, {emu::TcpFault::NeverAccept});
+    EXPECT_EQ(ExportWithACloseAroundItsWait(false), "Your IP address is not accessable for this Lanterra Server.");
+    ::unlink(exportPath.c_str());
+}
+
+// The device sends its record slowly; the close was asked for during the wait,
+// and the export ends whole before the window goes.
+TEST_F(NestedLoops, ACloseDuringASlowExportIsActedOnOnceItsBoxIsAnswered)
+{
+    EmuDevice sw = Device(1, 0x4B08, "core");
+    Serve({sw});
+    Tcp(sw, {emu::TcpFault::Delay, kRecordOpcode, 0, 300});
+    const ConfigConverterEntry* row = FindConfigConverter(sw.modelCode, sw.firmwareVersion);
+    ASSERT_NE(row, nullptr);
+    Record record = ExampleRecord(*row);
+    tcp_.back()->Configure([&](emu::TcpDeviceState& s) {
+        s.record = record;
+        s.serial = sw.serialNumber;  // the protected text is keyed with it
+    });
+    EXPECT_EQ(ExportWithACloseAroundItsWait(true), "Export configuration to file OK.");
+    std::ifstream in(exportPath, std::ios::binary);
+    std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(file.rfind("[Lanterra Server Configuration File]\r\n", 0), 0u);
+    EXPECT_NE(file.find("# ----------End of File----------"), std::string::npos);
+    ::unlink(exportPath.c_str());
 }
 
 namespace {

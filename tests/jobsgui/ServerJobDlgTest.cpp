@@ -55,30 +55,34 @@ TEST_F(ServerJobDlgTest, SetFlagRowsAndRefusedDevice)
     EXPECT_EQ(a.State().flags, (std::vector<std::pair<uint32_t, uint32_t>>{{256u, 40u}}));
 }
 
-// Stop while a worker waits for a reply that never comes: its socket is shut
-// down, it fails at once, and the dialog ends well within the 100 ms wait.
+// Stop while a worker waits for a reply that never comes and that it would
+// wait ten minutes for: the dialog ends without waiting for it, and the
+// worker's socket is shut down, so it fails long before its wait is out.
 TEST_F(ServerJobDlgTest, StopWhileWorkerIsBlocked)
 {
-    Limits().replyMs = 20000;
+    Limits().replyMs = 600000;
     emu::TcpDevice& a = Tcp(2, {emu::TcpFault::Silence, 0x2B});
     CSendCmdDlg dlg(Frame());
     dlg.AddServer(Device(2, 0x01));
     dlg.SetCommand(43);
     std::string button;
-    long ms = RunModal(dlg, [&](wxDialog* d) {
-        // The command has reached the device; its reply is what the worker waits for.
-        EXPECT_TRUE(Pump(3000, [&] {
-            auto logs = a.Connections();
-            return !logs.empty() && !logs[0].requests.empty() && logs[0].requests.back().opcode == 0x2B;
-        }));
-        button = Button2(d);
-        PressButton2(d);
-    });
+    {
+        FreezeWatch watch(60);
+        RunModal(dlg, [&](wxDialog* d) {
+            // The command has reached the device; its reply is what the worker waits for.
+            EXPECT_TRUE(Pump(3000, [&] {
+                auto logs = a.Connections();
+                return !logs.empty() && !logs[0].requests.empty() && logs[0].requests.back().opcode == 0x2B;
+            }));
+            button = Button2(d);
+            PressButton2(d);
+        });
+    }
     EXPECT_EQ(button, "Stop");
-    EXPECT_LT(ms, 300);
     ASSERT_EQ(dlg.m_jobs.size(), 1u);
-    EXPECT_FALSE(dlg.m_jobs[0].job->thread.joinable());
-    EXPECT_EQ(dlg.m_jobs[0].job->state.load(), kServerJobFailed);
+    EXPECT_FALSE(dlg.m_jobs[0].job->thread.joinable());  // joined, or let go by the dialog
+    // Well before the emulator's own idle limit (20 s) would end the connection.
+    EXPECT_TRUE(Pump(10000, [&] { return dlg.m_jobs[0].job->state.load() == kServerJobFailed; }));
 }
 
 // A box over the dialog (a worker's, posted through the message sink) holds

@@ -134,17 +134,17 @@ TEST_F(UpgradeFirmDlgTest, AnImageThatIsNoRegularFileFailsAtOnce)
 }
 
 // Cancel while a switch waits for its final reply and a video server never
-// answers: the switch worker's socket is shut down and it fails at once; the
-// HTTP worker notices the flag at its next progress call. Neither delays the
-// dialog by more than its 100 ms wait, and no job outlives its worker.
+// answers, each of them waits that would last ten minutes: the dialog ends
+// without waiting them out; the switch worker's socket is shut down and it
+// fails, the HTTP worker notices the flag at its next progress call, both
+// long before their waits are out, and no job outlives its worker.
 TEST_F(UpgradeFirmDlgTest, CancelWhileWorkersAreBlocked)
 {
-    Limits().uploadFinalMs = 30000;
-    Limits().httpLowSpeedMs = 30000;
+    Limits().uploadFinalMs = 600000;
+    Limits().httpLowSpeedMs = 600000;
     emu::TcpDevice& sw = Tcp(2, {emu::TcpFault::FinalSilence, 0x0D});
     emu::HttpDevice& vs = Http(4, emu::HttpFault::Silence);
     std::weak_ptr<CUpgradeFirmDlg::Task> switchTask, videoTask;
-    long ms = 0;
     std::string saving;
     {
         CUpgradeFirmDlg dlg(Frame());
@@ -154,22 +154,25 @@ TEST_F(UpgradeFirmDlgTest, CancelWhileWorkersAreBlocked)
         dlg.SetJob(1, kUpgradeVideoServer, path_.c_str());
         switchTask = dlg.m_jobs[0];
         videoTask = dlg.m_jobs[1];
-        ms = RunModal(dlg, [&](wxDialog* d) {
-            EXPECT_TRUE(Pump(4000, [&] {
-                return !sw.State().images.empty() && !vs.Requests().empty() &&
-                       Column(d, kList, 1)[0].rfind("Save Firmware", 0) == 0;
-            }));
-            saving = Column(d, kList, 1)[0];
-            PressButton2(d);
-        });
-        EXPECT_FALSE(dlg.m_jobs[0]->job.thread.joinable());
-        EXPECT_EQ(dlg.m_jobs[0]->job.state.load(), kUpgradeFailed);
+        {
+            FreezeWatch watch(60);
+            RunModal(dlg, [&](wxDialog* d) {
+                EXPECT_TRUE(Pump(4000, [&] {
+                    return !sw.State().images.empty() && !vs.Requests().empty() &&
+                           Column(d, kList, 1)[0].rfind("Save Firmware", 0) == 0;
+                }));
+                saving = Column(d, kList, 1)[0];
+                PressButton2(d);
+            });
+        }
+        EXPECT_FALSE(dlg.m_jobs[0]->job.thread.joinable());  // joined, or let go by the dialog
+        std::shared_ptr<CUpgradeFirmDlg::Task> job = dlg.m_jobs[0];
+        // Well before the emulator's own idle limit (20 s) would end the connection.
+        EXPECT_TRUE(Pump(10000, [&] { return job->job.state.load() == kUpgradeFailed; }));
     }
     EXPECT_EQ(saving.rfind("Save Firmware - ", 0), 0u) << saving;
-    EXPECT_LT(ms, 250);
-    EXPECT_TRUE(switchTask.expired());
-    // Had the HTTP worker been let go, it frees its job by itself when it ends.
-    EXPECT_TRUE(Pump(3000, [&] { return videoTask.expired(); }));
+    // A worker the dialog let go frees its job by itself when it ends.
+    EXPECT_TRUE(Pump(10000, [&] { return switchTask.expired() && videoTask.expired(); }));
 }
 
 }  // namespace
