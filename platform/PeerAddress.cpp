@@ -3,9 +3,12 @@
 #include <net/if.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/NetLink.h"
+#include "platform/Trace.h"
 
 namespace {
 
@@ -41,8 +44,14 @@ bool IsUsablePeerAddress(uint32_t address)
     std::vector<NlAddress> addresses;
     std::vector<NlLink> links;
     // Unread, the table could hold the address: this host's own is never a peer.
-    if (!NlDumpAddresses(&addresses) || (loopbackAllowed && !NlDumpLinks(&links)))
+    errno = 0;
+    if (!NlDumpAddresses(&addresses) || (loopbackAllowed && !NlDumpLinks(&links))) {
+        // A cause here, not at the device (out of file descriptors, say).
+        const int cause = errno;
+        Trace("the host's address table could not be read here%s%s\n", cause ? ": " : "",
+              cause ? std::strerror(cause) : "");
         return false;
+    }
     for (const NlAddress& a : addresses)
         if (a.local == address && !(loopbackAllowed && IsLoopbackLink(links, a.ifindex)))
             return false;

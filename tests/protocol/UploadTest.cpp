@@ -434,7 +434,8 @@ TEST_F(ProtocolTest, AJobThatCannotMakeASocketSaysSo)
     SetTraceSink({});
     EXPECT_EQ(job.state.load(), kUpgradeFailed);
     EXPECT_EQ(job.error.load(), kUpgradeErrTransmit);
-    EXPECT_NE(traced.find("no socket could be made here: Too many open files"), std::string::npos) << traced;
+    // The socket, or the host's address table read before it, could not be had.
+    EXPECT_NE(traced.find("here: Too many open files"), std::string::npos) << traced;
     EXPECT_TRUE(device_->Connections().empty());
 }
 
