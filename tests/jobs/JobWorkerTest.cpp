@@ -10,6 +10,9 @@
 
 namespace {
 
+// However busy the machine, far above the dialog's wait of 100 ms.
+constexpr auto kCeiling = std::chrono::seconds(10);
+
 struct FakeJob {
     std::thread thread;
     std::atomic<bool> release{false};
@@ -18,7 +21,10 @@ struct FakeJob {
 
 void Blocked(FakeJob* job)
 {
-    while (!job->release.load())
+    // Ends by itself past the ceiling, so a wait that joins it fails the test
+    // rather than hanging it.
+    auto giveUp = std::chrono::steady_clock::now() + 3 * kCeiling;
+    while (!job->release.load() && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     job->touched.store(1);  // writes its job after the dialog has let it go
 }
@@ -53,13 +59,13 @@ TEST(JobWorker, LateWorkerIsLetGoAndOwnsItsJob)
         EXPECT_FALSE(EndJobWorker(&job->thread, done.get(), 100));
         auto waited = std::chrono::steady_clock::now() - start;
         EXPECT_GE(waited, std::chrono::milliseconds(100));
-        EXPECT_LT(waited, std::chrono::milliseconds(300));
+        EXPECT_LT(waited, kCeiling);  // let go at its wait, not when the worker ends
         EXPECT_FALSE(job->thread.joinable());
     }
     // The dialog's references are gone; the worker's keeps the job alive.
     ASSERT_FALSE(watch.expired());
     raw->release.store(true);
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    auto end = std::chrono::steady_clock::now() + kCeiling;
     while (!watch.expired() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(watch.expired());

@@ -84,8 +84,16 @@ TEST_F(ProtocolTest, CommandsSendTheirBytesAndCheckTheReply)
 
 TEST_F(ProtocolTest, CommitWaitsForItsOwnLimit)
 {
-    // commitMs is 600 here; the ordinary replies wait only 300.
-    for (auto [delayMs, expected] : {std::pair{450, 0}, std::pair{800, -1}}) {
+    // The ordinary replies wait only 300 ms. Each reply comes more than a second
+    // from the commit's limit, on the side the case is about, so a busy machine
+    // cannot move it across.
+    const struct {
+        uint32_t commitMs;
+        int delayMs;
+        int expected;
+    } cases[] = {{3000, 1000, 0}, {600, 2000, -1}};
+    for (auto [commitMs, delayMs, expected] : cases) {
+        Limits().commitMs = commitMs;
         device_ = std::make_unique<emu::TcpDevice>("127.0.0.2");
         device_->Configure([](emu::TcpDeviceState& s) { s.password = "pw"; });
         StartDevice({TcpFault::Delay, 0x0C, 0, delayMs});
@@ -108,9 +116,10 @@ TEST_F(ProtocolTest, InformationTexts)
         {"1023 characters", 1023, {}, 0},
         {"1024 characters refused", 1024, {}, -1},
         {"empty text times out", 0, {}, -1},
-        {"in segments under the limit", 600, {TcpFault::SplitReply, 0x21, 100, 150}, 0},
-        {"a pause over the limit", 600, {TcpFault::SplitReply, 0x21, 100, 450}, -1},
-        {"head split from data over the limit", 10, {TcpFault::SplitReply, 0x21, 3, 450}, -1},
+        // Pauses far from the 300 ms wait for one receive, on either side.
+        {"in segments under the limit", 600, {TcpFault::SplitReply, 0x21, 100, 50}, 0},
+        {"a pause over the limit", 600, {TcpFault::SplitReply, 0x21, 100, 1500}, -1},
+        {"head split from data over the limit", 10, {TcpFault::SplitReply, 0x21, 3, 1500}, -1},
         {"wrong opcode", 10, {TcpFault::WrongOpcode, 0x21}, -1},
         {"short head", 10, {TcpFault::ShortReply, 0x21, 2}, -1},
         {"closed part-way", 10, {TcpFault::ShortReply, 0x21, 8}, -1},

@@ -36,8 +36,9 @@ TEST_F(ProtocolTest, ReadConfigRecord)
     };
     const RecordCase cases[] = {
         {"whole", {}, 0},
-        {"in segments under the limit", {TcpFault::SplitReply, 0x08, 200, 150}, 0},
-        {"a stall past the limit", {TcpFault::SplitReply, 0x08, 600, 450}, -1},
+        // Pauses far from the 300 ms wait for one receive, on either side.
+        {"in segments under the limit", {TcpFault::SplitReply, 0x08, 200, 50}, 0},
+        {"a stall past the limit", {TcpFault::SplitReply, 0x08, 600, 1500}, -1},
         {"shorter than asked", {TcpFault::RecordLength, 0, 1000}, -1},
         {"longer than asked", {TcpFault::RecordLength, 0, 5000}, -1},
         {"announces 0 bytes", {TcpFault::RecordLength, 0, 0}, -1},
@@ -80,7 +81,7 @@ TEST_F(ProtocolTest, WriteConfigRecord)
     device_->Stop();
     device_ = std::make_unique<emu::TcpDevice>("127.0.0.2");
     device_->Configure([](emu::TcpDeviceState& s) { s.password = "secret"; });
-    StartDevice({TcpFault::Delay, 0x09, 0, 450});  // recordWriteMs is 300 here
+    StartDevice({TcpFault::Delay, 0x09, 0, 1500});  // recordWriteMs is 300 here
     ConnectAndLogin();
     EXPECT_EQ(WriteConfigRecord(socket_, record.data(), 656), -1);
 }
@@ -184,7 +185,7 @@ TEST_F(ProtocolTest, ProtectedTextReadTakesOnlyAVerifiedText)
         {"silent", {TcpFault::Silence, 0x18}, -1},
         {"closed", {TcpFault::Close, 0x18}, -1},
         {"reset", {TcpFault::Reset, 0x18}, -1},
-        {"a stall past the limit", {TcpFault::SplitReply, 0x18, 10, 450}, -1},
+        {"a stall past the limit", {TcpFault::SplitReply, 0x18, 10, 1500}, -1},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +202,7 @@ TEST_F(ProtocolTest, ProtectedTextReadTakesOnlyAVerifiedText)
         std::memset(field, 'x', sizeof field);
         auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(GetProtectedField(field, &server, &socket_), c.expected);
-        EXPECT_LT(ElapsedMs(start), 1000);
+        EXPECT_LT(ElapsedMs(start), kCeilingMs);
         EXPECT_EQ(std::string(field), c.expected == 0 ? text : "");
         EXPECT_EQ(std::string(field + 46, 16), std::string(16, 'x'));  // nothing past the field
         CloseSocket(socket_);

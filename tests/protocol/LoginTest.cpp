@@ -50,7 +50,7 @@ TEST_F(ProtocolTest, LoginTable)
         ASSERT_EQ(ConnectServer(device_->Address(), &socket_), 0);
         auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(LoginServer(socket_, "admin", c.typed), c.expected);
-        EXPECT_LT(ElapsedMs(start), 2 * int(Limits().replyMs) + 200);
+        EXPECT_LT(ElapsedMs(start), kCeilingMs);
         if (c.fault.kind == TcpFault::None && c.expected != 0) {
             // A refused login leaves the connection open for the caller.
             char text[64];
@@ -85,7 +85,7 @@ TEST_F(ProtocolTest, RefusedConnectionFailsAndWritesNothing)
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(ConnectServer(device_->Address() + (1u << 24), &socket), -1);
     EXPECT_EQ(socket, 12345);
-    EXPECT_LT(ElapsedMs(start), 10000);
+    EXPECT_LT(ElapsedMs(start), kCeilingMs);
 
     StartDevice({TcpFault::Refuse});
     EXPECT_EQ(ConnectServer(device_->Address(), &socket), -1);

@@ -15,6 +15,11 @@
 
 class ProtocolTest : public ::testing::Test {
 protected:
+    // What an exchange that ends by the shrunk waits below takes at most, however
+    // busy the machine: far below the emulator's idle limit (20 s), which a wait
+    // without a limit runs into, and the waits left unshrunk (25 s and more).
+    static constexpr int kCeilingMs = 10000;
+
     void SetUp() override
     {
         ORV_REQUIRE_PRIVATE_NETWORK();

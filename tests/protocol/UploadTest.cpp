@@ -119,7 +119,7 @@ TEST_F(ProtocolTest, UploadStatusMapping)
         // in two segments: the second within the same wait
         {13, {TcpFault::SplitReply, 13, 1, 100}, 0, 2},
         {37, {TcpFault::SplitReply, 37, 1, 100}, 0, 2},
-        {13, {TcpFault::SplitReply, 13, 1, 450}, -6, 1},
+        {13, {TcpFault::SplitReply, 13, 1, 1500}, -6, 1},
         // the device goes away while the image is sent
         {13, {TcpFault::ResetMidUpload, 0, 100000}, -3, 1},
         {13, {TcpFault::StallUpload, 0, 0}, -4, 1},

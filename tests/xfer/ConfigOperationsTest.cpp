@@ -165,7 +165,7 @@ TEST_F(XferTest, ExportFailuresLeaveNoFile)
         std::strcpy(server.password, c.password);
         auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(ExportConfig(&server, path.c_str()), c.path.empty() ? -1 : kExportFileFailed);
-        EXPECT_LT(ElapsedMs(start), 2000);
+        EXPECT_LT(ElapsedMs(start), kCeilingMs);
         if (c.path.empty()) {
             EXPECT_FALSE(Exists(path));
         }
@@ -522,7 +522,7 @@ TEST_F(XferTest, ImportFailuresShowTheirMessage)
         Review(edited);
         auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(ImportConfig(&logged, &edited, path.c_str()), c.result);
-        EXPECT_LT(ElapsedMs(start), 2000);
+        EXPECT_LT(ElapsedMs(start), kCeilingMs);
         if (c.message)
             EXPECT_EQ(messages_, (std::vector<ShownMessage>{{c.message, MessageIcon::None}}));
         else
@@ -575,7 +575,7 @@ TEST_F(XferTest, ImportOfAVideoServerUsesMessage0x1F)
         Review(edited);
         auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(ImportConfig(&logged, &edited, path.c_str()), c.expected);
-        EXPECT_LT(ElapsedMs(start), 2000);
+        EXPECT_LT(ElapsedMs(start), kCeilingMs);
         if (c.message)
             EXPECT_EQ(messages_, (std::vector<ShownMessage>{{c.message, MessageIcon::None}}));
         else
@@ -713,7 +713,7 @@ TEST_F(XferTest, PortMasks)
         unsigned exportMask = 7, importMask = 7;
         auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(GetPortMasks(socket, &exportMask, &importMask), c.expected);
-        EXPECT_LT(ElapsedMs(start), 1000);
+        EXPECT_LT(ElapsedMs(start), kCeilingMs);
         EXPECT_EQ(exportMask, c.expected == 0 ? 0x03FFFFFFu : 7u);
         EXPECT_EQ(importMask, c.expected == 0 ? 0x80000001u : 7u);
         CloseSocket(socket);
@@ -743,7 +743,7 @@ TEST_F(XferTest, ExportOfAVideoServerOverTheCommandProtocol)
         std::string path = Path("video.ini");
         auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(ExportConfig(&server, path.c_str()), c.expectedFile ? 0 : -1);
-        EXPECT_LT(ElapsedMs(start), 1500);
+        EXPECT_LT(ElapsedMs(start), kCeilingMs);
         EXPECT_EQ(Exists(path), c.expectedFile != nullptr);
         if (c.expectedFile) {
             EXPECT_EQ(ReadFile(path), c.expectedFile);

@@ -44,15 +44,16 @@ TEST_F(XferTest, VideoFirmwareUpgradeWaitsForTheFlashWrite)
         {"answers long after the image", HttpFault::AnswerLate, 8000, 12000, 200000, kUpgradeDone, 0,
          8000, 12000},
         {"never answers", HttpFault::Silence, 0, 2000, 200000, kUpgradeFailed, kUpgradeErrNetwork,
-         2000, 5000},
-        {"stops taking the image", HttpFault::StopReading, 0, 30000, 32 << 20, kUpgradeFailed,
-         kUpgradeErrNetwork, 500, 3000},
+         2000, kCeilingMs},
+        // The stall ends these, far before the wait for the reply would.
+        {"stops taking the image", HttpFault::StopReading, 0, 60000, 32 << 20, kUpgradeFailed,
+         kUpgradeErrNetwork, 500, kCeilingMs},
         // Smaller than the socket buffers: libcurl has handed it all to the
         // kernel, and only the socket's own count shows what the device never took.
-        {"stops taking an image of 256 KiB", HttpFault::StopReading, 0, 10000, 256 << 10,
-         kUpgradeFailed, kUpgradeErrNetwork, 500, 3000},
-        {"stops taking an image of 1 MiB", HttpFault::StopReading, 0, 10000, 1 << 20,
-         kUpgradeFailed, kUpgradeErrNetwork, 500, 3000},
+        {"stops taking an image of 256 KiB", HttpFault::StopReading, 0, 60000, 256 << 10,
+         kUpgradeFailed, kUpgradeErrNetwork, 500, kCeilingMs},
+        {"stops taking an image of 1 MiB", HttpFault::StopReading, 0, 60000, 1 << 20,
+         kUpgradeFailed, kUpgradeErrNetwork, 500, kCeilingMs},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

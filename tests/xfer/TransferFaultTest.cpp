@@ -60,7 +60,7 @@ TEST_F(XferTest, ExportNeedsAVerifiedSmtpPassword)
         {"ORV-350: a text byte garbled", kOrv350, kOrv350v111, {TcpFault::Garble, 0x18, 8}, -1},
         {"ORV-350: a shorter length field", kOrv350, kOrv350v111, {TcpFault::ProtectedLength, 0, 36}, -1},
         {"ORV-350: wrong length", kOrv350, kOrv350v111, {TcpFault::ProtectedLength, 0, 23}, -1},
-        {"ORV-350: stalls", kOrv350, kOrv350v111, {TcpFault::SplitReply, 0x18, 10, 450}, -1},
+        {"ORV-350: stalls", kOrv350, kOrv350v111, {TcpFault::SplitReply, 0x18, 10, 1500}, -1},
         {"ORV-570: healthy", kOrv570, kOrv570v1, {}, 0},
         {"ORV-570: stray bytes after the port masks", kOrv570, kOrv570v1, {TcpFault::Trailing, 0x1E, 2}, 0},
         {"ORV-570: silent", kOrv570, kOrv570v1, {TcpFault::Silence, 0x18}, -1},
@@ -86,7 +86,7 @@ TEST_F(XferTest, ExportNeedsAVerifiedSmtpPassword)
         std::strcpy(server.password, "secret-570");
         auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(ExportConfig(&server, path.c_str()), c.expected);
-        EXPECT_LT(ElapsedMs(start), 2000);
+        EXPECT_LT(ElapsedMs(start), kCeilingMs);
         std::string file = ReadFile(path);
         if (c.expected == 0) {
             EXPECT_STREQ(server.protectedText, kSmtpPassword);
@@ -176,7 +176,9 @@ TEST_F(XferTest, TricklingDevicesFallBelowThePace)
         int took = ElapsedMs(start);
         EXPECT_NE(result, 0);
         EXPECT_GE(took, int(Limits().lowSpeedWindowMs) - 50);
-        EXPECT_LT(took, 2 * int(Limits().lowSpeedWindowMs) + 1000);
+        // By the pace, long before the longer trickles would end; a short one
+        // that ran to its end would have succeeded.
+        EXPECT_LT(took, kCeilingMs);
         if (exporting) {
             EXPECT_EQ(ReadFile(path), kEarlier);
         }

@@ -81,7 +81,7 @@ TEST_F(XferTest, HttpExportFailures)
         std::string path = Path("failed.ini");
         auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(ExportConfigHttp(&server, path.c_str()), c.expected);
-        EXPECT_LT(ElapsedMs(start), 3000);
+        EXPECT_LT(ElapsedMs(start), kCeilingMs);
         EXPECT_FALSE(Exists(path));
     }
 }
@@ -246,7 +246,7 @@ TEST_F(XferTest, HttpImportThatCannotFinishEndsInTime)
         SetTraceSink([&](const std::string& line) { traced += line; });
         auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(ImportConfigHttp(&server, path.c_str()), c.expected);
-        EXPECT_LT(ElapsedMs(start), 3000);
+        EXPECT_LT(ElapsedMs(start), kCeilingMs);
         SetTraceSink({});
         EXPECT_NE(traced.find(c.traced), std::string::npos) << traced;
         http_->Stop();

@@ -33,6 +33,10 @@ struct ShownMessage {
 class XferTest : public ::testing::Test {
 protected:
     static constexpr uint16_t kWebPort = 8080;
+    // What an operation that ends by the shrunk waits below takes at most,
+    // however busy the machine: far below the emulator's idle limit (20 s), which
+    // a wait without a limit runs into, and the waits left unshrunk (30 s and more).
+    static constexpr int kCeilingMs = 10000;
 
     void SetUp() override
     {
