@@ -20,7 +20,7 @@ void SearchFor(std::vector<ServerInfo> devices)
     FakeNetwork::devices = std::move(devices);
     FakeNetwork::Install();
     SendCommand(ID_BROADCAST_SEARCH);
-    Pump(200);
+    Settle();
 }
 
 void SelectRows(const std::vector<int>& rows)

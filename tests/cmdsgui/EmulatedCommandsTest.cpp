@@ -169,7 +169,11 @@ TEST_F(EmulatedCommands, RefreshAnsweredNoLeavesTheList)
     };
     FakeNetwork::devices.clear();
     SendCommand(ID_CLEAR_PLUS30);
-    Pump(1500);
+    // The list runs the calls posted to it in turn: a search posted by the
+    // answer would run before this one.
+    bool after = false;
+    Frame()->GetListView()->CallAfter([&after] { after = true; });
+    ASSERT_TRUE(Pump(10000, [&after] { return after; }));
     ASSERT_EQ(hook.seen.size(), 2u);
     EXPECT_EQ(Frame()->GetListView()->GetItemCount(), 1);
     EXPECT_EQ(device.State().commands, std::vector<uint8_t>{43});

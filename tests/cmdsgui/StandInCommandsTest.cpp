@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 #include <wx/textctrl.h>
 
@@ -228,9 +229,13 @@ TEST(StandInCommands, WebConsoleWithoutABrowserNamesTheAddress)
         setenv(name, empty.path.c_str(), 1);
     unsetenv("BROWSER");
     DialogRecorder hook;
+    hook.onShow = [](wxDialog* d) { d->EndModal(wxID_OK); };  // the toolkit's log dialog
     SelectRows({0});
     SendCommand(ID_WEB_CONSOLE);
-    Pump(500);  // the toolkit shows its log at idle
+    // The toolkit shows what it logged in a box or dialog of its own at idle
+    // time, which a loop that only yields never reaches: flushed here.
+    Settle();
+    wxLog::FlushActive();
     ASSERT_EQ(hook.seen.size(), 1u);
     EXPECT_EQ(hook.seen[0].text, "No web browser is set up on this computer.\nOpen http://10.99.0.20 in a web browser.");
     EXPECT_TRUE(hook.seen[0].style & wxICON_WARNING);

@@ -123,7 +123,7 @@ std::string CoveringFileDialog(const FileAsk&, const std::string&)
         red->SetBackgroundColour(*wxRED);
         cover.Show();
         auto allRed = [&] {
-            coverArea = cover.GetScreenRect();
+            coverArea = ScreenRectOnTheServer(&cover);
             wxImage shot = GrabScreen(coverArea);
             for (int y = 0; y < shot.GetHeight(); ++y)
                 for (int x = 0; x < shot.GetWidth(); ++x)
@@ -154,12 +154,12 @@ TEST(WaitFeedback, TheWindowIsPaintedBeforeTheWaitBegins)
     SelectRows({2});
     SendCommand(ID_EXPORT_CONFIG);
     ASSERT_TRUE(coverDrawn);
-    Pump(300);
+    Settle();  // every paint after the wait drawn
     EXPECT_EQ(DifferingPixels(duringWait, GrabScreen(coverArea)), 0u);
 
     // A click on another row: the row is drawn selected when its text is fetched.
     SelectRows({0});
-    Pump(300);
+    Settle();
     wxRect rows, row;
     list->GetItemRect(0, rows);
     list->GetItemRect(1, row);
@@ -172,12 +172,12 @@ TEST(WaitFeedback, TheWindowIsPaintedBeforeTheWaitBegins)
     coverArea = band;
     wxUIActionSimulator sim;
     sim.MouseMove(band.GetPosition() + wxPoint(60, row.y - rows.y + row.height / 2));
-    Pump(100);
+    Settle();
     duringWait = wxImage();
     sim.MouseClick();
-    ASSERT_TRUE(Pump(2000, [] { return duringWait.IsOk(); }));
+    ASSERT_TRUE(Pump(10000, [] { return duringWait.IsOk(); }));
     EXPECT_EQ(list->FocusedRow(), 1);
-    Pump(300);
+    Settle();
     EXPECT_EQ(DifferingPixels(duringWait, GrabScreen(band)), 0u);
 }
 
@@ -205,7 +205,7 @@ TEST(WaitFeedback, TheRowsOfASearchArePaintedBeforeTheFirstFetch)
     DialogRecorder hook;
     SendCommand(ID_BROADCAST_SEARCH);
     ASSERT_TRUE(duringWait.IsOk());
-    Pump(300);
+    Settle();
     wxImage settled = GrabScreen(rowBand);
     EXPECT_EQ(DifferingPixels(duringWait, settled), 0u);
     // The row shows its texts: not every pixel is the background's.

@@ -122,7 +122,7 @@ TEST(WindowTurn, AContextMenuCommandRunsAfterThePopup)
     list->GetEventHandler()->ProcessEvent(menu);  // returns once the popup has closed
     ASSERT_TRUE(menuOpen);
     size_t ranInside = hook.seen.size();
-    Pump(2000, [&] { return !hook.seen.empty(); });
+    Pump(10000, [&] { return !hook.seen.empty(); });
     EXPECT_EQ(ranInside, 0u) << "the command ran inside the menu's handler";
     ASSERT_EQ(hook.seen.size(), 1u);  // Unlock's password dialog
 }

@@ -6,10 +6,10 @@
 int RunDialog(wxDialog& dialog, DialogRecorder& hook, const std::function<void(wxDialog*)>& body)
 {
     hook.onShow = [body](wxDialog* d) {
-        Pump(150);  // mapped and focused before the first key
+        EXPECT_TRUE(WaitForKeyboard(d));  // before the first key
         body(d);
         // GTK clicks a button activated by Enter only after a short animation.
-        Pump(1000, [d] { return !d->IsModal(); });
+        Pump(10000, [d] { return !d->IsModal(); });
         // A body that stopped at a failed assertion must not leave the loop running.
         if (d->IsModal())
             d->EndModal(wxID_ABORT);
@@ -20,17 +20,17 @@ int RunDialog(wxDialog& dialog, DialogRecorder& hook, const std::function<void(w
 void TypeInto(wxWindow* window, const std::string& text)
 {
     window->SetFocus();
-    Pump(60);
+    Settle();
     wxUIActionSimulator sim;
     sim.Text(text.c_str());
-    Pump(120);
+    Settle();
 }
 
 void PressKey(int key)
 {
     wxUIActionSimulator sim;
     sim.Char(key);
-    Pump(120);
+    Settle();
 }
 
 void ClickAt(wxWindow* window, wxPoint offset)
@@ -38,9 +38,9 @@ void ClickAt(wxWindow* window, wxPoint offset)
     Pump(400);  // never a double-click with the click before
     wxUIActionSimulator sim;
     sim.MouseMove(window->ClientToScreen(offset));
-    Pump(40);
+    Settle();
     sim.MouseClick();
-    Pump(200);
+    Settle();
 }
 
 void ClickOn(wxWindow* window)

@@ -86,7 +86,7 @@ void ClickOn(wxWindow* window)
 {
     wxUIActionSimulator sim;
     sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(window->GetSize().x / 2, window->GetSize().y / 2));
-    Pump(100);
+    Settle();
     sim.MouseClick();
 }
 
@@ -102,8 +102,9 @@ void ShowAsTheMainWindow(wxFrame& main)
 // OK button (Enter where the toolkit's own box has no button of ours).
 void CloseTheBox(wxDialog* box)
 {
-    Pump(3000, [box] { return box->IsShownOnScreen(); });
-    Pump(300);
+    // Where the window manager, if any, puts it, with the keys.
+    EXPECT_TRUE(WaitForKeyboard(box));
+    Settle();
     if (wxWindow* ok = box->FindWindow(wxID_OK)) {
         ClickOn(ok);
     } else {
@@ -131,7 +132,7 @@ TEST(ConvertDialogWindow, EscapeWorksAfterAMessageBox)
         box.except = &dlg;
         dlg.CallAfter([&] {
             Pump(3000, [&] { return dlg.IsShownOnScreen(); });
-            Pump(300);
+            Settle();
             if (!afterRun) {
                 dlg.LoadFolder(dir / "missing");  // "Couldn't open the folder!"
             } else {
@@ -142,12 +143,13 @@ TEST(ConvertDialogWindow, EscapeWorksAfterAMessageBox)
             }
             // The box has come and gone.
             Pump(5000, [&] { return box.closed == 1 && !dlg.IsRunning(); });
-            Pump(300);
             // Bare X gives the keys to the window under the pointer: keep it on
-            // the dialog, away from its controls.
+            // the dialog, away from its controls; a window manager gives them
+            // back to the dialog once it has done with the box.
             wxUIActionSimulator sim;
-            sim.MouseMove(dlg.GetScreenRect().GetBottomRight() - wxPoint(40, 40));
-            Pump(100);
+            sim.MouseMove(ScreenRectOnTheServer(&dlg).GetBottomRight() - wxPoint(40, 40));
+            EXPECT_TRUE(WaitForKeyboard(&dlg));
+            Settle();
             sim.Char(WXK_ESCAPE);
         });
         Deadline deadline(10000);
@@ -169,12 +171,12 @@ TEST(ConvertDialogWindow, BoxesOpenOverTheDialog)
     wxRect dialogRect, boxRect;
     std::string caption, shot;
     InsideNextDialog box([&](wxDialog* shown) {
-        Pump(3000, [shown] { return shown->IsShownOnScreen(); });
-        Pump(300);  // placed by the window manager, if any
-        boxRect = shown->GetScreenRect();
-        dialogRect = dlg.GetScreenRect();
+        EXPECT_TRUE(WaitForKeyboard(shown));  // placed by the window manager, if any
+        Settle();
+        boxRect = ScreenRectOnTheServer(shown);
+        dialogRect = ScreenRectOnTheServer(&dlg);
         caption = shown->GetTitle().utf8_string();
-        shot = SaveScreenArea(dialogRect.Union(boxRect), "convert-box.png");
+        shot = SaveScreenArea(wxRect(dialogRect).Union(boxRect), "convert-box.png");  // Union changes its rect
         CloseTheBox(shown);
     });
     box.except = &dlg;

@@ -11,6 +11,7 @@
 #include <wx/settings.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/weakref.h>
 #include <wx/utils.h>
 #include <wx/uiaction.h>
@@ -63,6 +64,62 @@ bool Pump(int ms, const std::function<bool()>& done)
         wxMilliSleep(10);
     }
     return done ? done() : true;
+}
+
+namespace {
+// The toolkit's own connection to the X server.
+Display* ToolkitDisplay()
+{
+    wxDisplayInfo info = wxGetDisplayInfo();
+    return info.type == wxDisplayX11 ? static_cast<Display*>(info.dpy) : nullptr;
+}
+}  // namespace
+
+void Settle()
+{
+    Display* display = ToolkitDisplay();
+    for (int round = 0; round < 3; ++round) {
+        if (display)
+            XSync(display, False);
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        for (wxWindow* top : wxTopLevelWindows)
+            if (top->IsShownOnScreen())
+                top->Update();
+    }
+    if (display)
+        XSync(display, False);  // what the paints drew is on the screen
+}
+
+wxRect ScreenRectOnTheServer(wxWindow* top)
+{
+    Display* display = ToolkitDisplay();
+    Window window = XWindowOf(top);
+    Window root = 0, child = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!display || !window || !XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth) ||
+        !XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child))
+        return wxRect(top->ClientToScreen(wxPoint(0, 0)), top->GetClientSize());
+    return wxRect(x, y, int(width), int(height));
+}
+
+bool WaitForKeyboard(wxWindow* top, int ms)
+{
+    auto* window = dynamic_cast<wxTopLevelWindow*>(top);
+    bool pointed = UnderWindowManager();  // which gives the keys by itself
+    return window && Pump(ms, [&] {
+        if (!window->IsShownOnScreen())
+            return false;
+        if (window->IsActive())
+            return true;
+        if (!pointed) {
+            pointed = true;
+            wxRect rect = ScreenRectOnTheServer(window);
+            wxUIActionSimulator().MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+        }
+        return false;
+    });
 }
 
 void SendCommand(int command)

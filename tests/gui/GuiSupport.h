@@ -28,6 +28,18 @@ COrvcfguiDoc* Doc();
 
 // Runs the event loop for ms, or until done() holds (checked every 10 ms).
 bool Pump(int ms, const std::function<bool()>& done = {});
+// Handles every event that the input simulated so far (wxUIActionSimulator
+// returns once the X server has taken it) and the calls posted meanwhile have
+// caused, and draws the paints due, however long the machine takes: a round
+// trip to the X server puts all of it in the toolkit's queue, then the loop
+// runs until nothing is pending and the shown windows paint, three times over
+// for what the handlers post or ask for; a last round trip puts the drawing
+// on the screen.
+void Settle();
+// Waits up to ms until top is on the screen and is the active window, the one
+// that gets the keys. Bare X gives them to the window under the pointer, so
+// there the pointer is moved onto it if it is not active once shown.
+bool WaitForKeyboard(wxWindow* top, int ms = 10000);
 // Sends a command by its number (CommandIds.h) to the frame, as a menu or toolbar would.
 void SendCommand(int command);
 
@@ -96,6 +108,10 @@ const char* DismissalName(BoxDismissal how);
 // message), over a connection of its own: safe from any thread, and the request
 // has reached the X server when it returns.
 void SendCloseRequest(unsigned long xWindow);
+
+// Where the X server has the client area of the shown top-level window, which
+// the toolkit learns only some time after a window manager has placed it.
+wxRect ScreenRectOnTheServer(wxWindow* top);
 
 // True when a window manager runs on the display (tests/gui/under-openbox.sh).
 bool UnderWindowManager();

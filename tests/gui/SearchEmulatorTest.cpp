@@ -111,7 +111,7 @@ TEST_F(EmulatedLan, BroadcastSearchListsBothWithDetailsThenSorts)
 {
     DialogRecorder hook;
     SendCommand(ID_BROADCAST_SEARCH);
-    Pump(300);
+    Settle();
     OrvListView* list = Frame()->GetListView();
     ASSERT_EQ(list->GetItemCount(), 2);
     for (const SeenDialog& d : hook.seen)
@@ -137,7 +137,7 @@ TEST_F(EmulatedLan, BroadcastSearchListsBothWithDetailsThenSorts)
     Pump(500);
     sim.MouseMove(list->ClientToScreen(rowRect.GetPosition() + wxPoint(30, rowRect.height / 2)));
     sim.MouseClick();
-    Pump(1500, [&] { return Frame()->GetInfoView()->m_serverIndex == vs; });
+    Pump(10000, [&] { return Frame()->GetInfoView()->m_serverIndex == vs; });
     EXPECT_EQ(Frame()->GetInfoView()->m_serverIndex, vs);
     EXPECT_STREQ(Doc()->m_serverList[size_t(vs)].infoText, "Model\tKamio VS-100\nFirmware\t2.1\nUptime\t3 days\n");
     std::string shot = SaveScreenshot(Frame(), "main-window-after-search.png");
@@ -147,7 +147,7 @@ TEST_F(EmulatedLan, BroadcastSearchListsBothWithDetailsThenSorts)
     Pump(500);
     sim.MouseMove(list->ClientToScreen(wxPoint(110 + 40, 8)));
     sim.MouseClick();
-    Pump(1500, [&] { return list->GetItemText(0, 1) == "192.168.77.5"; });
+    Pump(10000, [&] { return list->GetItemText(0, 1) == "192.168.77.5"; });
     EXPECT_EQ(list->GetItemText(0, 1), "192.168.77.5");
     EXPECT_EQ(list->GetItemText(1, 1), "10.1.0.2");
     EXPECT_EQ(list->GetItemText(1, 4), "core");  // the cells moved with their records
@@ -164,7 +164,7 @@ TEST_F(EmulatedLan, SpecifyIpKeepsOnlyThatAddress)
         }
     };
     SendCommand(ID_SPECIFY_IP);
-    Pump(300);
+    Settle();
     OrvListView* list = Frame()->GetListView();
     ASSERT_EQ(list->GetItemCount(), 1);
     EXPECT_EQ(list->GetItemText(0, 1), "10.1.0.2");

@@ -98,7 +98,7 @@ TEST(SmallScreen, MainWindowNarrowsWithoutLosingAPane)
     FakeNetwork::devices = {FakeDevice("ORV-350-SS-SC-80-T", "192.168.100.200", 0x20)};
     FakeNetwork::Install();
     SendCommand(ID_BROADCAST_SEARCH);
-    Pump(200);
+    Settle();
     OrvListView* list = frame->GetListView();
     OrvInfoView* info = frame->GetInfoView();
     const int modelAndAddress = list->GetColumnWidth(0) + list->GetColumnWidth(1);
@@ -115,7 +115,7 @@ TEST(SmallScreen, MainWindowNarrowsWithoutLosingAPane)
         frame->SetSize(size.width, size.height);
         // The frame may refuse to get so small: wait for whatever it becomes.
         Pump(3000, [&] { return frame->GetSize() != before; });
-        Pump(300);
+        Settle();  // the panes laid out for it
         EXPECT_GE(info->GetSize().x, 200) << "information pane";
         EXPECT_GE(list->GetClientSize().x, modelAndAddress) << "list pane";
         EXPECT_GE(info->GetSize().y, 100);
@@ -125,7 +125,7 @@ TEST(SmallScreen, MainWindowNarrowsWithoutLosingAPane)
     std::printf("screenshot: %s (%dx%d)\n", shot.c_str(), frame->GetSize().x, frame->GetSize().y);
     frame->SetSize(start);
     ASSERT_TRUE(Pump(3000, [&] { return frame->GetSize() == start; }));
-    Pump(300);
+    Settle();
     // Narrowing is no drag of the sash: the list pane is as wide as before, or
     // as wide as the information pane's minimum lets it be.
     EXPECT_EQ(frame->ListPaneWidth(), wanted);

@@ -37,6 +37,7 @@
 #include "device/ModelCodes.h"
 #include "dialogs/MessageBoxes.h"
 #include "platform/MessageSink.h"
+#include "platform/ProtocolLimits.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -56,7 +57,7 @@ void SearchFor(std::vector<ServerInfo> devices)
     FakeNetwork::devices = std::move(devices);
     FakeNetwork::Install();
     SendCommand(ID_BROADCAST_SEARCH);
-    Pump(200);
+    Settle();
 }
 
 bool Enabled(int command)
@@ -102,9 +103,9 @@ void ClickAt(wxPoint screen)
     Pump(500);  // never a double-click with the click before
     wxUIActionSimulator sim;
     sim.MouseMove(screen);
-    Pump(50);
+    Settle();
     sim.MouseClick();
-    Pump(200);
+    Settle();
 }
 }  // namespace
 
@@ -211,10 +212,12 @@ TEST(MainWindow, ViewTogglesAboutAndEmptySave)
         std::ofstream(path) << "old contents";
     }
     wxUIActionSimulator sim;
+    ASSERT_TRUE(WaitForKeyboard(frame));
     frame->GetListView()->SetFocus();
-    Pump(100);
+    Settle();
     sim.Char('s', wxMOD_CONTROL);
-    Pump(300, [&] { return hook.seen.size() == 2; });
+    Pump(10000, [&] { return hook.seen.size() == 2; });
+    Settle();
     ASSERT_EQ(hook.seen.size(), 2u);  // cancelled: no error box
     EXPECT_EQ(hook.seen[1].kind, "file");
     EXPECT_EQ(hook.seen[1].title, "Save As");
@@ -287,10 +290,12 @@ TEST(MainWindow, SpecifyIpSearchesWithTheTypedAddress)
     DialogRecorder hook;
     hook.onShow = [](wxDialog* d) {
         if (auto* ip = dynamic_cast<CSpecifyIPDlg*>(d)) {
+            EXPECT_TRUE(WaitForKeyboard(d));
             ip->m_ipCtrl->SetFocus();
+            Settle();
             wxUIActionSimulator sim;
             sim.Text("10.99.0.3");
-            Pump(200);
+            Settle();
             wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
             d->FindWindow(wxID_OK)->ProcessWindowEvent(ok);
         }
@@ -301,31 +306,32 @@ TEST(MainWindow, SpecifyIpSearchesWithTheTypedAddress)
     EXPECT_EQ(hook.seen[1].title, "Broadcast Search");
 }
 
+// Stop ends a search that nothing else would end for ten minutes (no device
+// answers, the countdown starts at ten minutes) at once.
 TEST(MainWindow, StopEndsTheSearchAtOnce)
 {
+    Limits().searchCountdownMs = 600000;
     FakeNetwork::devices = {FakeDevice("ORV-350", "10.99.0.20", 0x20)};
-    FakeNetwork::delayMs = 60000;  // nothing answers in time
+    FakeNetwork::delayMs = 600000;  // nothing answers in time
     FakeNetwork::Install();
     DialogRecorder hook;
     std::chrono::steady_clock::time_point pressed;
     hook.onShow = [&](wxDialog* d) {
-        auto* timer = new wxTimer;
-        timer->Bind(wxEVT_TIMER, [d, timer, &pressed](wxTimerEvent&) {
-            pressed = std::chrono::steady_clock::now();
-            wxUIActionSimulator sim;
-            wxWindow* stop = d->FindWindow(wxID_CANCEL);
-            wxRect r = stop->GetScreenRect();
-            sim.MouseMove(r.GetPosition() + wxPoint(10, 8));
-            sim.MouseClick();
-            delete timer;
-        });
-        timer->StartOnce(600);
+        // A real click on Stop, once the dialog is where the window manager puts it.
+        EXPECT_TRUE(WaitForKeyboard(d));
+        Settle();
+        wxRect r = d->FindWindow(wxID_CANCEL)->GetScreenRect();
+        pressed = std::chrono::steady_clock::now();
+        wxUIActionSimulator sim;
+        sim.MouseMove(r.GetPosition() + wxPoint(10, 8));
+        sim.MouseClick();
     };
-    auto start = std::chrono::steady_clock::now();
-    SendCommand(ID_BROADCAST_SEARCH);
+    {
+        FreezeWatch watch(60);
+        SendCommand(ID_BROADCAST_SEARCH);
+    }
     auto ended = std::chrono::steady_clock::now();
-    EXPECT_LT(ended - start, std::chrono::milliseconds(3000));  // the countdown alone is 5 s
-    EXPECT_LT(ended - pressed, std::chrono::milliseconds(700));
+    EXPECT_LT(ended - pressed, std::chrono::seconds(10));
     EXPECT_EQ(Frame()->GetListView()->GetItemCount(), 0);
     FakeNetwork::delayMs = 0;
 }
@@ -351,13 +357,20 @@ TEST(MainWindow, VideoServerTextOrTheConnectionMessage)
     wxKeyEvent up(wxEVT_KEY_UP);
     up.m_keyCode = WXK_RETURN;
     list->InnerWindow()->ProcessWindowEvent(up);
-    Pump(200);
+    // The list runs the calls posted to it in turn: a selection action posted
+    // by the release would run before this one.
+    bool after = false;
+    list->CallAfter([&after] { after = true; });
+    ASSERT_TRUE(Pump(10000, [&after] { return after; }));
     EXPECT_EQ(hook.seen.size(), 1u);
     // A real key press and release in the list runs the action again.
+    ASSERT_TRUE(WaitForKeyboard(Frame()));
     list->SetFocus();
+    Settle();
     wxUIActionSimulator sim;
     sim.Char(WXK_DOWN);
-    Pump(300);
+    Pump(10000, [&] { return hook.seen.size() >= 2; });
+    Settle();
     EXPECT_EQ(hook.seen.size(), 2u);
 }
 
@@ -367,7 +380,8 @@ TEST(MainWindow, MessageSinkPostsWithoutBlocking)
     std::thread worker([] { ShowMessageBox("SetIpNetEntry table not found.", MessageIcon::Error); });
     worker.join();  // returns without the box having been shown
     EXPECT_TRUE(hook.seen.empty());
-    Pump(300, [&] { return !hook.seen.empty(); });
+    Pump(10000, [&] { return !hook.seen.empty(); });
+    Settle();
     ASSERT_EQ(hook.seen.size(), 1u);
     EXPECT_EQ(hook.seen[0].text, "SetIpNetEntry table not found.");
     EXPECT_EQ(hook.seen[0].title, "Search Utility");
@@ -417,8 +431,9 @@ wxImage PaneShowing(int row)
 {
     OrvInfoView* info = Frame()->GetInfoView();
     info->OnUpdate(nullptr, HINT_SHOW_DEVICE, row);
+    Settle();  // what the update posted
     info->Update();
-    Pump(300);
+    Settle();  // drawn by the X server
     return GrabScreen(info->GetScreenRect());
 }
 
@@ -454,7 +469,7 @@ TEST(MainWindow, DeviceTextsShowTheirControlAndDirectionCharactersAsEscapes)
         return 0;
     };
     SendCommand(ID_BROADCAST_SEARCH);
-    Pump(200);
+    Settle();
     OrvListView* list = Frame()->GetListView();
     ASSERT_EQ(list->GetItemCount(), 2);
     std::printf("screenshot: %s\n", SaveScreenshot(Frame(), "odd-device-names.png").c_str());
@@ -499,15 +514,15 @@ TEST(MainWindow, ListPaneKeepsItsWidthWhenTheFrameIsSized)
     wxUIActionSimulator sim;
     Pump(300);
     sim.MouseMove(sash);
-    Pump(100);
+    Settle();
     sim.MouseDown();
-    Pump(100);
+    Settle();
     sim.MouseMove(sash - wxPoint(60, 0));
-    Pump(100);
+    Settle();
     sim.MouseMove(sash - wxPoint(120, 0));
-    Pump(100);
+    Settle();
     sim.MouseUp();
-    ASSERT_TRUE(Pump(2000, [&] { return frame->ListPaneWidth() != wanted; }));
+    ASSERT_TRUE(Pump(10000, [&] { return frame->ListPaneWidth() != wanted; }));
     int dragged = frame->ListPaneWidth();
     EXPECT_NEAR(dragged, wanted - 120, 4);
     EXPECT_EQ(splitter->GetSashPosition(), dragged);
@@ -604,11 +619,20 @@ TEST(MainWindow, CtrlQDoesNotQuit)
         closing = true;
         e.Veto();
     });
+    ASSERT_TRUE(WaitForKeyboard(Frame()));
     Frame()->GetListView()->SetFocus();
-    Pump(200);
+    Settle();
+    // The key's release comes after its press: once the list has it, whatever
+    // the press did, and all it posted, has run.
+    bool released = false;
+    EventWatch keys([&](wxEvent& e) {
+        if (e.GetEventType() == wxEVT_KEY_UP && static_cast<wxKeyEvent&>(e).GetKeyCode() == 'Q')
+            released = true;
+    });
     wxUIActionSimulator sim;
     sim.Char('q', wxMOD_CONTROL);
-    Pump(500);
+    ASSERT_TRUE(Pump(10000, [&] { return released; }));
+    Settle();
     EXPECT_FALSE(closing);
     // Exit itself still closes the window.
     SendCommand(ID_APP_EXIT);

@@ -50,11 +50,13 @@ TEST_F(PasswordDlgTest, ChangePassword)
     }
 }
 
-// "OK" while the worker waits for the commit: the dialog stays until the
-// worker has ended, and the record then holds the outcome.
+// "OK" while the worker waits for the commit, which the device answers two
+// seconds after it came: the dialog stays until the worker has ended, and the
+// record then holds the outcome.
 TEST_F(PasswordDlgTest, OkWhileCommitRunsWaitsForTheWorker)
 {
-    emu::TcpDevice& d = Tcp(2, {emu::TcpFault::Delay, 0x0C, 0, 600});
+    Limits().commitMs = 60000;
+    emu::TcpDevice& d = Tcp(2, {emu::TcpFault::Delay, 0x0C, 0, 2000});
     ServerInfo record = Device(2, 0x22);
     wxString oldText = "secret", newText = "later";
     CSetPasswordDlg dlg(&record, oldText, newText, Frame());
@@ -65,9 +67,10 @@ TEST_F(PasswordDlgTest, OkWhileCommitRunsWaitsForTheWorker)
         }));
         PressButton2(&dlg);
     });
-    EXPECT_GE(ms, 300);
-    EXPECT_LT(ms, long(Limits().commitMs));
+    // Pressed while the device held the reply: a dialog that had not waited
+    // would have ended with the worker still waiting.
     EXPECT_EQ(dlg.m_job.state.load(), kPasswordJobDone);
+    EXPECT_LT(ms, 10000);  // with the worker, far before the commit's limit
     EXPECT_STREQ(record.password, "later");
     EXPECT_EQ(d.State().commits, 1);
 }
