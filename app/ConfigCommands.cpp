@@ -62,13 +62,13 @@ void OrvListView::OnExportConfig()
             std::string user, password;
             if (RunLoginDialog(&user, &password)) {
                 StoreWebCredentials(*server, user, password);
-                RemoveRoute(server->ipAddress);
+                RemoveRoute(*server);
                 continue;
             }
         } else {
             Tell(result == 0 ? ConfigText::kExportOkVideo : ConfigText::kNotAccessibleVideo, wxICON_INFORMATION);
         }
-        RemoveRoute(server->ipAddress);
+        RemoveRoute(*server);
         return;
     }
 }
@@ -135,7 +135,7 @@ void OrvListView::OnImportConfig()
         else if (result == kImportNotReached)
             Tell(ConfigText::kNotAccessibleSwitch, wxICON_INFORMATION);
     }
-    RemoveRoute(server->ipAddress);
+    RemoveRoute(*server);
 }
 
 void OrvListView::OnModifyIP()
@@ -153,7 +153,7 @@ void OrvListView::OnModifyIP()
     }
     if (read < 0) {
         Tell(ConfigText::kNotAccessibleSwitch, wxICON_INFORMATION);
-        RemoveRoute(server->ipAddress);
+        RemoveRoute(*server);
         return;
     }
     // A byte copy, so that an unchanged result compares equal byte for byte.
@@ -170,13 +170,13 @@ void OrvListView::OnModifyIP()
             Tell(ConfigText::kNotAccessibleSwitch, wxICON_INFORMATION);
         } else {
             Tell(ConfigText::kModifyIpOk, wxICON_INFORMATION);
-            RemoveRoute(server->ipAddress);
+            RemoveRoute(*server);
             std::memcpy(server, &edited, sizeof edited);
             RefreshList();
         }
     }
     // After a change this is the new address, for which nothing was set up.
-    RemoveRoute(server->ipAddress);
+    RemoveRoute(*server);
 }
 
 void OrvListView::OnWebConsole()

@@ -56,8 +56,8 @@ bool DetailsFetch::Paused(int ms)
 DetailsFetch::Outcome DetailsFetch::Fetch()
 {
     DeviceAccess& dev = Devices();
-    dev.setIpNetEntry(server_.localAddress, server_.mac, server_.ipAddress);
-    dev.setIpForwardEntry(server_.localAddress, server_.ipAddress);
+    dev.setIpNetEntry(server_.localAddress, server_.localInterface, server_.mac, server_.ipAddress);
+    dev.setIpForwardEntry(server_.localAddress, server_.localInterface, server_.ipAddress);
     Outcome outcome = kTimeout;
     for (int attempt = 0; attempt < kGetInfoTries; ++attempt) {
         if (Paused(attempt > 0 ? kRetrySleepMs : 0)) {
@@ -70,7 +70,7 @@ DetailsFetch::Outcome DetailsFetch::Fetch()
         }
     }
     // Entries go whatever the outcome: the dialog may end right after.
-    dev.deleteIpNetEntry(server_.ipAddress);
-    dev.deleteIpForwardEntry(server_.ipAddress);
+    dev.deleteIpNetEntry(server_.localInterface, server_.ipAddress);
+    dev.deleteIpForwardEntry(server_.localInterface, server_.ipAddress);
     return outcome;
 }

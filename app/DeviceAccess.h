@@ -11,10 +11,11 @@ struct DeviceAccess {
     int (*broadcastSearch)(SearchContext* context);
     int (*getServerInfo)(ServerInfo* server);
     int (*fetchServerInfoText)(ServerInfo* server);
-    void (*setIpNetEntry)(uint32_t interfaceAddress, const uint8_t mac[6], uint32_t deviceAddress);
-    void (*deleteIpNetEntry)(uint32_t deviceAddress);
-    void (*setIpForwardEntry)(uint32_t interfaceAddress, uint32_t deviceAddress);
-    void (*deleteIpForwardEntry)(uint32_t deviceAddress);
+    void (*setIpNetEntry)(uint32_t interfaceAddress, uint32_t interfaceIndex, const uint8_t mac[6],
+                          uint32_t deviceAddress);
+    void (*deleteIpNetEntry)(uint32_t interfaceIndex, uint32_t deviceAddress);
+    void (*setIpForwardEntry)(uint32_t interfaceAddress, uint32_t interfaceIndex, uint32_t deviceAddress);
+    void (*deleteIpForwardEntry)(uint32_t interfaceIndex, uint32_t deviceAddress);
     // Configuration and address commands (paths are full local paths).
     int (*readServerConfig)(ServerInfo* server, void* record);
     int (*exportConfig)(ServerInfo* server, const char* path);

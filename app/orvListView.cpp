@@ -193,20 +193,20 @@ void OrvListView::OnSelectDevice()
     {
         // Blocks until the device answers or the command protocol's waits run out.
         DeviceWait wait;
-        dev.setIpNetEntry(server.localAddress, server.mac, server.ipAddress);
-        dev.setIpForwardEntry(server.localAddress, server.ipAddress);
+        dev.setIpNetEntry(server.localAddress, server.localInterface, server.mac, server.ipAddress);
+        dev.setIpForwardEntry(server.localAddress, server.localInterface, server.ipAddress);
         m_doc->NoteAddressEntry(server.ipAddress);
         result = dev.fetchServerInfoText(&server);
     }
     if (result == 0) {
         m_doc->UpdateAllViews(this, HINT_SHOW_DEVICE, row);
-        dev.deleteIpNetEntry(server.ipAddress);
-        dev.deleteIpForwardEntry(server.ipAddress);
+        dev.deleteIpNetEntry(server.localInterface, server.ipAddress);
+        dev.deleteIpForwardEntry(server.localInterface, server.ipAddress);
         return;
     }
     OrvMessageBox(wxString::FromUTF8(CannotConnectText(server)), wxOK | wxICON_ERROR);
-    dev.deleteIpNetEntry(server.ipAddress);
-    dev.deleteIpForwardEntry(server.ipAddress);
+    dev.deleteIpNetEntry(server.localInterface, server.ipAddress);
+    dev.deleteIpForwardEntry(server.localInterface, server.ipAddress);
     m_doc->UpdateAllViews(this, HINT_SHOW_DEVICE, -1);
 }
 
@@ -313,15 +313,15 @@ std::vector<int> OrvListView::SelectedRows() const
 void OrvListView::SetUpRoute(const ServerInfo& server)
 {
     DeviceAccess& dev = Devices();
-    dev.setIpNetEntry(server.localAddress, server.mac, server.ipAddress);
-    dev.setIpForwardEntry(server.localAddress, server.ipAddress);
+    dev.setIpNetEntry(server.localAddress, server.localInterface, server.mac, server.ipAddress);
+    dev.setIpForwardEntry(server.localAddress, server.localInterface, server.ipAddress);
 }
 
-void OrvListView::RemoveRoute(uint32_t address)
+void OrvListView::RemoveRoute(const ServerInfo& server)
 {
     DeviceAccess& dev = Devices();
-    dev.deleteIpNetEntry(address);
-    dev.deleteIpForwardEntry(address);
+    dev.deleteIpNetEntry(server.localInterface, server.ipAddress);
+    dev.deleteIpForwardEntry(server.localInterface, server.ipAddress);
 }
 
 void OrvListView::OnColumnClick(wxListEvent& event)
@@ -380,8 +380,9 @@ void OrvListView::OnDblClick(wxMouseEvent& event)
 void OrvListView::RemoveAddressEntries()
 {
     DeviceAccess& dev = Devices();
+    // No interface named: whatever this run set for the address, on any.
     for (uint32_t address : m_doc->AddressesToRemove()) {
-        dev.deleteIpNetEntry(address);
-        dev.deleteIpForwardEntry(address);
+        dev.deleteIpNetEntry(0, address);
+        dev.deleteIpForwardEntry(0, address);
     }
 }

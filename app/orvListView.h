@@ -88,7 +88,7 @@ private:
     void AskRefresh();
     // The neighbour entry and host route around a command's exchanges.
     void SetUpRoute(const ServerInfo& server);
-    void RemoveRoute(uint32_t address);
+    void RemoveRoute(const ServerInfo& server);
     void OnCommandUI(wxUpdateUIEvent& event);
     void OnColumnClick(wxListEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);

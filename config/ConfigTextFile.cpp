@@ -160,6 +160,57 @@ uint32_t BeginConfigImport(ConfigStream& stream)
     return 0;
 }
 
+std::vector<bool> FramedListPairs(ConfigStream& stream, std::span<const std::string_view> keys)
+{
+    std::vector<bool> held(keys.size(), false);
+    if (!stream.Rewind())
+        return held;
+    // For each closed pair, the list its comment names; -1 for none or several.
+    std::vector<int> pairs;
+    int named = -1, open = -1;
+    bool ambiguous = false, inPair = false;
+    std::string line;
+    while (stream.ReadLine(line)) {
+        std::string_view text = LineText(line);
+        std::string_view word = FirstToken(text.empty() || text[0] != '#' ? text : text.substr(1));
+        if (text.empty() || text[0] != '#') {
+            if (!word.empty())  // a key line ends the comment before a pair
+                named = -1, ambiguous = false;
+            continue;
+        }
+        if (word == "begin-of-list" || word == "end-of-list") {
+            if (word == "begin-of-list")
+                open = ambiguous ? -1 : named;
+            else if (inPair)
+                pairs.push_back(open);  // a pair is one only when it ends
+            inPair = word == "begin-of-list";
+            named = -1, ambiguous = false;
+            continue;
+        }
+        std::string_view body = text.substr(1);
+        if (word == "ex:")
+            body = body.substr(size_t(word.data() + word.size() - body.data()));
+        std::string_view first = FirstToken(body);
+        for (size_t k = 0; k < keys.size() && !inPair; ++k) {
+            if (keys[k].empty() || first != keys[k])
+                continue;
+            ambiguous = ambiguous || (named >= 0 && named != int(k));
+            named = int(k);
+        }
+    }
+    stream.Rewind();
+    bool inPlace = pairs.size() == keys.size();
+    for (size_t k = 0; k < pairs.size(); ++k)
+        inPlace = inPlace && (pairs[k] < 0 || pairs[k] == int(k));
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        if (pairs[k] >= 0)
+            held[size_t(pairs[k])] = true;
+        else if (inPlace)
+            held[k] = true;
+    }
+    return held;
+}
+
 void WriteItemComment(ConfigStream& stream, ConfigKey key)
 {
     stream.Write("# ");

@@ -10,7 +10,9 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "config/ConfigItemTable.h"
 #include "config/ConfigStream.h"
@@ -43,6 +45,17 @@ void TraceUnknownKeys(ConfigStream& stream);
 // WholeConfigFileError, and TraceUnknownKeys for a file that passes: what each
 // reader of the item table's keys does before it reads a value.
 uint32_t BeginConfigImport(ConfigStream& stream);
+
+// Which of a row's framed lists (those its export writes between a
+// "# begin-of-list" and an "# end-of-list" line) the file holds a pair of, so
+// that a list left whole and empty can be told from one deleted. keys: the key
+// of each list's lines, in the order the export writes the pairs ("" for a list
+// whose format comment names none). A pair is list k's when the comment lines
+// right before it name keys[k] alone (its format line "# MMAC [...]" or its
+// example "# ex: MMAC ..."); a pair without such a comment is the list at its
+// place, but only in a file that holds as many pairs as the export writes and
+// no named pair out of its place. Leaves the stream at its start.
+std::vector<bool> FramedListPairs(ConfigStream& stream, std::span<const std::string_view> keys);
 
 inline constexpr size_t kReadResultSize = 330;
 inline constexpr size_t kLongPiece = 329;   // ReadItemValue, ReadItemText

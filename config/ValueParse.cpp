@@ -1,7 +1,9 @@
 #include "config/ValueParse.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/Long32.h"
 
@@ -169,3 +171,33 @@ std::optional<uint32_t> ParseHexValue(const char* value)
     return hex;
 }
 
+namespace {
+
+// The numbers of a comma-separated list, each read as atoi reads it.
+std::vector<int> ListNumbers(const std::string& text)
+{
+    std::vector<int> numbers;
+    for (size_t at = 0; at < text.size();) {
+        numbers.push_back(ParseDecimal(text.c_str() + at));
+        size_t comma = text.find(',', at);
+        if (comma == std::string::npos)
+            break;
+        at = comma + 1;
+    }
+    return numbers;
+}
+
+}  // namespace
+
+std::string VidListWithout(const std::string& list, std::initializer_list<std::string> taken, int pvid)
+{
+    std::vector<int> excluded{pvid};
+    for (const std::string& other : taken)
+        for (int vid : ListNumbers(other))
+            excluded.push_back(vid);
+    std::string kept;
+    for (int vid : ListNumbers(list))
+        if (vid > 0 && std::find(excluded.begin(), excluded.end(), vid) == excluded.end())
+            kept += std::to_string(vid) + ",";
+    return kept;
+}

@@ -4,6 +4,7 @@
 // and are taken whole.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -58,4 +59,9 @@ std::optional<uint32_t> ParseNumberValue(const char* value, uint32_t lo, uint32_
 
 // sscanf "%x" into 32 bits; nullopt when the text holds no hexadecimal number.
 std::optional<uint32_t> ParseHexValue(const char* value);
+
+// The VIDs of a port's VLAN list as an export writes it ("20,30," or "10,20"),
+// less those of the taken lists and pvid, as a list text the rows' parsers
+// read: what of the device's list of a port can stay beside what a file gave it.
+std::string VidListWithout(const std::string& list, std::initializer_list<std::string> taken, int pvid);
 

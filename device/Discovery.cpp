@@ -123,6 +123,7 @@ void ReceiveOne(SearchContext* context, const std::vector<IpAddrRow>& table, con
                          context->filter.sin_addr.s_addr, &server) != SearchVerdict::Accepted)
         return;
     server.localAddress = LocalAddressFor(table, s.ifindex, s.address, server.ipAddress);
+    server.localInterface = s.ifindex;
     std::lock_guard<std::mutex> hold(context->lock);
     if (AddFoundServer(&context->found, &server))
         context->countdown = Limits().searchCountdownMs;

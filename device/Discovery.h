@@ -18,8 +18,9 @@ inline constexpr size_t kSearchReplyLong = 64;    // a video server
 
 // The search thread. Sends both requests on every local IPv4 address (but
 // 127.0.0.1 and 0.0.0.0) each cycle, listens searchListenMs in waits of at most
-// searchWaitSliceMs, and appends every newly answering device to context->found,
-// resetting context->countdown. Ends, returning 0, once it sees context->stop.
+// searchWaitSliceMs, and appends every newly answering device to context->found
+// (with the address and interface of the socket that heard it), resetting
+// context->countdown. Ends, returning 0, once it sees context->stop.
 int broadcast_search(SearchContext* context);
 
 // 0 when found already holds server's MAC, else appends a copy and returns 1.

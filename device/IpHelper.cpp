@@ -44,14 +44,40 @@ void Forget(uint32_t ifindex, uint32_t address)
 }
 
 // The interface each device address was last made reachable on in this run:
-// the one whose dynamic entry for it the clean-up may take. The same address
-// on another of the host's links is another host.
+// the one whose dynamic entry for it a clean-up naming no interface may take.
+// The same address on another of the host's links is another host.
 std::map<uint32_t, uint32_t> g_deviceInterface;
+// And by the interface the caller named: where a delete naming it works, the
+// same interface unless the set found that one without the address.
+std::map<std::pair<uint32_t, uint32_t>, uint32_t> g_placed;
 
-void RememberInterface(uint32_t address, uint32_t ifindex)
+void RememberInterface(uint32_t named, uint32_t address, uint32_t ifindex)
 {
     std::lock_guard<std::mutex> hold(g_setLock);
     g_deviceInterface[address] = ifindex;
+    if (named != 0)
+        g_placed[{named, address}] = ifindex;
+}
+
+// The one interface a delete naming interfaceIndex takes the device's entries
+// from; 0 for every interface, for a record that names none or an interface
+// that is gone (what was set on it went with it).
+uint32_t DeleteInterface(uint32_t interfaceIndex, uint32_t address)
+{
+    if (interfaceIndex == 0)
+        return 0;
+    {
+        std::lock_guard<std::mutex> hold(g_setLock);
+        auto found = g_placed.find({interfaceIndex, address});
+        if (found != g_placed.end())
+            return found->second;
+    }
+    for (const IpAddrRow& a : GetIpAddrTable())
+        if (a.ifindex == interfaceIndex)
+            return interfaceIndex;
+    Trace("%s was heard on interface %u, which is gone: its entries go wherever this run set them\n",
+          FormatAddress(address).c_str(), interfaceIndex);
+    return 0;
 }
 
 // That interface; for an address this run never set up, the one the kernel
@@ -69,10 +95,20 @@ uint32_t DeviceInterface(uint32_t address)
 }
 
 // The row of the interface that heard the device, for its entry and its route
-// alike: the first with the interface address that does ARP, one whose link is
-// up before one whose link is down (no device answers there).
-const IpAddrRow* InterfaceRow(const std::vector<IpAddrRow>& rows, uint32_t interfaceAddress)
+// alike. Where that is not known, or no longer holds the address with ARP, the
+// first with the address that does, one whose link is up before one whose
+// link is down (no device answers there).
+const IpAddrRow* InterfaceRow(const std::vector<IpAddrRow>& rows, uint32_t interfaceAddress,
+                              uint32_t interfaceIndex, uint32_t deviceAddress)
 {
+    if (interfaceIndex != 0) {
+        for (const IpAddrRow& a : rows)
+            if (a.ifindex == interfaceIndex && a.address == interfaceAddress && a.arp)
+                return &a;
+        Trace("%s was heard on interface %u, which no longer holds %s with ARP: the first that does "
+              "takes its entries\n",
+              FormatAddress(deviceAddress).c_str(), interfaceIndex, FormatAddress(interfaceAddress).c_str());
+    }
     const IpAddrRow* found = nullptr;
     for (const IpAddrRow& a : rows) {
         if (a.address != interfaceAddress || !a.arp)
@@ -118,7 +154,8 @@ bool InUseElsewhere(uint32_t deviceAddress)
 
 }  // namespace
 
-void DoSetIpNetEntry(uint32_t interfaceAddress, const uint8_t mac[6], uint32_t deviceAddress)
+void DoSetIpNetEntry(uint32_t interfaceAddress, uint32_t interfaceIndex, const uint8_t mac[6],
+                     uint32_t deviceAddress)
 {
     std::vector<IpAddrRow> addresses = GetIpAddrTable();
     if (addresses.empty()) {
@@ -127,10 +164,10 @@ void DoSetIpNetEntry(uint32_t interfaceAddress, const uint8_t mac[6], uint32_t d
     }
     if (!IsUsablePeerAddress(deviceAddress))
         return;  // no device can be there: the command says so
-    const IpAddrRow* a = InterfaceRow(addresses, interfaceAddress);
+    const IpAddrRow* a = InterfaceRow(addresses, interfaceAddress, interfaceIndex, deviceAddress);
     if (!a)
         return;
-    RememberInterface(deviceAddress, a->ifindex);
+    RememberInterface(interfaceIndex, deviceAddress, a->ifindex);
     IpNetRow row;
     row.ifindex = a->ifindex;
     row.physAddrLength = 6;
@@ -141,13 +178,14 @@ void DoSetIpNetEntry(uint32_t interfaceAddress, const uint8_t mac[6], uint32_t d
         RememberSet(row.ifindex, deviceAddress, mac);
 }
 
-void DoDeleteIpNetEntry(uint32_t deviceAddress)
+void DoDeleteIpNetEntry(uint32_t interfaceIndex, uint32_t deviceAddress)
 {
     if (InUseElsewhere(deviceAddress))
         return;
-    const uint32_t deviceInterface = DeviceInterface(deviceAddress);
+    const uint32_t only = DeleteInterface(interfaceIndex, deviceAddress);
+    const uint32_t deviceInterface = only ? only : DeviceInterface(deviceAddress);
     for (const IpNetRow& row : GetIpNetTable()) {
-        if (row.address != deviceAddress)
+        if (row.address != deviceAddress || (only && row.ifindex != only))
             continue;
         if (row.type == kIpNetStatic) {
             // The administrator's entry, or one replaced since: it stays.
@@ -168,7 +206,7 @@ int HasIpNetEntry(uint32_t deviceAddress)
     return 0;
 }
 
-void DoSetIpForwardEntry(uint32_t interfaceAddress, uint32_t deviceAddress)
+void DoSetIpForwardEntry(uint32_t interfaceAddress, uint32_t interfaceIndex, uint32_t deviceAddress)
 {
     std::vector<IpAddrRow> addresses = GetIpAddrTable();
     if (addresses.empty()) {
@@ -177,8 +215,11 @@ void DoSetIpForwardEntry(uint32_t interfaceAddress, uint32_t deviceAddress)
     }
     if (!IsUsablePeerAddress(deviceAddress))
         return;
-    const IpAddrRow* a = InterfaceRow(addresses, interfaceAddress);
-    if (!a || KernelSendsOnLink(*a, deviceAddress))
+    const IpAddrRow* a = InterfaceRow(addresses, interfaceAddress, interfaceIndex, deviceAddress);
+    if (!a)
+        return;
+    RememberInterface(interfaceIndex, deviceAddress, a->ifindex);
+    if (KernelSendsOnLink(*a, deviceAddress))
         return;
     IpForwardRow route;
     route.destination = deviceAddress;
@@ -202,7 +243,7 @@ void DoSetIpForwardEntry(uint32_t interfaceAddress, uint32_t deviceAddress)
         CreateIpForwardEntry(route);
 }
 
-void DoDeleteIpForwardEntry(uint32_t deviceAddress)
+void DoDeleteIpForwardEntry(uint32_t interfaceIndex, uint32_t deviceAddress)
 {
     std::vector<IpForwardRow> routes = GetIpForwardTable();
     if (routes.empty()) {
@@ -211,7 +252,8 @@ void DoDeleteIpForwardEntry(uint32_t deviceAddress)
     }
     if (InUseElsewhere(deviceAddress))
         return;
+    const uint32_t only = DeleteInterface(interfaceIndex, deviceAddress);
     for (const IpForwardRow& row : routes)
-        if (row.destination == deviceAddress && row.toolsOwn)
+        if (row.destination == deviceAddress && row.toolsOwn && (!only || row.ifindex == only))
             DeleteIpForwardEntry(row);
 }

@@ -26,6 +26,7 @@ struct ServerInfo {
     uint16_t serialNumber = 0;
     uint32_t kind = 0;           // ServerKind
     uint32_t localAddress = 0;   // interface that heard the device
+    uint32_t localInterface = 0; // that interface's index; 0 not known
     uint8_t mac[6] = {};
     uint32_t ipAddress = 0;
     uint32_t netmask = 0;

@@ -18,14 +18,14 @@ void SetPasswordField(ServerInfo* server, const char (&password)[17])
 
 void OpenEntries(const ServerInfo& server)
 {
-    DoSetIpNetEntry(server.localAddress, server.mac, server.ipAddress);
-    DoSetIpForwardEntry(server.localAddress, server.ipAddress);
+    DoSetIpNetEntry(server.localAddress, server.localInterface, server.mac, server.ipAddress);
+    DoSetIpForwardEntry(server.localAddress, server.localInterface, server.ipAddress);
 }
 
 void CloseEntries(const ServerInfo& server)
 {
-    DoDeleteIpNetEntry(server.ipAddress);
-    DoDeleteIpForwardEntry(server.ipAddress);
+    DoDeleteIpNetEntry(server.localInterface, server.ipAddress);
+    DoDeleteIpForwardEntry(server.localInterface, server.ipAddress);
 }
 
 }  // namespace

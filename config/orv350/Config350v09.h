@@ -23,8 +23,8 @@ void SetConfigItem350v09(ConfigItemId id, uint8_t* record, const void* in, const
 // password is server.protectedText, fetched from the device just before.
 void ExportConfig350v09(ConfigStream& stream, const ServerInfo& server, const uint8_t* record);
 
-// Reads a configuration text file into the record. Invalid values are dropped
-// (the record keeps the device's value); the result is always 0.
+// Reads a configuration text file into the record; a value that cannot be
+// taken refuses the file with the ConfigImportError bit of its group.
 uint32_t ImportConfig350v09(ServerInfo& server, uint8_t* record, ConfigStream& stream,
                             ChangedGroupMask& mask);
 
@@ -36,6 +36,8 @@ void FormatForbiddenVlans350v09(int p, char* out, const uint8_t* record);
 void FindOrAddVlan350v09(int port, uint16_t vid, uint8_t* record);
 void ParseFixedVlans350v09(int p, uint32_t isTrunk, const char* text, uint8_t* record);
 void ParseForbiddenVlans350v09(int p, uint32_t isTrunk, const char* text, uint8_t* record);
+// Frees the 64 VLAN entries and empties their membership.
+void ClearVlanTable350v09(uint8_t* record);
 // Empties the static unicast and multicast tables and the VLAN membership, and
 // forgets which ports this import made Trunk ports.
 void ClearConfigTables350v09(uint8_t* record);

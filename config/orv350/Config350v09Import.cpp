@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "config/ValueParse.h"
 #include "config/orv350/Config350v09Import.h"
@@ -171,20 +172,19 @@ uint32_t AccessMask(const std::string& text)
     return InetAddr(text.c_str());
 }
 
-// The file's list replaces the device's whole list: an entry the file lacks
-// or refuses becomes 0.0.0.0 with mask 0.0.0.0.
+// Each entry the file has a line for is replaced: one the line leaves empty or
+// whose address is refused becomes 0.0.0.0 with mask 0.0.0.0. An entry without
+// its line stays, as every other setting does.
 void ReadAccessList(V09Reader& r)
 {
     r.group = kImportErrAccessibleIp;
     r.number("D_CONF_GRANTIP_INUSED", ITEM_GRANTIP_INUSED, 0, 1);
-    for (int i = 0; i < 10; ++i) {
-        r.store(ITEM_GRANTIP_IP1 + i, 0);
-        r.store(ITEM_GRANTIP_MASK1 + i, 0);
-    }
     constexpr auto kAccessIpKeys = ConfigKeyFamily<10>("D_CONF_GRANTIP_IP", 1);
     for (int i = 0; i < 10; ++i) {
-        // A missing line reads as "donothing", which is no address.
-        std::string v = ReadItemValue(kAccessIpKeys[i], r.s);
+        const char* line = ReadItemValue(kAccessIpKeys[i], r.s);
+        if (IsDoNothing(line))
+            continue;
+        std::string v = line;
         uint32_t address = 0, mask = 0;
         size_t slash = v.find('/');
         if (!v.empty() && slash != 0) {
@@ -332,11 +332,13 @@ void ReadBasicKeys350v09(V09Reader& r)
 uint32_t ImportConfig350v09(ServerInfo& server, uint8_t* record, ConfigStream& stream,
                             ChangedGroupMask&)
 {
-    // The file's lists replace the device's: only a whole file may empty them.
+    // The file's lists replace the device's: only a whole file may empty them,
+    // and only those it holds.
     if (uint32_t error = BeginConfigImport(stream))
         return error;
-    ClearConfigTables350v09(record);
-    orv350v09::V09Reader r{stream, record, server.modelCode};
+    const std::vector<uint8_t> device(record, record + kConfig350v09Size);
+    orv350v09::V09Reader r{stream, record, device.data(), server.modelCode, 0, 0,
+                           FramedListPairs(stream, orv350v09::kFramedLists350v09)};
     orv350v09::ReadBasicKeys350v09(r);
     orv350v09::ReadTableKeys350v09(r);
     return r.errors;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "config/ConfigTextFile.h"
 #include "config/orv350/Config350v09.h"
@@ -17,9 +19,13 @@ namespace orv350v09 {
 struct V09Reader {
     ConfigStream& s;
     uint8_t* record;
+    const uint8_t* device;  // the record as the device gave it
     uint16_t modelCode;
     uint32_t group = 0;   // the ConfigImportError bit of the section being read
     uint32_t errors = 0;  // the groups refused
+    // The framed lists whose begin/end pair the file holds, in the order the
+    // export writes them: IGMP snooping, static multicast, static unicast.
+    std::vector<bool> framed;
 
     void store(ConfigItemId id, uint32_t v) { SetConfigItem350v09(id, record, &v, nullptr); }
     void storeText(ConfigItemId id, const std::string& v)
@@ -49,6 +55,9 @@ struct V09Reader {
     void hexNumber(ConfigKey key, ConfigItemId id, uint32_t lo, uint32_t hi);
     void hexByte(ConfigKey key, ConfigItemId id, uint8_t max);
 };
+
+// The framed lists of the row, by the key of their lines, in the export's order.
+inline constexpr std::string_view kFramedLists350v09[] = {"IGMPSNOOP", "MMAC", "UMAC"};
 
 void ReadBasicKeys350v09(V09Reader& r);
 void ReadTableKeys350v09(V09Reader& r);

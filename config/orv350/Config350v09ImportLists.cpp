@@ -1,6 +1,6 @@
 // Text import of converter row 0: the keys from 802.1Q VLAN to Setup Mirror
 // Port, with the IGMP, static multicast and static unicast lists, which are
-// read line by line and replace the record's tables.
+// read line by line; the two static lists replace the record's tables.
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -10,6 +10,7 @@
 #include "config/ValueParse.h"
 #include "config/orv350/Config350v09Import.h"
 #include "config/orv350/Config350v09Record.h"
+#include "config/orv350/DeviceVlans350.h"
 #include "device/ConfigImportError.h"
 #include "platform/Long32.h"
 
@@ -43,20 +44,31 @@ void ForEachListLine(ConfigStream& s, ConfigKey key, Fn fn)
     }
 }
 
+// The table is emptied only for a file with VLAN lists, and what the file
+// leaves out is then the device's.
 void ReadVlan(V09Reader& r)
 {
     r.group = kImportErrVlan;
-    r.number("D_CONF_VLAN_SYS_VID", ITEM_VLAN_SYS_VID, 1, 4094);
     constexpr auto kType = ConfigKeyFamily<8>("D_CONF_VLAN_TYPE", 1);
     constexpr auto kPvid = ConfigKeyFamily<8>("D_CONF_VLAN_PVID", 1);
     constexpr auto kFixed = ConfigKeyFamily<8>("D_CONF_VLAN_FIXVID", 1);
     constexpr auto kForbidden = ConfigKeyFamily<8>("D_CONF_VLAN_FRBVID", 1);
+    const VlanLines350 lines = FindVlanLines350(r.s);
+    for (uint32_t& trunk : PortIsTrunk350v09)
+        trunk = 0;
+    if (lines.lists())
+        ClearVlanTable350v09(r.record);
+    r.number("D_CONF_VLAN_SYS_VID", ITEM_VLAN_SYS_VID, 1, 4094);
     for (int p = 0; p < 8; ++p) {
         r.number(kType[p], ITEM_VLAN_TYPE1 + 4 * p, 0, 1);
         r.lowBits(kPvid[p], ITEM_VLAN_PVID1 + 4 * p, 16, 1, 4094);
         r.wordItem(kFixed[p], ITEM_VLAN_FIXVID1 + 4 * p);
         r.wordItem(kForbidden[p], ITEM_VLAN_FRBVID1 + 4 * p);
     }
+    if (lines.lists() && !r.errors)
+        KeepDeviceVlans350<GetConfigItem350v09, FormatFixedVlans350v09, FormatForbiddenVlans350v09,
+                           ParseFixedVlans350v09, ParseForbiddenVlans350v09, FindOrAddVlan350v09>(
+            lines, r.device, r.record);
 }
 
 // "VID snooping querier [ports]": changes the flags and router ports of the
@@ -92,8 +104,17 @@ int FindMac(const uint8_t* record, int table, int entrySize, int count, const ui
     return -1;
 }
 
+// A list is replaced when the file holds it: a line of it, or its begin/end
+// pair left empty. Otherwise the device's list stays.
+bool HoldsList(V09Reader& r, ConfigKey key, int framed)
+{
+    return r.framed[size_t(framed)] || !IsDoNothing(ReadItemText(key, r.s));
+}
+
 void ReadMulticastList(V09Reader& r)
 {
+    if (!HoldsList(r, "D_CONF_MULTICAST_ADDR", 1))
+        return;
     std::memset(r.record + kStaticMulticast, 0, kStaticEntries * kMulticastEntrySize);
     int count = 0;
     ForEachListLine(r.s, "D_CONF_MULTICAST_ADDR", [&](const std::string& line) {
@@ -121,6 +142,8 @@ void ReadMulticastList(V09Reader& r)
 
 void ReadUnicastList(V09Reader& r)
 {
+    if (!HoldsList(r, "D_CONF_UNICAST_ADDR", 2))
+        return;
     std::memset(r.record + kStaticUnicast, 0, kStaticEntries * kUnicastEntrySize);
     int count = 0;
     ForEachListLine(r.s, "D_CONF_UNICAST_ADDR", [&](const std::string& line) {

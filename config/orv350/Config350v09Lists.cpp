@@ -184,16 +184,21 @@ void ParsePortList(uint8_t* mask, const char* text)
     }
 }
 
+void ClearVlanTable350v09(uint8_t* record)
+{
+    for (int i = 0; i < kVlanEntries; ++i) {
+        putLe16(record, EntryOffset(i), uint16_t(Word(record, i) & ~kInUse));
+        SetMembers(record, i, 0);
+    }
+}
+
 void ClearConfigTables350v09(uint8_t* record)
 {
     for (int i = 0; i < kStaticEntries; ++i)
         put8(record, kStaticUnicast + i * kUnicastEntrySize, 0);
     for (int i = 0; i < kStaticEntries; ++i)
         put8(record, kStaticMulticast + i * kMulticastEntrySize, 0);
-    for (int i = 0; i < kVlanEntries; ++i) {
-        putLe16(record, EntryOffset(i), uint16_t(Word(record, i) & ~kInUse));
-        SetMembers(record, i, 0);
-    }
+    ClearVlanTable350v09(record);
     for (uint32_t& trunk : PortIsTrunk350v09)
         trunk = 0;
 }

@@ -87,13 +87,13 @@ Import350v111::Import350v111(const ServerInfo& info, uint8_t* record, ConfigStre
 uint32_t Import350v111::Run()
 {
     // The file's lists replace the device's rather than add to them: only a
-    // whole file may empty them.
+    // whole file may empty them, and only those it holds.
     if (uint32_t error = BeginConfigImport(stream_))
         return error;
-    ClearConfigTables350v111(record_);
+    framed_ = FramedListPairs(stream_, kFramedLists);
     std::memset(PasswordCopy350v111, 0, sizeof PasswordCopy350v111);
     std::memcpy(PasswordCopy350v111, info_.password, 16);
-    std::vector<uint8_t> snapshot(record_, record_ + r350v111::kRecordSize);
+    device_.assign(record_, record_ + r350v111::kRecordSize);
 
     SystemIdentification();
     PasswordSetting();
@@ -121,7 +121,12 @@ uint32_t Import350v111::Run()
     LineSwapAndMirror();
     if (failed())
         return error_;
-    return CheckConfig350v111(record_, snapshot.data());
+    return CheckConfig350v111(record_, device_.data());
+}
+
+bool Import350v111::HoldsList(ConfigKey key, int framed)
+{
+    return framed_[size_t(framed)] || !IsDoNothing(ReadItemText(key, stream_));
 }
 
 const char* Import350v111::Read(ConfigKey key, Reader reader)

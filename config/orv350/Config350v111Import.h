@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/orv350/IpTextCheck.h"
@@ -75,6 +76,9 @@ private:
 // "xx-xx-xx-xx-xx-xx": six two-digit hexadecimal octets, first octet first.
 bool ParseMacText(const std::string& text, uint8_t mac[6]);
 
+// The framed lists of the row, by the key of their lines, in the export's order.
+inline constexpr std::string_view kFramedLists[] = {"IGMPSNOOP", "MMAC", "UMAC"};
+
 // One run of the reader over one record. Every step is a no-op once a check
 // has failed, so no key after the first bad value is read.
 class Import350v111 {
@@ -140,9 +144,16 @@ private:
     void HexByte(ConfigKey key, ConfigItemId id, uint8_t max, uint32_t bit);
     void DecimalByte(ConfigKey key, ConfigItemId id, uint8_t max, uint32_t bit);
 
+    // A list the file holds: a line of key, or the begin/end pair of list
+    // framed (in the order of kFramedLists) left empty. Only such a list is
+    // replaced; the device keeps the others.
+    bool HoldsList(ConfigKey key, int framed);
+
     const ServerInfo& info_;
     uint8_t* record_;
     ConfigStream& stream_;
+    std::vector<uint8_t> device_;  // the record as the device gave it
+    std::vector<bool> framed_;     // the framed lists whose pair the file holds
     uint32_t error_ = 0;
     const char* lastKey_ = nullptr;  // the file key and line of the value read last
     size_t lastLine_ = 0;

@@ -1,13 +1,16 @@
 // Row-1 import, the VLAN and list sections: 802.1Q VLAN, multicast filtering
 // (IGMP snooping list, static multicast list), rate limiting, the static
 // unicast list and the port locks. The two MAC lists and the IGMP list are
-// written straight into the record's tables.
+// written straight into the record's tables; the file's VLAN and MAC lists
+// replace the device's only where it holds them.
 #include <cstring>
 
 #include "config/ValueParse.h"
+#include "config/orv350/Config350v111.h"
 #include "config/orv350/Config350v111Import.h"
 #include "config/orv350/Config350v111Lists.h"
 #include "config/orv350/Config350v111Record.h"
+#include "config/orv350/DeviceVlans350.h"
 #include "config/orv350/ValueNameTables.h"
 
 namespace import350v111 {
@@ -54,9 +57,14 @@ bool VlanInUse(const uint8_t* record, int vid)
 
 }  // namespace
 
+// The table is emptied only for a file with VLAN lists, and what the file
+// leaves out is then the device's.
 void Import350v111::Vlan()
 {
     VlanConflictWord350v111 = 0;
+    const VlanLines350 lines = FindVlanLines350(stream_);
+    if (lines.lists())
+        ClearVlanTable350v111(record_);
     Number("D_CONF_VLAN_SYS_VID", ITEM_VLAN_SYS_VID, 1, 4094, kErrVlan);
     for (int k = 0; k < 8; ++k) {
         int n = k + 1;
@@ -82,6 +90,10 @@ void Import350v111::Vlan()
                 return Fail(kErrVlan);
         }
     }
+    if (lines.lists() && !failed())
+        KeepDeviceVlans350<GetConfigItem350v111, FormatFixedVlans350v111, FormatForbiddenVlans350v111,
+                           ParseFixedVlans350v111, ParseForbiddenVlans350v111, FindOrAddVlan350v111>(
+            lines, device_.data(), record_);
 }
 
 void Import350v111::IgmpSingleKeys()
@@ -141,7 +153,7 @@ void Import350v111::IgmpList()
 // "mac ports": group addresses only; the file's list replaces the device's.
 void Import350v111::StaticMulticastList()
 {
-    if (failed())
+    if (failed() || !HoldsList(kMulticast, 1))
         return;
     std::memset(record_ + kStaticMulticast, 0, kStaticMulticastEntries * kStaticMulticastEntrySize);
     int count = 0;
@@ -222,6 +234,13 @@ void Import350v111::StaticUnicastList()
 {
     if (failed())
         return;
+    if (!HoldsList(kUnicast, 2)) {
+        // The device's addresses stay, and their ports may stay locked.
+        for (int e = 0; e < kStaticUnicastEntries; ++e)
+            if (record_[StaticUnicastEntry(e)] != 0 && record_[StaticUnicastEntry(e) + 1] < 8)
+                unicastPort_[record_[StaticUnicastEntry(e) + 1]] = true;
+        return;
+    }
     std::memset(record_ + kStaticUnicast, 0, kStaticUnicastEntries * kStaticUnicastEntrySize);
     int count = 0;
     for (Reader reader = Reader::Text; count < kStaticUnicastEntries; reader = Reader::Next) {

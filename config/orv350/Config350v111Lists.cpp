@@ -205,16 +205,21 @@ void FindOrAddVlan350v111(int, int vid, uint8_t* record)
     putLe32(record, VlanEntry(e) + kVlanMembers, 0);
 }
 
+void ClearVlanTable350v111(uint8_t* record)
+{
+    for (int e = 0; e < kVlanEntries; ++e) {
+        putLe16(record, VlanEntry(e), le16(record, VlanEntry(e)) & ~kVlanInUse);
+        putLe32(record, VlanEntry(e) + kVlanMembers, 0);
+    }
+}
+
 void ClearConfigTables350v111(uint8_t* record)
 {
     for (int i = 0; i < kStaticUnicastEntries; ++i)
         record[StaticUnicastEntry(i)] = 0;
     for (int i = 0; i < kStaticMulticastEntries; ++i)
         putLe16(record, StaticMulticastEntry(i), 0);
-    for (int e = 0; e < kVlanEntries; ++e) {
-        putLe16(record, VlanEntry(e), le16(record, VlanEntry(e)) & ~kVlanInUse);
-        putLe32(record, VlanEntry(e) + kVlanMembers, 0);
-    }
+    ClearVlanTable350v111(record);
 }
 
 int ParsePortList350v111(uint16_t* mask, const char* text) { return ParsePorts(mask, text); }

@@ -33,8 +33,9 @@ void ParseForbiddenVlans350v111(int p, int enable, const char* text, uint8_t* re
 // Makes sure vid has an in-use VLAN entry; p is not used.
 void FindOrAddVlan350v111(int p, int vid, uint8_t* record);
 
-// Marks every static unicast, static multicast and VLAN entry free, so that
-// the lists of an imported file replace the device's.
+// Marks every VLAN entry free and empties its membership.
+void ClearVlanTable350v111(uint8_t* record);
+// Marks every static unicast, static multicast and VLAN entry free.
 void ClearConfigTables350v111(uint8_t* record);
 
 // "1,3,12" to a port mask (bit j for port j + 1, ports 1..12). 0 for a valid or

@@ -70,21 +70,24 @@ bool NextKeyLine(ConfigStream& s, size_t keyLimit, std::string& key, std::string
     }
 }
 
-void ClearLists(uint8_t* r)
+// Only the lists that the file holds are emptied, to be filled from its lines.
+void ClearLists(uint8_t* r, const import570::HeldLists& held)
 {
-    for (int t = kFirstTrunk; t < kPorts; ++t)
+    for (int t = kFirstTrunk; t < kPorts && held.trunks; ++t)
         r[PortEntry(t, kPortDisabled)] = 0;
-    for (int k = 0; k < kDot1xUsers; ++k)
+    for (int k = 0; k < kDot1xUsers && held.dot1xUsers; ++k)
         r[kDot1xUserTable + kDot1xUserSize * k + kDot1xUserInUse] = 0;
     for (int k = 0; k < kMacEntries; ++k) {
-        r[kUnicastTable + kMacEntrySize * k + kMacValid] = 0;
-        r[kMulticastTable + kMacEntrySize * k + kMacValid] = 0;
+        if (held.unicast)
+            r[kUnicastTable + kMacEntrySize * k + kMacValid] = 0;
+        if (held.multicast)
+            r[kMulticastTable + kMacEntrySize * k + kMacValid] = 0;
     }
-    for (int k = 0; k < kVlanEntries; ++k) {
+    for (int k = 0; k < kVlanEntries && held.vlanLists; ++k) {
         putLe16(r, VlanEntry(k) + kVlanHead, le16(r, VlanEntry(k) + kVlanHead) & 0x7000);
         std::memset(r + VlanEntry(k) + kVlanMembership, 0, kPorts);
     }
-    for (int k = 0; k < kIgmpEntries; ++k)
+    for (int k = 0; k < kIgmpEntries && held.igmp; ++k)
         putLe16(r, IgmpEntry(k), le16(r, IgmpEntry(k)) & 0xF000);
     std::memset(vlanTrunkPort570, 0, sizeof vlanTrunkPort570);
 }
@@ -171,6 +174,58 @@ bool HasModelLine(ConfigStream& s)
         if (key == "ModelName")
             return true;
     return false;
+}
+
+// key is prefix followed by the name of a port.
+bool IsPortKey(const import570::Context& c, const std::string& key, std::string_view prefix)
+{
+    if (!StartsWith(key, prefix))
+        return false;
+    for (int i = 0; i < kPorts; ++i)
+        if (key.compare(prefix.size(), std::string::npos, c.names[i]) == 0)
+            return true;
+    return false;
+}
+
+bool IsDot1xUserKey(const std::string& key)
+{
+    for (const char* prefix : {"Dot1xDB_User_", "Dot1xDB_Passwd_", "Dot1xDB_Desr_"})
+        for (int n = 1; n <= kDot1xUsers; ++n)
+            if (key == prefix + std::to_string(n))
+                return true;
+    return false;
+}
+
+// The lists the passes will meet, found before any of them is emptied: the
+// trunking lines that the first pass reads, the list lines that the second
+// reads (from the model line on), and the begin/end pairs.
+import570::HeldLists FindHeldLists(const import570::Context& c, ConfigStream& s)
+{
+    static constexpr std::string_view kFramed[] = {"IGMPSNOOP", "MMAC", "UMAC", ""};
+    std::vector<bool> framed = FramedListPairs(s, kFramed);
+    import570::HeldLists held;
+    held.igmp = framed[0];
+    held.multicast = framed[1];
+    held.unicast = framed[2];
+    held.dot1xUsers = framed[3];
+    bool modelSeen = !HasModelLine(s);
+    std::string header, key, value;
+    s.Rewind();
+    s.ReadLine(header, kLineMax);
+    while (NextKeyLine(s, 40, key, value)) {
+        for (int i = 0; i < kFastPorts; ++i)
+            held.trunks = held.trunks || key == "Port_" + c.names[i] + "_TrunkType" ||
+                          key == "Port_" + c.names[i] + "_TrunkGroup";
+        modelSeen = modelSeen || key == "ModelName";
+        if (!modelSeen)
+            continue;
+        held.igmp = held.igmp || key == "IGMPSNOOP";
+        held.multicast = held.multicast || key == "MMAC";
+        held.unicast = held.unicast || key == "UMAC";
+        held.dot1xUsers = held.dot1xUsers || IsDot1xUserKey(key);
+        held.vlanLists = held.vlanLists || IsPortKey(c, key, "FrbVid_") || IsPortKey(c, key, "FixVid_");
+    }
+    return held;
 }
 
 // The keys are read from the model line on. A file without one is read whole,
@@ -278,12 +333,46 @@ uint32_t EndChecks(import570::Context& c)
     return CheckQosTrunks(r);
 }
 
+// The VLAN table was built anew from the file's lines: what they do not give
+// is put back as the device had it. The VLAN of a PVID or management VID that
+// the file does not set stays, and so does each list that the file has no line
+// for of a port that is a VLAN trunk port and was one on the device (a held
+// port takes no lists), less what the file gave the port.
+void KeepDeviceVlans(import570::Context& c)
+{
+    if (!c.held.vlanLists)
+        return;
+    uint8_t* r = c.record;
+    const uint8_t* device = c.snapshot.data();
+    if (!c.sysVidRead)
+        FindOrAddVlan570(le16(r, kManagementVid), r);
+    constexpr uint32_t kAccess = 0x1000;
+    for (int i = 0; i < kPorts; ++i) {
+        int pvid = int(le32(r, kPortVlan + 4 * i) & 0x0FFF);
+        if (!c.pvidRead[i])
+            FindOrAddVlan570(uint16_t(pvid), r);
+        if (import570::IsHeldPort(r, i) || (le32(r, kPortVlan + 4 * i) & kAccess) ||
+            (le32(device, kPortVlan + 4 * i) & kAccess))
+            continue;
+        if (!c.forbiddenRead[i]) {
+            std::string kept = VidListWithout(ForbiddenVidListText570(i, device), {FixedVidListText570(i, r)}, pvid);
+            SetForbiddenVids570(i, 1, kept.c_str(), r);
+        }
+        if (!c.fixedRead[i]) {
+            std::string kept = VidListWithout(FixedVidListText570(i, device), {ForbiddenVidListText570(i, r)}, pvid);
+            SetFixedVids570(i, 1, kept.c_str(), r);
+        }
+    }
+}
+
 uint32_t Import(import570::Context& c, ConfigStream& s)
 {
-    // The file's lists replace the device's: only a whole file may empty them.
+    // The file's lists replace the device's: only a whole file may empty them,
+    // and only those it holds.
     if (uint32_t error = WholeConfigFileError(s))
         return error;
-    ClearLists(c.record);
+    c.held = FindHeldLists(c, s);
+    ClearLists(c.record, c.held);
     std::string line;
     if (!s.Rewind() || !s.ReadLine(line, kLineMax) || line.empty() || line[0] != '[' ||
         !StartsWith(line, LessLast(kConfigFileHeader)))
@@ -294,6 +383,7 @@ uint32_t Import(import570::Context& c, ConfigStream& s)
         return 0x400000;
     if (uint32_t bit = KeyPass(c, s))
         return bit;
+    KeepDeviceVlans(c);
     return EndChecks(c);
 }
 

@@ -49,11 +49,7 @@ public:
     // The value as atoi reads it; nullopt for one without digits, which is no
     // number and never reads as 0.
     std::optional<int32_t> number() const { return ParseDecimalNumber(value_.c_str()); }
-    bool held(int i) const
-    {
-        return i >= kFirstTrunk ? c_.record[PortEntry(i, kPortDisabled)] == 1
-                                : c_.record[PortEntry(i, kPortTrunkGroup)] != 0;
-    }
+    bool held(int i) const { return IsHeldPort(c_.record, i); }
     bool available(int i) const { return i >= 0 && i < kPorts && !(c_.unavailable & (1u << i)); }
 
     template <typename T>
@@ -370,7 +366,10 @@ uint32_t VidList(Line& l, ConfigItemId id, int i)
 uint32_t LaterKeys(Line& l, bool& matched)
 {
     matched = true;
-    if (l.is("SysVID")) return Number<uint16_t>(l, ITEM_VLAN_SYS_VID, 1, 4094, 0x400);
+    if (l.is("SysVID")) {
+        l.c_.sysVidRead = true;
+        return Number<uint16_t>(l, ITEM_VLAN_SYS_VID, 1, 4094, 0x400);
+    }
     if (int i = l.port("VLANType_", ""); i >= 0) {
         std::optional<int32_t> v = l.held(i) ? std::optional<int32_t>(1) : l.number();
         if (!v || *v < 0 || *v > 1)
@@ -380,12 +379,19 @@ uint32_t LaterKeys(Line& l, bool& matched)
         return 0;
     }
     if (int i = l.port("VLANPvid_", ""); i >= 0) {
+        l.c_.pvidRead[i] = true;
         if (l.held(i))
             return l.set<uint16_t>(ITEM_570_VLAN_PVID, 1, i), 0;
         return Number<uint16_t>(l, ITEM_570_VLAN_PVID, 1, 4094, 0x400, i);
     }
-    if (int i = l.port("FrbVid_", ""); i >= 0) return VidList(l, ITEM_570_FORBIDDEN_VIDS, i);
-    if (int i = l.port("FixVid_", ""); i >= 0) return VidList(l, ITEM_570_FIXED_VIDS, i);
+    if (int i = l.port("FrbVid_", ""); i >= 0) {
+        l.c_.forbiddenRead[i] = true;
+        return VidList(l, ITEM_570_FORBIDDEN_VIDS, i);
+    }
+    if (int i = l.port("FixVid_", ""); i >= 0) {
+        l.c_.fixedRead[i] = true;
+        return VidList(l, ITEM_570_FIXED_VIDS, i);
+    }
     if (l.is("EnableIGMPSnoop")) return Number<uint8_t>(l, ITEM_IGMPSNOOP_ENABLE, 0, 1, 0x800);
     if (l.is("QUERY_PERIOD")) return Number<uint16_t>(l, ITEM_570_IGMP_QUERY_PERIOD, 20, 600, 0x800);
     if (l.is("IGMPSNOOP")) return IgmpLine(l);
@@ -497,6 +503,11 @@ uint32_t LaterKeys(Line& l, bool& matched)
 }
 
 }  // namespace
+
+bool IsHeldPort(const uint8_t* record, int i)
+{
+    return i >= kFirstTrunk ? record[PortEntry(i, kPortDisabled)] == 1 : record[PortEntry(i, kPortTrunkGroup)] != 0;
+}
 
 uint32_t ImportKey(Context& c, const std::string& key, const std::string& value, bool& known)
 {

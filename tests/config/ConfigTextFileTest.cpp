@@ -280,3 +280,35 @@ TEST(ConfigTextFile, UnknownKeysAreTracedWithTheirLines)
                       }));
     EXPECT_STREQ(ReadItemValue("D_CONF_ETH_IPADDR", in), "10.0.0.1");
 }
+
+// A begin/end pair is the list its format comment names, or else the list at
+// its place when the file holds every pair and none named out of place.
+TEST(ConfigTextFile, FramedListPairs)
+{
+    const std::string_view keys[] = {"MMAC", "UMAC", ""};
+    const std::string mmac = "# MMAC [address] [ports]\n\n", umac = "# ex: UMAC 00-11-22-33-44-55 1\n";
+    const std::string pair = "# begin-of-list\n# end-of-list\n", key = "SysVID\t1\n";
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<bool> held;
+    } cases[] = {
+        {"every pair", mmac + pair + umac + pair + pair, {true, true, true}},
+        {"every pair, none named", pair + pair + pair, {true, true, true}},
+        {"one pair deleted", umac + pair + pair, {false, true, false}},
+        {"a named pair out of its place", umac + pair + pair + pair, {false, true, false}},
+        {"a comment naming two lists", mmac + umac + pair + pair + pair, {true, true, true}},
+        {"a key line between the comment and its pair", mmac + key + pair + pair, {false, false, false}},
+        {"a pair without its end", mmac + "# begin-of-list\n" + umac + pair, {false, false, false}},
+        {"indented markers", mmac + " # begin-of-list\n # end-of-list\n", {false, false, false}},
+        {"no pair", mmac + umac + key, {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigStream in(c.file);
+        EXPECT_EQ(FramedListPairs(in, keys), c.held);
+        std::string first;
+        EXPECT_TRUE(in.ReadLine(first));  // left at the start
+        EXPECT_EQ(in.lineNumber(), 1u);
+    }
+}

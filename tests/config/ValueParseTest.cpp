@@ -96,4 +96,13 @@ TEST(ValueParse, NumbersAsTheRuntimeReadsThem)
     EXPECT_FALSE(ParseHexValue("").has_value());
 }
 
+// What of a device's VLAN list stays beside the lists a file gave the port and its PVID.
+TEST(ValueParse, VidListWithout)
+{
+    EXPECT_EQ(VidListWithout("20,30,", {"40,"}, 10), "20,30,");
+    EXPECT_EQ(VidListWithout("20,30,40", {"", "30,44"}, 40), "20,");
+    EXPECT_EQ(VidListWithout("10,20", {}, 10), "20,");
+    EXPECT_EQ(VidListWithout("", {"20"}, 1), "");
+}
+
 }  // namespace

@@ -467,16 +467,16 @@ void FakeNetwork::Install()
     };
     // The search dialog's workers set and delete entries side by side.
     static std::mutex entriesLock;
-    d.setIpNetEntry = [](uint32_t, const uint8_t*, uint32_t a) {
+    d.setIpNetEntry = [](uint32_t, uint32_t, const uint8_t*, uint32_t a) {
         std::lock_guard<std::mutex> hold(entriesLock);
         netEntriesSet.push_back(a);
     };
-    d.deleteIpNetEntry = [](uint32_t a) {
+    d.deleteIpNetEntry = [](uint32_t, uint32_t a) {
         std::lock_guard<std::mutex> hold(entriesLock);
         netEntriesDeleted.push_back(a);
     };
-    d.setIpForwardEntry = [](uint32_t, uint32_t) {};
-    d.deleteIpForwardEntry = [](uint32_t a) {
+    d.setIpForwardEntry = [](uint32_t, uint32_t, uint32_t) {};
+    d.deleteIpForwardEntry = [](uint32_t, uint32_t a) {
         std::lock_guard<std::mutex> hold(entriesLock);
         routesDeleted.push_back(a);
     };

@@ -355,7 +355,7 @@ TEST_F(NestedLoops, ACloseDuringTheDetailsEndsTheSearchOnce)
 
 namespace {
 bool boxPosted = false;
-void (*realSetIpNetEntry)(uint32_t, const uint8_t*, uint32_t) = nullptr;
+void (*realSetIpNetEntry)(uint32_t, uint32_t, const uint8_t*, uint32_t) = nullptr;
 }  // namespace
 
 // A box posted through the message sink while the search dialog runs (as the
@@ -369,8 +369,8 @@ TEST_F(NestedLoops, ABoxLeftOpenPastTheCountdownKeepsTheSearch)
     Serve({sw});
     boxPosted = false;
     realSetIpNetEntry = DefaultDeviceAccess().setIpNetEntry;
-    Devices().setIpNetEntry = [](uint32_t local, const uint8_t* mac, uint32_t address) {
-        realSetIpNetEntry(local, mac, address);
+    Devices().setIpNetEntry = [](uint32_t local, uint32_t ifindex, const uint8_t* mac, uint32_t address) {
+        realSetIpNetEntry(local, ifindex, mac, address);
         if (!boxPosted) {
             boxPosted = true;
             ShowMessageBox("The program may not set neighbour entries.", MessageIcon::Warning);

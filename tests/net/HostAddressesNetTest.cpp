@@ -81,6 +81,15 @@ const Case kCases[] = {
      {{"vA", {"192.168.77.1/24"}}, {"vC", {"192.168.77.2/24"}}},
      {},
      {{"vA", "192.168.77.50/24", false, {}, ""}, {"vC", "192.168.77.60/24", false, {}, "vC"}}},
+    // The kernel sends the subnet to vA, where its route was made first.
+    {"the same address on two interfaces that are both up",
+     {},
+     {{"vA", {"10.9.0.1/24"}}, {"vC", {"10.9.0.1/24"}}},
+     {},
+     {{"vA", "10.9.0.50/24", false, {}, ""},
+      {"vC", "10.9.0.60/24", false, {}, "vC"},
+      {"vA", "192.168.77.5/24", true, kOnLink, "vA"},
+      {"vC", "192.168.78.5/24", true, kOnLink, "vC"}}},
     {"overlapping subnets",
      {},
      {{"vA", {"10.0.0.1/16"}}, {"vC", {"10.0.5.1/24"}}},
@@ -182,8 +191,8 @@ protected:
                     s = &f;
             ASSERT_NE(s, nullptr);
             AsCaller([&] {
-                DoSetIpNetEntry(s->localAddress, s->mac, s->ipAddress);
-                DoSetIpForwardEntry(s->localAddress, s->ipAddress);
+                DoSetIpNetEntry(s->localAddress, s->localInterface, s->mac, s->ipAddress);
+                DoSetIpForwardEntry(s->localAddress, s->localInterface, s->ipAddress);
             });
             std::vector<std::string> entries, routes;
             for (const IpNetRow& n : GetIpNetTable())
@@ -198,8 +207,8 @@ protected:
             EXPECT_EQ(ConnectServer(s->ipAddress, &fd), 0) << "from " << Dotted(s->localAddress);
             CloseSocket(fd);
             AsCaller([&] {
-                DoDeleteIpNetEntry(s->ipAddress);
-                DoDeleteIpForwardEntry(s->ipAddress);
+                DoDeleteIpNetEntry(s->localInterface, s->ipAddress);
+                DoDeleteIpForwardEntry(s->localInterface, s->ipAddress);
             });
         }
         EXPECT_EQ(ToolTables(), before);

@@ -73,10 +73,10 @@ protected:
             auto change = [&] {
                 uint32_t device = Ipv4(step.address), local = Ipv4(interfaceAddress);
                 switch (step.kind) {
-                case Step::SetNeighbour: DoSetIpNetEntry(local, kMac, device); break;
-                case Step::DeleteNeighbour: DoDeleteIpNetEntry(device); break;
-                case Step::SetRoute: DoSetIpForwardEntry(local, device); break;
-                case Step::DeleteRoute: DoDeleteIpForwardEntry(device); break;
+                case Step::SetNeighbour: DoSetIpNetEntry(local, 0, kMac, device); break;
+                case Step::DeleteNeighbour: DoDeleteIpNetEntry(0, device); break;
+                case Step::SetRoute: DoSetIpForwardEntry(local, 0, device); break;
+                case Step::DeleteRoute: DoDeleteIpForwardEntry(0, device); break;
                 case Step::Ip: break;
                 }
             };

@@ -33,8 +33,8 @@ std::string Snapshot()
 
 TEST_F(Reachability, OnSubnetDeviceGetsOnlyTheNeighbourEntry)
 {
-    DoSetIpNetEntry(Ipv4("10.1.0.1"), kMac, Ipv4("10.1.0.7"));
-    DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("10.1.0.7"));
+    DoSetIpNetEntry(Ipv4("10.1.0.1"), 0, kMac, Ipv4("10.1.0.7"));
+    DoSetIpForwardEntry(Ipv4("10.1.0.1"), 0, Ipv4("10.1.0.7"));
     std::vector<IpNetRow> n = NeighboursOf("10.1.0.7");
     ASSERT_EQ(n.size(), 1u);
     EXPECT_EQ(n[0].ifindex, ifindex_);
@@ -44,8 +44,8 @@ TEST_F(Reachability, OnSubnetDeviceGetsOnlyTheNeighbourEntry)
     EXPECT_TRUE(RoutesTo("10.1.0.7").empty());
     EXPECT_EQ(HasIpNetEntry(Ipv4("10.1.0.7")), 1);
 
-    DoDeleteIpNetEntry(Ipv4("10.1.0.7"));
-    DoDeleteIpForwardEntry(Ipv4("10.1.0.7"));
+    DoDeleteIpNetEntry(0, Ipv4("10.1.0.7"));
+    DoDeleteIpForwardEntry(0, Ipv4("10.1.0.7"));
     EXPECT_EQ(HasIpNetEntry(Ipv4("10.1.0.7")), 0);
     EXPECT_TRUE(recorder_.Messages().empty());
 }
@@ -53,8 +53,8 @@ TEST_F(Reachability, OnSubnetDeviceGetsOnlyTheNeighbourEntry)
 TEST_F(Reachability, OffSubnetDeviceAlsoGetsAHostRouteWithMetric20)
 {
     for (int k = 0; k < 2; ++k) {  // set twice: still one route
-        DoSetIpNetEntry(Ipv4("10.1.0.1"), kMac, Ipv4("192.168.77.5"));
-        DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("192.168.77.5"));
+        DoSetIpNetEntry(Ipv4("10.1.0.1"), 0, kMac, Ipv4("192.168.77.5"));
+        DoSetIpForwardEntry(Ipv4("10.1.0.1"), 0, Ipv4("192.168.77.5"));
     }
     EXPECT_EQ(NeighboursOf("192.168.77.5").size(), 1u);
     std::vector<IpForwardRow> r = RoutesTo("192.168.77.5");
@@ -68,8 +68,8 @@ TEST_F(Reachability, OffSubnetDeviceAlsoGetsAHostRouteWithMetric20)
     EXPECT_EQ(r[0].scope, uint32_t(RT_SCOPE_LINK));
     EXPECT_EQ(r[0].protocol, uint32_t(kToolProtocol));
 
-    DoDeleteIpNetEntry(Ipv4("192.168.77.5"));
-    DoDeleteIpForwardEntry(Ipv4("192.168.77.5"));
+    DoDeleteIpNetEntry(0, Ipv4("192.168.77.5"));
+    DoDeleteIpForwardEntry(0, Ipv4("192.168.77.5"));
     EXPECT_TRUE(NeighboursOf("192.168.77.5").empty());
     EXPECT_TRUE(RoutesTo("192.168.77.5").empty());
     EXPECT_TRUE(recorder_.Messages().empty());
@@ -81,7 +81,7 @@ TEST_F(Reachability, NoHostRouteForADeviceOnAnotherSubnetOfTheInterface)
 {
     ASSERT_TRUE(RunProgram({"ip", "addr", "add", "10.13.0.1/24", "dev", "h1"}));
     std::string before = Snapshot();
-    DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("10.13.0.7"));
+    DoSetIpForwardEntry(Ipv4("10.1.0.1"), 0, Ipv4("10.13.0.7"));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(recorder_.Messages().empty());
 }
@@ -92,13 +92,41 @@ TEST_F(Reachability, NoHostRouteForADeviceOnAnotherSubnetOfTheInterface)
 TEST_F(Reachability, ADeviceRoutedThroughAnIpv6GatewayGetsAHostRoute)
 {
     ASSERT_TRUE(RunProgram({"ip", "route", "add", "192.168.77.0/24", "via", "inet6", "fe80::1", "dev", "h1"}));
-    DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("192.168.77.5"));
+    DoSetIpForwardEntry(Ipv4("10.1.0.1"), 0, Ipv4("192.168.77.5"));
     std::vector<IpForwardRow> r = RoutesTo("192.168.77.5");
     ASSERT_EQ(r.size(), 1u);
     EXPECT_TRUE(r[0].toolsOwn);
     EXPECT_EQ(r[0].ifindex, ifindex_);
-    DoDeleteIpForwardEntry(Ipv4("192.168.77.5"));
+    DoDeleteIpForwardEntry(0, Ipv4("192.168.77.5"));
     EXPECT_TRUE(RoutesTo("192.168.77.5").empty());
+    EXPECT_TRUE(recorder_.Messages().empty());
+}
+
+// A record from before names an interface that is gone, or one that no longer
+// holds its address: the entries go where the address is, the trace says so,
+// and the clean-up naming that interface still takes them all.
+TEST_F(Reachability, ARecordWhoseInterfaceNoLongerHoldsItsAddressUsesTheOneThatDoes)
+{
+    const std::string before = Snapshot();
+    for (uint32_t named : {9999u, 1u /* loopback: there, without 10.1.0.1 */}) {
+        SCOPED_TRACE(named);
+        const size_t seen = recorder_.Traces().size();
+        DoSetIpNetEntry(Ipv4("10.1.0.1"), named, kMac, Ipv4("192.168.77.5"));
+        DoSetIpForwardEntry(Ipv4("10.1.0.1"), named, Ipv4("192.168.77.5"));
+        std::vector<IpNetRow> n = NeighboursOf("192.168.77.5");
+        std::vector<IpForwardRow> r = RoutesTo("192.168.77.5");
+        ASSERT_EQ(n.size(), 1u);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(n[0].ifindex, ifindex_);
+        EXPECT_EQ(r[0].ifindex, ifindex_);
+        std::vector<std::string> traces = recorder_.Traces();
+        ASSERT_EQ(traces.size(), seen + 2);  // one for each set
+        EXPECT_THAT(traces[seen], testing::HasSubstr("192.168.77.5 was heard on interface " +
+                                                     std::to_string(named)));
+        DoDeleteIpNetEntry(named, Ipv4("192.168.77.5"));
+        DoDeleteIpForwardEntry(named, Ipv4("192.168.77.5"));
+        EXPECT_EQ(Snapshot(), before);
+    }
     EXPECT_TRUE(recorder_.Messages().empty());
 }
 
@@ -107,13 +135,13 @@ TEST_F(Reachability, DeletesTakeDynamicEntriesButNeverLocalOrKernelRoutes)
     ASSERT_TRUE(RunProgram({"ip", "neigh", "replace", "10.1.0.8", "lladdr", "02:00:00:00:00:08",
                             "dev", "h1", "nud", "reachable"}));
     ASSERT_EQ(NeighboursOf("10.1.0.8")[0].type, uint32_t(kIpNetDynamic));
-    DoDeleteIpNetEntry(Ipv4("10.1.0.8"));
+    DoDeleteIpNetEntry(0, Ipv4("10.1.0.8"));
     EXPECT_TRUE(NeighboursOf("10.1.0.8").empty());
 
     // The host's own address, its subnet and broadcast routes, loopback: untouched.
     std::string before = Snapshot();
     for (const char* ip : {"10.1.0.1", "10.1.0.0", "10.1.0.255", "127.0.0.1", "127.0.0.0", "1.2.3.4"})
-        DoDeleteIpForwardEntry(Ipv4(ip));
+        DoDeleteIpForwardEntry(0, Ipv4(ip));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(recorder_.Messages().empty());
 }
@@ -121,8 +149,8 @@ TEST_F(Reachability, DeletesTakeDynamicEntriesButNeverLocalOrKernelRoutes)
 TEST_F(Reachability, UnknownInterfaceAddressChangesNothing)
 {
     std::string before = Snapshot();
-    DoSetIpNetEntry(Ipv4("10.9.9.9"), kMac, Ipv4("10.1.0.7"));
-    DoSetIpForwardEntry(Ipv4("10.9.9.9"), Ipv4("192.168.77.5"));
+    DoSetIpNetEntry(Ipv4("10.9.9.9"), 0, kMac, Ipv4("10.1.0.7"));
+    DoSetIpForwardEntry(Ipv4("10.9.9.9"), 0, Ipv4("192.168.77.5"));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(recorder_.Messages().empty());
 }
@@ -132,7 +160,7 @@ TEST_F(Reachability, RefusedRouteShowsSetForwardEntryFail)
     // A host route to a route's gateway is refused (87).
     ASSERT_TRUE(RunProgram({"ip", "route", "add", "10.50.0.0/16", "via", "192.168.9.1", "dev", "h1", "onlink"}));
     std::string before = Snapshot();
-    DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("192.168.9.1"));
+    DoSetIpForwardEntry(Ipv4("10.1.0.1"), 0, Ipv4("192.168.9.1"));
     EXPECT_EQ(Snapshot(), before);
     std::vector<RecordedMessage> m = recorder_.Messages();
     ASSERT_EQ(m.size(), 1u);
@@ -144,16 +172,16 @@ TEST_F(Reachability, UnprivilegedCallerGoesThroughTheHelper)
 {
     ASSERT_FALSE(NetAdminHelperPath().empty());
     WithoutNetAdmin([&] {
-        DoSetIpNetEntry(Ipv4("10.1.0.1"), kMac, Ipv4("192.168.77.5"));
-        DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("192.168.77.5"));
+        DoSetIpNetEntry(Ipv4("10.1.0.1"), 0, kMac, Ipv4("192.168.77.5"));
+        DoSetIpForwardEntry(Ipv4("10.1.0.1"), 0, Ipv4("192.168.77.5"));
     });
     ASSERT_EQ(NeighboursOf("192.168.77.5").size(), 1u);
     EXPECT_EQ(NeighboursOf("192.168.77.5")[0].type, uint32_t(kIpNetStatic));
     ASSERT_EQ(RoutesTo("192.168.77.5").size(), 1u);
     EXPECT_EQ(RoutesTo("192.168.77.5")[0].metric1, 20u);
     WithoutNetAdmin([&] {
-        DoDeleteIpNetEntry(Ipv4("192.168.77.5"));
-        DoDeleteIpForwardEntry(Ipv4("192.168.77.5"));
+        DoDeleteIpNetEntry(0, Ipv4("192.168.77.5"));
+        DoDeleteIpForwardEntry(0, Ipv4("192.168.77.5"));
     });
     EXPECT_TRUE(NeighboursOf("192.168.77.5").empty());
     EXPECT_TRUE(RoutesTo("192.168.77.5").empty());
@@ -167,8 +195,8 @@ TEST_F(Reachability, UnprivilegedWithoutHelperFailsAtOnce)
     std::string before = Snapshot();
     uint32_t start = GetTickCount32();
     WithoutNetAdmin([&] {
-        DoSetIpNetEntry(Ipv4("10.1.0.1"), kMac, Ipv4("192.168.77.5"));
-        DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("192.168.77.5"));
+        DoSetIpNetEntry(Ipv4("10.1.0.1"), 0, kMac, Ipv4("192.168.77.5"));
+        DoSetIpForwardEntry(Ipv4("10.1.0.1"), 0, Ipv4("192.168.77.5"));
     });
     EXPECT_LT(TicksSince(start), 500u);
     SetNetAdminHelperPath(helper);
@@ -269,13 +297,13 @@ TEST_F(Reachability, DirectChangesLeaveGatewayAndOwnNeighboursAlone)
                             "dev", "h1", "nud", "permanent"}));
     std::string before = Snapshot();
     for (const char* ip : {"10.1.0.254", "10.1.0.1"}) {
-        DoSetIpNetEntry(Ipv4("10.1.0.1"), kMac, Ipv4(ip));
-        DoDeleteIpNetEntry(Ipv4(ip));
+        DoSetIpNetEntry(Ipv4("10.1.0.1"), 0, kMac, Ipv4(ip));
+        DoDeleteIpNetEntry(0, Ipv4(ip));
     }
     EXPECT_EQ(Snapshot(), before);
 
     ASSERT_TRUE(RunProgram({"ip", "route", "add", "10.50.0.0/16", "via", "10.1.0.254"}));
-    DoDeleteIpForwardEntry(Ipv4("10.50.0.0"));
+    DoDeleteIpForwardEntry(0, Ipv4("10.50.0.0"));
     EXPECT_EQ(RoutesTo("10.50.0.0").size(), 1u);
     EXPECT_TRUE(recorder_.Messages().empty());
 }
@@ -326,8 +354,8 @@ TEST_F(HelperAccess, GroupMemberMakesTheToolsOwnChanges)
     std::string before = Snapshot();
     AsUser(kNobody, kNogroup, {group_}, [&] {
         for (int k = 0; k < 2; ++k) {  // the second time changes the route it made
-            DoSetIpNetEntry(Ipv4("10.1.0.1"), kMac, Ipv4("192.168.77.5"));
-            DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("192.168.77.5"));
+            DoSetIpNetEntry(Ipv4("10.1.0.1"), 0, kMac, Ipv4("192.168.77.5"));
+            DoSetIpForwardEntry(Ipv4("10.1.0.1"), 0, Ipv4("192.168.77.5"));
         }
     });
     std::vector<IpNetRow> n = NeighboursOf("192.168.77.5");
@@ -340,8 +368,8 @@ TEST_F(HelperAccess, GroupMemberMakesTheToolsOwnChanges)
     EXPECT_EQ(r[0].metric1, 20u);
     EXPECT_EQ(r[0].scope, uint32_t(RT_SCOPE_LINK));
     AsUser(kNobody, kNogroup, {group_}, [&] {
-        DoDeleteIpNetEntry(Ipv4("192.168.77.5"));
-        DoDeleteIpForwardEntry(Ipv4("192.168.77.5"));
+        DoDeleteIpNetEntry(0, Ipv4("192.168.77.5"));
+        DoDeleteIpForwardEntry(0, Ipv4("192.168.77.5"));
     });
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(recorder_.Messages().empty());
@@ -395,10 +423,10 @@ TEST_F(HelperAccess, MissingCapabilityShowsOneBoxThenOneTraceLineEach)
         AsUser(kNobody, kNogroup, {}, [&] {
             for (int k = 1; k <= 8; ++k) {
                 uint32_t device = Ipv4(("192.168.77." + std::to_string(k)).c_str());
-                DoSetIpNetEntry(Ipv4("10.1.0.1"), kMac, device);
-                DoSetIpForwardEntry(Ipv4("10.1.0.1"), device);
-                DoDeleteIpNetEntry(device);
-                DoDeleteIpForwardEntry(device);
+                DoSetIpNetEntry(Ipv4("10.1.0.1"), 0, kMac, device);
+                DoSetIpForwardEntry(Ipv4("10.1.0.1"), 0, device);
+                DoDeleteIpNetEntry(0, device);
+                DoDeleteIpForwardEntry(0, device);
             }
         });
         dup2(saved, 2);
@@ -457,11 +485,11 @@ TEST(EmptyTables, EachFunctionGivesItsMessage)
     Recorder recorder;
     int has = -1, search = -1, query = 0;
     ASSERT_TRUE(bare.RunInside([&] {
-        DoSetIpNetEntry(Ipv4("10.1.0.1"), kMac, Ipv4("10.1.0.7"));
-        DoSetIpForwardEntry(Ipv4("10.1.0.1"), Ipv4("10.1.0.7"));
-        DoDeleteIpNetEntry(Ipv4("10.1.0.7"));
+        DoSetIpNetEntry(Ipv4("10.1.0.1"), 0, kMac, Ipv4("10.1.0.7"));
+        DoSetIpForwardEntry(Ipv4("10.1.0.1"), 0, Ipv4("10.1.0.7"));
+        DoDeleteIpNetEntry(0, Ipv4("10.1.0.7"));
         has = HasIpNetEntry(Ipv4("10.1.0.7"));
-        DoDeleteIpForwardEntry(Ipv4("10.1.0.7"));
+        DoDeleteIpForwardEntry(0, Ipv4("10.1.0.7"));
         SearchContext context;
         search = broadcast_search(&context);
         ServerInfo s;

@@ -23,8 +23,8 @@ int main(int argc, char** argv)
         return 1;
     const uint32_t local = inet_addr(argv[1]), device = inet_addr(argv[2]);
     SetNetAdminHelperPath(argv[4]);
-    DoSetIpNetEntry(local, mac, device);
-    DoSetIpForwardEntry(local, device);
+    DoSetIpNetEntry(local, 0, mac, device);
+    DoSetIpForwardEntry(local, 0, device);
     int fd = -1;
     if (ConnectServer(device, &fd) != 0)
         return 2;
@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     unsigned challenge = 0;
     int result = RequestChallenge(fd, &challenge);
     CloseSocket(fd);
-    DoDeleteIpNetEntry(device);
-    DoDeleteIpForwardEntry(device);
+    DoDeleteIpNetEntry(0, device);
+    DoDeleteIpForwardEntry(0, device);
     return result == 0 ? 0 : 3;
 }

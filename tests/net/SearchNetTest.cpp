@@ -124,11 +124,11 @@ TEST_P(TwoDevices, FoundInOneSearchThenFetched)
 
     // The road of the search dialog: make each reachable, fetch, clean up.
     for (ServerInfo s : context.found) {
-        DoSetIpNetEntry(s.localAddress, s.mac, s.ipAddress);
-        DoSetIpForwardEntry(s.localAddress, s.ipAddress);
+        DoSetIpNetEntry(s.localAddress, s.localInterface, s.mac, s.ipAddress);
+        DoSetIpForwardEntry(s.localAddress, s.localInterface, s.ipAddress);
         EXPECT_EQ(GetServerInfo(&s), 0) << Dotted(s.ipAddress);
-        DoDeleteIpNetEntry(s.ipAddress);
-        DoDeleteIpForwardEntry(s.ipAddress);
+        DoDeleteIpNetEntry(s.localInterface, s.ipAddress);
+        DoDeleteIpForwardEntry(s.localInterface, s.ipAddress);
         EXPECT_EQ(HasIpNetEntry(s.ipAddress), 0);
         if (s.kind == 1) {
             EXPECT_STREQ(s.serverName, "gate");

@@ -155,15 +155,15 @@ TEST_P(TwoInstances, AnEntryInUseByAnotherInstanceStaysUntilItIsDone)
     };
 
     AsCaller([&] {
-        DoSetIpNetEntry(local, mac, address);
-        DoSetIpForwardEntry(local, address);
+        DoSetIpNetEntry(local, 0, mac, address);
+        DoSetIpForwardEntry(local, 0, address);
         // B starts as the same user and sets the same entry and route.
         Peer b({peer_, "10.1.0.1", "192.168.77.5", FormatMac(mac), NetAdminHelperPath()});
         ASSERT_TRUE(b.started());
         ASSERT_EQ(b.Line(), "connected\n");
         // A's result box closes while B is in its exchange.
-        DoDeleteIpNetEntry(address);
-        DoDeleteIpForwardEntry(address);
+        DoDeleteIpNetEntry(0, address);
+        DoDeleteIpForwardEntry(0, address);
         EXPECT_EQ(entryAndRoute(), 2u);
         b.Go();
         EXPECT_EQ(b.Wait(), 0);

@@ -118,8 +118,8 @@ TEST(UnusableAddresses, ListedButNeverAskedAnything)
         SCOPED_TRACE(Dotted(s.ipAddress));
         EXPECT_FALSE(IsUsablePeerAddress(s.ipAddress));
         // What the search dialog and every command do first: nothing is set.
-        DoSetIpNetEntry(s.localAddress, s.mac, s.ipAddress);
-        DoSetIpForwardEntry(s.localAddress, s.ipAddress);
+        DoSetIpNetEntry(s.localAddress, s.localInterface, s.mac, s.ipAddress);
+        DoSetIpForwardEntry(s.localAddress, s.localInterface, s.ipAddress);
         EXPECT_EQ(HasIpNetEntry(s.ipAddress), 0);
         for (const IpForwardRow& r : GetIpForwardTable())
             EXPECT_FALSE(r.destination == s.ipAddress && r.toolsOwn);

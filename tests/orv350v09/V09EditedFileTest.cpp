@@ -39,6 +39,54 @@ TEST(V09EditedFile, WholeFilesOnly)
     }
 }
 
+// Each list of a fresh export deleted, deleted with the rest of its section,
+// left empty and changed: a list replaces the device's only where the file
+// holds it, as every other setting does.
+TEST(V09EditedFile, AListIsReplacedOnlyWhereTheFileHoldsIt)
+{
+    using namespace edited;
+    Record device = ExampleRecord();
+    ASSERT_EQ(Import(device, Export(Server(0x0C08), device)), 0u);  // as a round trip leaves it
+    const std::string f = Export(Server(0x0C08), device);
+    std::vector<ListEdit> edits = FramedListEdits(f, "multicast", "MMAC", 1, "# Add Static Multicast MAC",
+                                                  "MMAC 01-00-5E-00-00-02 2,4");
+    for (const ListEdit& e :
+         FramedListEdits(f, "unicast", "UMAC", 2, "# Add Static unicast MAC", "UMAC 00-11-22-33-44-66 2 1"))
+        edits.push_back(e);
+    edits.insert(edits.end(), {
+        // Each port's fixed and forbidden VLAN lists are lines of their own.
+        Kept("every VLAN list line deleted", WithoutKeyLines(f, {"FixVid", "FrbVid"}), f),
+        Kept("port 7's VLAN list lines deleted", WithoutKeyLines(f, {"FixVid7", "FrbVid7"}), f),
+        Kept("port 7's fixed VLAN line deleted", WithoutKeyLines(f, {"FixVid7"}), f),
+        Kept("802.1Q VLAN section deleted", WithoutSection(f, "# 802.1Q VLAN", "FrbVid8"), f),
+        Kept("ports 7 and 8's PVID lines deleted", WithoutKeyLines(f, {"VLANPvid7", "VLANPvid8"}), f),
+        Taken("VLAN lists left empty",
+              ReplaceLines(f, {{"FixVid7", "FixVid7\t"}, {"FrbVid7", "FrbVid7\t"}, {"FixVid8", "FixVid8\t"}})),
+        Taken("a fixed VLAN list changed", ReplaceLine(f, "FixVid7", "FixVid7\t10").text),
+        // So are the entries of the access list.
+        Kept("every access list line deleted", WithoutKeyLines(f, {"AccessIp"}), f),
+        Kept("an access list line deleted", WithoutKeyLines(f, {"AccessIp2"}), f),
+        Kept("access list section deleted", WithoutSection(f, "#     Accessible IP List", "AccessIp10"), f),
+        Taken("access list left empty", ReplaceLines(f, {{"AccessIp1", "AccessIp1\t"}, {"AccessIp2", "AccessIp2\t"}})),
+        Taken("an access list line changed", ReplaceLine(f, "AccessIp2", "AccessIp2\t10.2.0.0/255.255.0.0").text),
+    });
+    ExpectListEdits(edits, [&](const std::string& text) {
+        Record r = device;
+        EXPECT_NE(text, f);  // the edit found its lines
+        EXPECT_EQ(Import(r, text), 0u);
+        // Every PVID names a VLAN of the table, as on the device.
+        auto inTable = [&](uint32_t vid) {
+            for (int i = 0; i < 64; ++i)
+                if ((Le16(r, VlanEntry(i)) & 0x8FFF) == (0x8000 | vid))
+                    return true;
+            return false;
+        };
+        for (int p = 0; p < 8; ++p)
+            EXPECT_TRUE(inTable(Le32(r, 5388 + 4 * p) & 0xFFF)) << "port " << p + 1;
+        return Export(Server(0x0C08), r);
+    });
+}
+
 const edited::Edit kEdits[] = {
     {"VLANPvid1", "VLANPvid1\t5000", kImportErrVlan},
     {"SysVID", "SysVID\t5000", kImportErrVlan},

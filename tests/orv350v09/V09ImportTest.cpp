@@ -150,7 +150,8 @@ TEST(V09Import, IndentedUserNamesAndPasswordsReadWhole)
     EXPECT_EQ(GetText(r, 189), "");  // only an empty value empties it
 }
 
-TEST(V09Import, AccessListReplacesTheDevicesList)
+// Each entry the file has a line for is replaced; the others stay.
+TEST(V09Import, AccessListEntriesOfTheFile)
 {
     struct Case {
         const char* value;  // nullptr: no line
@@ -172,11 +173,14 @@ TEST(V09Import, AccessListReplacesTheDevicesList)
         {"255.255.255./255.0.0.0", "0.0.0.0", "255.0.0.0"},
         {"10.1.2.3/255.255.255.0-and-a-long-tail-well-past-the-old-buffers", "10.1.2.3", "0.0.0.0"},
         {"", "0.0.0.0", "0.0.0.0"},
-        {nullptr, "0.0.0.0", "0.0.0.0"},
+        {nullptr, "10.4.4.4", "255.255.0.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(no line)");
         Record r = PatternRecord();
+        Set32(r, 194, Addr("10.4.4.4"));
+        Set32(r, 310, Addr("255.255.0.0"));
+        const Record before = r;
         std::string file = "Enable_AccessIp\t1\nAccessIp1\t10.9.9.9/255.255.255.0\n";
         if (c.value)
             file += std::string("AccessIp4\t") + c.value + "\n";
@@ -186,32 +190,40 @@ TEST(V09Import, AccessListReplacesTheDevicesList)
         EXPECT_EQ(Le32(r, 152 + 12), c.mask == std::string("255.255.255.255") ? 0xFFFFFFFF : Addr(c.mask));
         EXPECT_EQ(GetText(r, 191), "10.9.9.9/255.255.255.0");
         for (int i : {1, 2, 4, 5, 6, 7, 8, 9}) {
-            EXPECT_EQ(Le32(r, 112 + 4 * i), 0u);
-            EXPECT_EQ(Le32(r, 152 + 4 * i), 0u);
+            EXPECT_EQ(Le32(r, 112 + 4 * i), Le32(before, 112 + 4 * i));
+            EXPECT_EQ(Le32(r, 152 + 4 * i), Le32(before, 152 + 4 * i));
         }
     }
 }
 
-// Membership is rebuilt from the file: ports whose lists the file lacks end
-// without VLANs, and only ports made Trunk by the file take lists.
+// Membership is rebuilt from the file's lists: only ports made Trunk by the
+// file take them, and a list the file has no line for is the device's.
 TEST(V09Import, VlanMembershipRebuilt)
 {
     Record r = PatternRecord();
     for (int i = 0; i < 64; ++i) {
         PutLe16(r, VlanEntry(i), uint16_t(0x8000 | (200 + i)));
-        PutLe32(r, VlanEntry(i) + 4, 0xFFFFFFFF);
+        PutLe32(r, VlanEntry(i) + 4, 0);
     }
+    for (int p = 0; p < 8; ++p)
+        PutLe32(r, 5388 + 4 * p, 0x1001);  // Access, PVID 1
     PutLe32(r, 5388 + 4, 0x0007);  // port 2: Trunk in the record, not in the file
+    PutLe32(r, 5388 + 12, 0x0007);  // port 4: Trunk, without lines in the file
+    PutLe32(r, VlanEntry(2) + 4, 0x8u << 4 | 0x4u << 12);  // 202: forbidden on 2, fixed on 4
+    PutLe32(r, VlanEntry(3) + 4, 0x8u << 12);               // 203: forbidden on 4
     Import(r, "SysVID\t1\nVLANType1\t0\nVLANPvid1\t5\nFixVid1\t10,20\nFrbVid1\t30\n"
               "FixVid2\t40\nVLANType3\t1\nFixVid3\t50\n");
     EXPECT_EQ(GetText(r, 402), "10,20");
     EXPECT_EQ(GetText(r, 403), "30");
     EXPECT_EQ(GetText(r, 406), "");
+    EXPECT_EQ(GetText(r, 407), "202");
     EXPECT_EQ(GetText(r, 410), "");
-    const uint16_t vids[] = {1, 5, 10, 20, 30};
-    for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(GetText(r, 414), "202");
+    EXPECT_EQ(GetText(r, 415), "203");
+    const uint16_t vids[] = {1, 5, 10, 20, 30, 7, 202, 203};
+    for (int i = 0; i < 8; ++i)
         EXPECT_EQ(Le16(r, VlanEntry(i)) & 0x8FFF, 0x8000 | vids[i]);
-    EXPECT_EQ(Le16(r, VlanEntry(5)) & 0x8000, 0);
+    EXPECT_EQ(Le16(r, VlanEntry(8)) & 0x8000, 0);
 }
 
 TEST(V09Import, IgmpLinesChangeOnlyTheirEntry)
@@ -281,7 +293,10 @@ TEST(V09Import, StaticMulticastList)
         }
     }
 
+    // A file without the list keeps it; its format comment and pair left empty empty it.
     Import(r, "SwitchName\tno lists\n");
+    EXPECT_EQ(Table(r, 844, 8).size(), 2u);
+    Import(r, "# MMAC [MAC address] [join ports]\n\n# begin-of-list\n# end-of-list\n");
     EXPECT_TRUE(Table(r, 844, 8).empty());
 }
 

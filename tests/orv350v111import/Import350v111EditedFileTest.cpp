@@ -60,6 +60,52 @@ TEST(Import350v111EditedFile, WholeFilesOnly)
     }
 }
 
+// Each list of a fresh export deleted, deleted with the rest of its section,
+// left empty and changed: a list replaces the device's only where the file
+// holds it, as every other setting does.
+TEST(Import350v111EditedFile, AListIsReplacedOnlyWhereTheFileHoldsIt)
+{
+    using namespace edited;
+    const std::vector<uint8_t> settled = SettledRecord();
+    const std::string f = FileOf(settled);
+    std::vector<ListEdit> edits = FramedListEdits(f, "multicast", "MMAC", 1, "# Add Static Multicast MAC",
+                                                  "MMAC 01-00-5E-0A-0B-0D 4,5");
+    edits.insert(edits.end(), {
+        // The ports locked keep their addresses.
+        Kept("unicast lines and their pair deleted", WithoutPair(WithoutKeyLines(f, {"UMAC"}), 2), f),
+        Kept("unicast section deleted", WithoutSection(f, "# Add Static unicast MAC", "# end-of-list"), f),
+        Taken("unicast list left empty with its ports unlocked",
+              WithoutKeyLines(ReplaceLines(f, {{"LockPort1", "LockPort1\t\t0"}, {"LockPort4", "LockPort4\t\t0"}}),
+                              {"UMAC"})),
+        Taken("unicast line changed", ReplaceLine(f, "UMAC", "UMAC 00-11-22-33-44-57 1 3").text),
+        // Each port's fixed and forbidden VLAN lists are lines of their own.
+        Kept("every VLAN list line deleted", WithoutKeyLines(f, {"FixVid", "FrbVid"}), f),
+        Kept("port 1's VLAN list lines deleted", WithoutKeyLines(f, {"FixVid1", "FrbVid1"}), f),
+        Kept("port 1's fixed VLAN line deleted", WithoutKeyLines(f, {"FixVid1"}), f),
+        Kept("802.1Q VLAN section deleted", WithoutSection(f, "# 802.1Q VLAN", "FrbVid8"), f),
+        Kept("the lines that name VLAN 10 deleted", WithoutKeyLines(f, {"SysVID", "VLANPvid1", "FixVid3"}), f),
+        Taken("port 3's VLAN lists left empty", ReplaceLine(f, "FixVid3", "FixVid3\t").text),
+        Taken("a fixed VLAN list changed", ReplaceLine(f, "FixVid1", "FixVid1\t23").text),
+    });
+    ExpectListEdits(edits, [&](const std::string& text) {
+        std::vector<uint8_t> r = settled;
+        ConfigStream in(text);
+        EXPECT_NE(text, f);  // the edit found its lines
+        EXPECT_EQ(Read(r, in), 0u);
+        // The management VID and every PVID name a VLAN of the table, as on the device.
+        auto inTable = [&](uint32_t vid) {
+            for (int e = 0; e < kVlanEntries; ++e)
+                if ((le16(r.data(), VlanEntry(e)) & (kVlanInUse | kVidMask)) == (kVlanInUse | vid))
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(inTable(le16(r.data(), kManagementVid)));
+        for (int p = 0; p < kPorts; ++p)
+            EXPECT_TRUE(inTable(le32(r.data(), kVlanPort + 4 * p) & kVidMask)) << "port " << p + 1;
+        return FileOf(r);
+    });
+}
+
 const edited::Edit kEdits[] = {
     // Stored as 0 until now.
     {"Port2_Speed", "Port2_Speed = 1", kImportErrPort},

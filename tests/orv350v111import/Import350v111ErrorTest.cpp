@@ -272,11 +272,7 @@ TEST(Import350v111Errors, IndentedUserNamesAndPasswordsReadWhole)
 TEST(Import350v111Errors, AFileWithoutKeysLeavesTheRecordAsTheDeviceSentIt)
 {
     std::vector<uint8_t> record = DeviceRecord();
-    std::vector<uint8_t> expected = record;
-    ClearConfigTables350v111(expected.data());
-    // The two tables the reader always rebuilds from the file.
-    std::memset(&expected[kStaticMulticast], 0, kStaticMulticastEntries * kStaticMulticastEntrySize);
-    std::memset(&expected[kStaticUnicast], 0, kStaticUnicastEntries * kStaticUnicastEntrySize);
+    const std::vector<uint8_t> expected = record;  // the lists included
     ASSERT_EQ(Import("# nothing but a comment", record), 0u);
     EXPECT_TRUE(record == expected);
 }
