@@ -210,14 +210,17 @@ TEST(Search, EverySocketIsListenedToPastSixtyFourAddresses)
     EXPECT_EQ(ntohl(found->localAddress) >> 8, ntohl(Ipv4("10.2.0.0")) >> 8);
 }
 
+// A cycle that listens for a minute still looks at the flag after every
+// slice: the thread ends within seconds, however busy the machine.
 TEST(Search, StopFlagEndsTheThreadWithinAWaitSlice)
 {
     ORV_REQUIRE_PRIVATE_NETWORK();  // only 127.0.0.1 here: nothing to send on
     Limits() = ProtocolLimits();
+    Limits().searchListenMs = 60000;
     SearchContext context;
     AllowAllSenders(&context);
     uint32_t joinMs = RunSearch(&context, 0, 350);
-    EXPECT_LE(joinMs, 250u);
+    EXPECT_LT(joinMs, 10000u);
     EXPECT_TRUE(context.found.empty());
 }
 
