@@ -188,25 +188,21 @@ void OrvListView::OnSelectDevice()
         m_doc->UpdateAllViews(this, HINT_SHOW_DEVICE, row);
         return;
     }
-    DeviceAccess& dev = Devices();
     int result;
     {
         // Blocks until the device answers or the command protocol's waits run out.
         DeviceWait wait;
-        dev.setIpNetEntry(server.localAddress, server.localInterface, server.mac, server.ipAddress);
-        dev.setIpForwardEntry(server.localAddress, server.localInterface, server.ipAddress);
+        SetUpRoute(server);
         m_doc->NoteAddressEntry(server.ipAddress);
-        result = dev.fetchServerInfoText(&server);
+        result = Devices().fetchServerInfoText(&server);
     }
     if (result == 0) {
         m_doc->UpdateAllViews(this, HINT_SHOW_DEVICE, row);
-        dev.deleteIpNetEntry(server.localInterface, server.ipAddress);
-        dev.deleteIpForwardEntry(server.localInterface, server.ipAddress);
+        RemoveRoute(server);
         return;
     }
     OrvMessageBox(wxString::FromUTF8(CannotConnectText(server)), wxOK | wxICON_ERROR);
-    dev.deleteIpNetEntry(server.localInterface, server.ipAddress);
-    dev.deleteIpForwardEntry(server.localInterface, server.ipAddress);
+    RemoveRoute(server);
     m_doc->UpdateAllViews(this, HINT_SHOW_DEVICE, -1);
 }
 

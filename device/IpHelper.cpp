@@ -121,6 +121,19 @@ const IpAddrRow* InterfaceRow(const std::vector<IpAddrRow>& rows, uint32_t inter
     return found;
 }
 
+// The row a set acts on, remembered for the deletes: nullptr for an address
+// no device can have, or where no interface doing ARP holds interfaceAddress.
+const IpAddrRow* DeviceRow(const std::vector<IpAddrRow>& rows, uint32_t interfaceAddress, uint32_t interfaceIndex,
+                           uint32_t deviceAddress)
+{
+    if (!IsUsablePeerAddress(deviceAddress))
+        return nullptr;  // no device can be there: the command says so
+    const IpAddrRow* a = InterfaceRow(rows, interfaceAddress, interfaceIndex, deviceAddress);
+    if (a)
+        RememberInterface(interfaceIndex, deviceAddress, a->ifindex);
+    return a;
+}
+
 // Whether the kernel's own route to the device already leaves through the
 // row's interface without a gateway (the subnet's route, or another on that
 // link), so that the neighbour entry suffices. Another interface on the same
@@ -162,12 +175,9 @@ void DoSetIpNetEntry(uint32_t interfaceAddress, uint32_t interfaceIndex, const u
         ShowMessageBox("SetIpNetEntry table not found.", MessageIcon::Error);
         return;
     }
-    if (!IsUsablePeerAddress(deviceAddress))
-        return;  // no device can be there: the command says so
-    const IpAddrRow* a = InterfaceRow(addresses, interfaceAddress, interfaceIndex, deviceAddress);
+    const IpAddrRow* a = DeviceRow(addresses, interfaceAddress, interfaceIndex, deviceAddress);
     if (!a)
         return;
-    RememberInterface(interfaceIndex, deviceAddress, a->ifindex);
     IpNetRow row;
     row.ifindex = a->ifindex;
     row.physAddrLength = 6;
@@ -213,13 +223,8 @@ void DoSetIpForwardEntry(uint32_t interfaceAddress, uint32_t interfaceIndex, uin
         ShowMessageBox("DoSetIpForwardEntry table not found.", MessageIcon::Error);
         return;
     }
-    if (!IsUsablePeerAddress(deviceAddress))
-        return;
-    const IpAddrRow* a = InterfaceRow(addresses, interfaceAddress, interfaceIndex, deviceAddress);
-    if (!a)
-        return;
-    RememberInterface(interfaceIndex, deviceAddress, a->ifindex);
-    if (KernelSendsOnLink(*a, deviceAddress))
+    const IpAddrRow* a = DeviceRow(addresses, interfaceAddress, interfaceIndex, deviceAddress);
+    if (!a || KernelSendsOnLink(*a, deviceAddress))
         return;
     IpForwardRow route;
     route.destination = deviceAddress;
@@ -256,4 +261,16 @@ void DoDeleteIpForwardEntry(uint32_t interfaceIndex, uint32_t deviceAddress)
     for (const IpForwardRow& row : routes)
         if (row.destination == deviceAddress && row.toolsOwn && (!only || row.ifindex == only))
             DeleteIpForwardEntry(row);
+}
+
+void SetDeviceEntries(const ServerInfo& server)
+{
+    DoSetIpNetEntry(server.localAddress, server.localInterface, server.mac, server.ipAddress);
+    DoSetIpForwardEntry(server.localAddress, server.localInterface, server.ipAddress);
+}
+
+void DeleteDeviceEntries(const ServerInfo& server)
+{
+    DoDeleteIpNetEntry(server.localInterface, server.ipAddress);
+    DoDeleteIpForwardEntry(server.localInterface, server.ipAddress);
 }

@@ -12,6 +12,8 @@
 #pragma once
 #include <cstdint>
 
+#include "device/ServerInfo.h"
+
 // Static entry device -> mac on interface interfaceIndex, which holds
 // interfaceAddress. Where the index is 0, or that interface no longer holds
 // the address with ARP (a record from before), the first interface that does
@@ -44,3 +46,8 @@ void DoSetIpForwardEntry(uint32_t interfaceAddress, uint32_t interfaceIndex, uin
 // process of this host holds a TCP connection to deviceAddress (a second
 // instance in its exchange).
 void DoDeleteIpForwardEntry(uint32_t interfaceIndex, uint32_t deviceAddress);
+
+// Both for a listed device, through the interface that heard it: the entry and
+// the route before its exchanges, and both deleted after them.
+void SetDeviceEntries(const ServerInfo& server);
+void DeleteDeviceEntries(const ServerInfo& server);

@@ -62,8 +62,6 @@ void AddWaitingJobRow(wxListCtrl* list, long index, const uint8_t mac[6])
 
 void RenewDeviceEntries(const ServerInfo& server)
 {
-    DoDeleteIpNetEntry(server.localInterface, server.ipAddress);
-    DoDeleteIpForwardEntry(server.localInterface, server.ipAddress);
-    DoSetIpNetEntry(server.localAddress, server.localInterface, server.mac, server.ipAddress);
-    DoSetIpForwardEntry(server.localAddress, server.localInterface, server.ipAddress);
+    DeleteDeviceEntries(server);
+    SetDeviceEntries(server);
 }

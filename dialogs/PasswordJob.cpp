@@ -16,24 +16,12 @@ void SetPasswordField(ServerInfo* server, const char (&password)[17])
     std::memcpy(server->password, password, strnlen(password, 16));
 }
 
-void OpenEntries(const ServerInfo& server)
-{
-    DoSetIpNetEntry(server.localAddress, server.localInterface, server.mac, server.ipAddress);
-    DoSetIpForwardEntry(server.localAddress, server.localInterface, server.ipAddress);
-}
-
-void CloseEntries(const ServerInfo& server)
-{
-    DoDeleteIpNetEntry(server.localInterface, server.ipAddress);
-    DoDeleteIpForwardEntry(server.localInterface, server.ipAddress);
-}
-
 }  // namespace
 
 void SetPasswordThread(PasswordJob* job)
 {
     ServerInfo* server = &job->work;
-    OpenEntries(*server);
+    SetDeviceEntries(*server);
     job->state.store(kPasswordJobRunning, std::memory_order_release);
     int fd = -1;
     int outcome = kPasswordJobFailed;
@@ -49,14 +37,14 @@ void SetPasswordThread(PasswordJob* job)
         }
     }
     CloseSocket(fd);
-    CloseEntries(*server);
+    DeleteDeviceEntries(*server);
     job->state.store(outcome, std::memory_order_release);
 }
 
 void UnlockThread(UnlockJob* job)
 {
     ServerInfo* server = &job->work;
-    OpenEntries(*server);
+    SetDeviceEntries(*server);
     job->state.store(kPasswordJobRunning, std::memory_order_release);
     int fd = -1;
     int outcome = kPasswordJobFailed;
@@ -65,7 +53,7 @@ void UnlockThread(UnlockJob* job)
         outcome = kPasswordJobDone;
     }
     CloseSocket(fd);
-    CloseEntries(*server);
+    DeleteDeviceEntries(*server);
     job->state.store(outcome, std::memory_order_release);
 }
 
