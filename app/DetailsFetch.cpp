@@ -20,7 +20,7 @@ bool DetailsFetch::Start(std::function<void()> ended)
 {
     try {
         thread_ = std::thread([this, ended = std::move(ended)] {
-            outcome_.store(Fetch(), std::memory_order_release);
+            Run();
             ended();
         });
     } catch (const std::system_error&) {

@@ -97,11 +97,12 @@ void CSearchDlg::OnInitDialog()
 void CSearchDlg::StartFetches()
 {
     std::vector<ServerInfo>& list = *m_pServerList;
-    auto fetching = [this](auto match) { return std::any_of(m_fetches.begin(), m_fetches.end(), match); };
     for (size_t i = 0; i < list.size() && m_fetches.size() < kMaxFetches; ++i) {
         const ServerInfo& server = list[i];
-        if (server.infoFetched || fetching([i](const Fetching& f) { return f.index == i; }) ||
-            fetching([&](const Fetching& f) { return list[f.index].ipAddress == server.ipAddress; }))
+        // A row being fetched has its address among those of the fetches.
+        if (server.infoFetched || std::any_of(m_fetches.begin(), m_fetches.end(), [&](const Fetching& f) {
+                return list[f.index].ipAddress == server.ipAddress;
+            }))
             continue;
         if (m_doc)
             m_doc->NoteAddressEntry(server.ipAddress);
