@@ -211,6 +211,11 @@ std::vector<bool> FramedListPairs(ConfigStream& stream, std::span<const std::str
     return held;
 }
 
+bool HoldsFramedList(ConfigStream& stream, ConfigKey key, bool framedPair)
+{
+    return framedPair || !IsDoNothing(ReadItemText(key, stream));
+}
+
 void WriteItemComment(ConfigStream& stream, ConfigKey key)
 {
     stream.Write("# ");

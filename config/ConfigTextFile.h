@@ -57,6 +57,11 @@ uint32_t BeginConfigImport(ConfigStream& stream);
 // no named pair out of its place. Leaves the stream at its start.
 std::vector<bool> FramedListPairs(ConfigStream& stream, std::span<const std::string_view> keys);
 
+// Whether the file holds a list, which it then replaces: the list's begin/end
+// pair (framedPair, as FramedListPairs found it) or a line of key. Otherwise
+// the device's list stays.
+bool HoldsFramedList(ConfigStream& stream, ConfigKey key, bool framedPair);
+
 inline constexpr size_t kReadResultSize = 330;
 inline constexpr size_t kLongPiece = 329;   // ReadItemValue, ReadItemText
 inline constexpr size_t kShortPiece = 199;  // ReadItemTextShort, ReadNextItemText

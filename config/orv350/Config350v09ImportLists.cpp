@@ -104,16 +104,9 @@ int FindMac(const uint8_t* record, int table, int entrySize, int count, const ui
     return -1;
 }
 
-// A list is replaced when the file holds it: a line of it, or its begin/end
-// pair left empty. Otherwise the device's list stays.
-bool HoldsList(V09Reader& r, ConfigKey key, int framed)
-{
-    return r.framed[size_t(framed)] || !IsDoNothing(ReadItemText(key, r.s));
-}
-
 void ReadMulticastList(V09Reader& r)
 {
-    if (!HoldsList(r, "D_CONF_MULTICAST_ADDR", 1))
+    if (!HoldsFramedList(r.s, "D_CONF_MULTICAST_ADDR", r.framed[1]))
         return;
     std::memset(r.record + kStaticMulticast, 0, kStaticEntries * kMulticastEntrySize);
     int count = 0;
@@ -142,7 +135,7 @@ void ReadMulticastList(V09Reader& r)
 
 void ReadUnicastList(V09Reader& r)
 {
-    if (!HoldsList(r, "D_CONF_UNICAST_ADDR", 2))
+    if (!HoldsFramedList(r.s, "D_CONF_UNICAST_ADDR", r.framed[2]))
         return;
     std::memset(r.record + kStaticUnicast, 0, kStaticEntries * kUnicastEntrySize);
     int count = 0;

@@ -124,11 +124,6 @@ uint32_t Import350v111::Run()
     return CheckConfig350v111(record_, device_.data());
 }
 
-bool Import350v111::HoldsList(ConfigKey key, int framed)
-{
-    return framed_[size_t(framed)] || !IsDoNothing(ReadItemText(key, stream_));
-}
-
 const char* Import350v111::Read(ConfigKey key, Reader reader)
 {
     if (failed())

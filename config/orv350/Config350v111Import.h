@@ -144,11 +144,6 @@ private:
     void HexByte(ConfigKey key, ConfigItemId id, uint8_t max, uint32_t bit);
     void DecimalByte(ConfigKey key, ConfigItemId id, uint8_t max, uint32_t bit);
 
-    // A list the file holds: a line of key, or the begin/end pair of list
-    // framed (in the order of kFramedLists) left empty. Only such a list is
-    // replaced; the device keeps the others.
-    bool HoldsList(ConfigKey key, int framed);
-
     const ServerInfo& info_;
     uint8_t* record_;
     ConfigStream& stream_;

@@ -5,6 +5,7 @@
 // replace the device's only where it holds them.
 #include <cstring>
 
+#include "config/ConfigTextFile.h"
 #include "config/ValueParse.h"
 #include "config/orv350/Config350v111.h"
 #include "config/orv350/Config350v111Import.h"
@@ -153,7 +154,7 @@ void Import350v111::IgmpList()
 // "mac ports": group addresses only; the file's list replaces the device's.
 void Import350v111::StaticMulticastList()
 {
-    if (failed() || !HoldsList(kMulticast, 1))
+    if (failed() || !HoldsFramedList(stream_, kMulticast, framed_[1]))
         return;
     std::memset(record_ + kStaticMulticast, 0, kStaticMulticastEntries * kStaticMulticastEntrySize);
     int count = 0;
@@ -234,7 +235,7 @@ void Import350v111::StaticUnicastList()
 {
     if (failed())
         return;
-    if (!HoldsList(kUnicast, 2)) {
+    if (!HoldsFramedList(stream_, kUnicast, framed_[2])) {
         // The device's addresses stay, and their ports may stay locked.
         for (int e = 0; e < kStaticUnicastEntries; ++e)
             if (record_[StaticUnicastEntry(e)] != 0 && record_[StaticUnicastEntry(e) + 1] < 8)

@@ -208,7 +208,7 @@ import570::HeldLists FindHeldLists(const import570::Context& c, ConfigStream& s)
     held.multicast = framed[1];
     held.unicast = framed[2];
     held.dot1xUsers = framed[3];
-    bool modelSeen = !HasModelLine(s);
+    bool modelSeen = !c.modelLine;
     std::string header, key, value;
     s.Rewind();
     s.ReadLine(header, kLineMax);
@@ -234,7 +234,7 @@ import570::HeldLists FindHeldLists(const import570::Context& c, ConfigStream& s)
 uint32_t KeyPass(import570::Context& c, ConfigStream& s)
 {
     std::string key, value;
-    bool modelSeen = !HasModelLine(s);
+    bool modelSeen = !c.modelLine;
     if (!s.Rewind())
         return 0x400000;
     std::string header;
@@ -371,6 +371,7 @@ uint32_t Import(import570::Context& c, ConfigStream& s)
     // and only those it holds.
     if (uint32_t error = WholeConfigFileError(s))
         return error;
+    c.modelLine = HasModelLine(s);
     c.held = FindHeldLists(c, s);
     ClearLists(c.record, c.held);
     std::string line;

@@ -25,6 +25,7 @@ struct Context {
     uint8_t* record;
     std::vector<uint8_t> snapshot;     // the record as the device gave it
     HeldLists held;
+    bool modelLine = false;            // the file has a ModelName line: keys count from there
     // The VLAN lines of the second pass: the VLANs that the file does not give
     // are the device's (the management VID, by port the PVID and the lists).
     bool sysVidRead = false;
