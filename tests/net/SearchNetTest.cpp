@@ -165,7 +165,11 @@ TEST(Search, OneDeviceOnTwoInterfacesInEveryCycleIsListedOnce)
             break;
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    // Two links, two requests: four replies a cycle. A reply of the third
+    // cycle means the thread has listened the second through, however long
+    // the machine took for it.
+    for (int k = 0; k < 2000 && emu.RepliesSent() < 9; ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     {
         std::lock_guard<std::mutex> hold(context.lock);
         context.stop = 1;
@@ -173,7 +177,7 @@ TEST(Search, OneDeviceOnTwoInterfacesInEveryCycleIsListedOnce)
     context.thread.join();
     ASSERT_EQ(context.found.size(), 1u);
     EXPECT_EQ(context.countdown, 0u);
-    EXPECT_GE(emu.RepliesSent(), 8u);  // two links, two requests, at least two cycles
+    EXPECT_GE(emu.RepliesSent(), 8u);
 }
 
 // A host with more addresses than one readiness set of the original held: the
